@@ -1,0 +1,27 @@
+// matrix-transforms: seven scenes that show matrix transformations in the
+// fixed-function OpenGL pipeline. Right mouse button: choose a scene. Arrow
+// keys: turn the scene, or walk the camera in the sphere world.
+
+#include "app/glHeaders.h"
+#include "app/sceneTable.h"
+#include "app/shell.h"
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);  // the toolkit takes its own options; the viewer defines none
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(300, 300);
+    glutCreateWindow(windowTitle);
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutTimerFunc(100, onTimer, 1);  // the first link of the timer chain
+    initRenderState();               // needs the window's GL context
+    glutSpecialFunc(onSpecialKey);
+
+    glutCreateMenu(onMenu);
+    for (int number = 1; number <= sceneCount; ++number)
+        glutAddMenuEntry(sceneNumbered(number).menuLabel, number);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "app/sceneTable.h"
+
+#include "app/lighting.h"
+#include "scenes/atomScenes.h"
+#include "scenes/barScenes.h"
+#include "scenes/solarSystem.h"
+#include "scenes/sphereWorld.h"
+#include "scenes/torusScene.h"
+
+// The title and labels are UTF-8, as the toolkits on Linux and macOS expect.
+const char* const windowTitle = "Матричные преобразования";
+
+// clang-format off
+const Scene scenes[sceneCount] = {
+    {"1) Простая модель атома",            configureLighting,      false, renderAtom,            resizeAtom,            100},
+    {"2) Брусок в ортогональной проекции", configureLighting,      true,  renderOrthoBar,        resizeOrthoBar,        100},
+    {"3) Брусок в перспективной проекции", configureLighting,      true,  renderPerspectiveBar,  resizePerspectiveBar,  100},
+    {"4) Модель атома в перспективе",      configureLighting,      false, renderPerspectiveAtom, resizePerspectiveAtom, 100},
+    {"5) Система \"Солнце-Земля-Луна\"",   configureSolarLighting, true,  renderSolarSystem,     resizeSolarSystem,     100},
+    {"6) Каркасный тор - своя матрица",    configureLighting,      false, renderTorusScene,      resizeTorusScene,       33},
+    {"7) Фантастический мир со сферами",   configureLighting,      false, renderSphereWorld,     resizeSphereWorld,       3},
+};
+// clang-format on
+
+const Scene& sceneNumbered(int number) { return scenes[number - 1]; }

@@ -1,0 +1,16 @@
+// The toolkit's handlers. Each one forwards to the current scene's row of the
+// scene table; the shell itself draws nothing.
+#pragma once
+
+// Render state every scene relies on: black clear colour, depth test,
+// counter-clockwise front faces, back faces culled; and the sphere world's layout.
+void initRenderState();
+
+void onDisplay();
+void onReshape(int width, int height);
+void onTimer(int value);
+void onSpecialKey(int key, int x, int y);
+void onMenu(int value);
+
+// An angle in degrees cut to a whole number from -359 to 359, keeping its sign.
+float reduceAngle(float degrees);

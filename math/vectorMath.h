@@ -1,0 +1,43 @@
+// Three-component vectors and 4 x 4 matrices for the scenes that transform
+// geometry themselves.
+//
+// Conventions:
+//   - Mat44 is column-major, the layout glMultMatrixf takes: the element in
+//     row r, column c is m[c * 4 + r]; elements 12, 13, 14 hold the translation.
+//   - Vectors are column vectors, transformed as M * v.
+//   - Angles are in radians.
+//   - Values are stored as floats; sin, cos and sqrt run in double precision
+//     and are rounded to float once.
+//   - The result argument comes last and must never be the same storage as an
+//     input: results are written component by component while inputs are read.
+//
+// This header holds no OpenGL.
+#pragma once
+
+typedef float Vec3[3];
+typedef float Mat44[16];
+
+extern const Mat44 identityMatrix;
+
+void setIdentity(Mat44 result);
+
+// Rotation by angle about the axis (x, y, z) through the origin, counter-
+// clockwise seen from the tip of the axis: the matrix glRotatef builds. The
+// axis may have any length; an axis that is exactly zero gives the identity.
+void makeRotation(float angle, float x, float y, float z, Mat44 result);
+
+// The whole affine matrix, translation included, applied to a point.
+void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result);
+
+// Only the upper-left 3 x 3 part applied, for directions.
+void rotateVector(const Vec3 vector, const Mat44 matrix, Vec3 result);
+
+// result = a x b, right-handed.
+void cross(const Vec3 a, const Vec3 b, Vec3 result);
+
+float lengthSquared(const Vec3 v);
+float length(const Vec3 v);
+void scaleVector(Vec3 v, float factor);
+
+// Scales v to unit length. v must not be the zero vector.
+void normalize(Vec3 v);

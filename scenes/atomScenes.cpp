@@ -1,0 +1,148 @@
+// Atom scenes: a red nucleus with three yellow electrons, each circling on a
+// ring in a plane of its own. Scene 1 shows the atom in an orthographic
+// projection, scene 4 the same model in a perspective projection, so that the
+// two projections can be compared on one model. The electrons' placement is a
+// small hierarchy: tilt the ring's plane, draw the ring, turn along the ring,
+// step out to its radius, draw the electron.
+//
+// Keys: up and down turn the atom about X, left and right about Y.
+//
+// Scene 1's orthographic volume has its bottom and top swapped, so there the
+// model's +Y axis points down the screen; scene 4's perspective is upright.
+
+#include "scenes/atomScenes.h"
+
+#include <cmath>
+
+#include "app/glHeaders.h"
+#include "app/sceneState.h"
+
+namespace {
+
+constexpr GLdouble nucleusRadius = 10.0;      // model units
+constexpr GLdouble electronRadius = 6.0;      // model units
+constexpr GLint sphereSlices = 15;
+constexpr GLint sphereStacks = 15;
+constexpr float orbitEnd = 6.283f;            // radians; the loop stops short of 2 pi
+constexpr float orbitStep = 0.1f;             // radians between ring vertices
+constexpr float electronStep = 10.0f;         // degrees per frame drawn
+constexpr GLfloat orthoDistance = 100.0f;     // model units from the eye, scene 1
+constexpr GLfloat perspectiveDistance = 250.0f;  // model units from the eye, scene 4
+constexpr GLdouble orthoHalfSize = 100.0;     // half the shorter side of the view, model units
+constexpr GLdouble orthoDepth = 200.0;        // eye-space z range is +200 to -200
+constexpr GLdouble fieldOfView = 45.0;        // degrees, vertical
+constexpr GLdouble nearPlane = 1.0;
+constexpr GLdouble farPlane = 500.0;
+
+// The angle after one more frame: 0, 10, ..., 350, 360, then 0 again.
+float nextElectronAngle(float angle) {
+    angle += electronStep;
+    if (angle > 360.0f) angle = 0.0f;
+    return angle;
+}
+
+void drawAtomModel(GLfloat distance, float angle) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -distance);
+    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
+
+    glColor3ub(255, 0, 0);
+    glutSolidSphere(nucleusRadius, sphereSlices, sphereStacks);
+
+    glColor3ub(255, 255, 0);  // rings and electrons alike
+
+    glPushMatrix();  // electron 1: the ring in the model's XZ plane
+        drawOrbit(90.0f);
+        glRotatef(angle, 0.0f, 1.0f, 0.0f);
+        glTranslatef(90.0f, 0.0f, 0.0f);
+        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
+    glPopMatrix();
+
+    glPushMatrix();  // electron 2: the ring tilted by +120 degrees about Z
+        glRotatef(120.0f, 0.0f, 0.0f, 1.0f);
+        drawOrbit(70.0f);
+        glRotatef(angle + 90.0f, 0.0f, 1.0f, 0.0f);
+        glTranslatef(-70.0f, 0.0f, 0.0f);
+        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
+    glPopMatrix();
+
+    glPushMatrix();  // electron 3: the ring tilted by -120 degrees about Z
+        glRotatef(-120.0f, 0.0f, 0.0f, 1.0f);
+        drawOrbit(60.0f);
+        glRotatef(angle - 90.0f, 0.0f, 1.0f, 0.0f);
+        glTranslatef(0.0f, 0.0f, 60.0f);
+        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
+    glPopMatrix();
+}
+
+}  // namespace
+
+float atomAngle = 0.0f;
+float perspectiveAtomAngle = 0.0f;
+
+void drawOrbit(float radius) {
+    glBegin(GL_LINE_LOOP);
+        for (float t = 0.0f; t < orbitEnd; t += orbitStep) {
+            const float x = static_cast<float>(std::sin(double(t))) * radius;
+            const float z = static_cast<float>(std::cos(double(t))) * radius;
+            glVertex3f(x, 0.0f, z);
+        }
+    glEnd();  // the loop closes the gap from t = 6.2 back to t = 0
+}
+
+void resizeAtom(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float aspect = windowAspect(width, height);
+    // Bottom is +100 and top -100: a mirrored volume, kept to show what the
+    // order of glOrtho's bounds means.
+    if (width > height) {
+        glOrtho(-orthoHalfSize * aspect, orthoHalfSize * aspect, orthoHalfSize, -orthoHalfSize,
+                -orthoDepth, orthoDepth);
+    } else {
+        glOrtho(-orthoHalfSize, orthoHalfSize, orthoHalfSize / aspect, -orthoHalfSize / aspect,
+                -orthoDepth, orthoDepth);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void renderAtom() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawAtom();
+    glFlush();
+}
+
+void drawAtom() {
+    drawAtomModel(orthoDistance, atomAngle);
+    atomAngle = nextElectronAngle(atomAngle);
+    glutSwapBuffers();
+}
+
+void resizePerspectiveAtom(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float aspect = windowAspect(width, height);
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void renderPerspectiveAtom() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawPerspectiveAtom();
+    glFlush();
+}
+
+void drawPerspectiveAtom() {
+    drawAtomModel(perspectiveDistance, perspectiveAtomAngle);
+    perspectiveAtomAngle = nextElectronAngle(perspectiveAtomAngle);
+    glutSwapBuffers();
+}

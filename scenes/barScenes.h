@@ -1,0 +1,11 @@
+// Scenes 2 and 3: a lit hollow square bar in an orthographic and in a
+// perspective projection.
+#pragma once
+
+void resizeOrthoBar(int width, int height);
+void renderOrthoBar();
+void drawOrthoBar();
+
+void resizePerspectiveBar(int width, int height);
+void renderPerspectiveBar();
+void drawPerspectiveBar();

@@ -1,0 +1,12 @@
+// Scene 5: the Sun-Earth-Moon system, a hierarchy of modelview transformations.
+#pragma once
+
+extern float earthAngle;  // the earth's angle on its orbit around the sun, degrees
+extern float moonAngle;   // the moon's angle around the earth, on top of the earth's, degrees
+
+// A yellow ring of the given radius in the local XZ plane.
+void drawSolarOrbit(float radius);
+
+void resizeSolarSystem(int width, int height);
+void renderSolarSystem();
+void drawSolarSystem();

@@ -1,0 +1,140 @@
+// Sphere world: a small world seen through a movable camera. Fifty spheres
+// stand scattered over a 40 x 40 ground grid; ahead of the camera's starting
+// point a torus turns while a small sphere circles it the other way at twice
+// the speed. Everything is drawn as white outlines on dark blue, unlit. The
+// camera and the spheres are reference frames: the camera's frame is applied
+// as a viewing transform, each sphere's as a model transform.
+//
+// Keys: up and down walk the camera forwards and backwards along its facing
+// direction, left and right turn it about its up direction.
+
+#include "scenes/sphereWorld.h"
+
+#include <cstdlib>
+
+#include "app/glHeaders.h"
+#include "app/sceneState.h"
+#include "scenes/litTorus.h"
+
+namespace {
+
+constexpr int scatterCells = 400;          // lattice cells across the scattering square
+constexpr float scatterSpacing = 0.1f;     // world units between lattice cells
+constexpr GLdouble sphereRadius = 0.1f;    // world units; the float 0.1 handed to GLUT as a double
+constexpr GLint sphereSlices = 13;
+constexpr GLint sphereStacks = 26;
+constexpr int gridHalfExtent = 20;         // world units, grid lines 1 apart
+constexpr GLfloat gridHeight = -0.4f;      // world units below the camera's eye
+constexpr GLfloat groupDistance = 2.5f;    // world units ahead of the start point
+constexpr GLfloat orbitRadius = 1.0f;      // the small sphere's circle around the torus
+constexpr float turnStep = 0.5f;           // degrees per frame drawn
+constexpr float walkStep = 0.1f;           // world units per key press
+constexpr float cameraTurn = 0.1f;         // radians per key press
+constexpr GLdouble fieldOfView = 35.0;     // degrees, vertical
+constexpr GLdouble nearPlane = 1.0;
+constexpr GLdouble farPlane = 50.0;
+
+// A coordinate on the scattering lattice, -20 to 19.9.
+float scatterCoordinate() {
+    const int n = std::rand() % scatterCells - scatterCells / 2;
+    return static_cast<float>(n) * scatterSpacing;
+}
+
+}  // namespace
+
+ReferenceFrame camera;
+ReferenceFrame spheres[sphereCount];
+float worldAngle = 0.0f;
+
+void initSphereWorld() {
+    resetFrame(camera);
+    // rand() is never seeded: the same layout at every start.
+    for (ReferenceFrame& sphere : spheres) {
+        resetFrame(sphere);
+        sphere.origin[0] = scatterCoordinate();
+        sphere.origin[1] = 0.0f;
+        sphere.origin[2] = scatterCoordinate();
+    }
+}
+
+void moveCamera(int key) {
+    switch (key) {
+        case GLUT_KEY_UP: advanceFrame(camera, walkStep); break;
+        case GLUT_KEY_DOWN: advanceFrame(camera, -walkStep); break;
+        case GLUT_KEY_LEFT: turnFrame(camera, cameraTurn); break;
+        case GLUT_KEY_RIGHT: turnFrame(camera, -cameraTurn); break;
+        default: break;
+    }
+}
+
+void advanceWorldAngle() {
+    worldAngle += turnStep;
+    // Turns by a and a - 360 coincide, and so do the small sphere's by -2a and
+    // -2a + 720; the bound keeps the float exact in a long run.
+    if (worldAngle > 360.0f) worldAngle -= 360.0f;
+}
+
+void resizeSphereWorld(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    const float aspect = windowAspect(width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void renderSphereWorld() {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
+        glColor3ub(255, 255, 255);  // the current colour is in neither group: it stays white
+        glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        drawSphereWorld();
+    glPopAttrib();  // the clear colour and polygon mode from before
+    glFlush();
+}
+
+void drawSphereWorld() {
+    glPushMatrix();  // the view
+        applyViewTransform(camera);
+        drawFloorGrid();
+
+        for (const ReferenceFrame& sphere : spheres) {
+            glPushMatrix();
+                applyModelTransform(sphere);
+                glutSolidSphere(sphereRadius, sphereSlices, sphereStacks);
+            glPopMatrix();
+        }
+
+        glPushMatrix();  // the torus group, placed in the world ahead of the start point
+            glTranslatef(0.0f, 0.0f, -groupDistance);
+
+            glPushMatrix();  // the small sphere: the other way round, twice as fast
+                glRotatef(-2.0f * worldAngle, 0.0f, 1.0f, 0.0f);
+                glTranslatef(orbitRadius, 0.0f, 0.0f);
+                glutSolidSphere(sphereRadius, sphereSlices, sphereStacks);
+            glPopMatrix();
+
+            glRotatef(worldAngle, 0.0f, 1.0f, 0.0f);
+            drawLitTorus(0.35f, 0.15f, 40, 20);
+        glPopMatrix();
+    glPopMatrix();
+
+    advanceWorldAngle();
+    glutSwapBuffers();
+}
+
+void drawFloorGrid() {
+    glBegin(GL_LINES);
+        for (int i = -gridHalfExtent; i <= gridHalfExtent; ++i) {
+            const GLfloat x = static_cast<GLfloat>(i);
+            const GLfloat extent = static_cast<GLfloat>(gridHalfExtent);
+            glVertex3f(x, gridHeight, extent);   // parallel to z at this x
+            glVertex3f(x, gridHeight, -extent);
+            glVertex3f(extent, gridHeight, x);   // parallel to x at z = x
+            glVertex3f(-extent, gridHeight, x);
+        }
+    glEnd();
+}

@@ -1,0 +1,114 @@
+// Wireframe torus scene: a white wireframe torus on dark blue, spinning about
+// the vertical axis. What it demonstrates is a transformation done by the
+// viewer's own matrix instead of OpenGL's matrix stack: every frame builds a
+// rotation with makeRotation, writes a translation into it and transforms
+// every vertex on the CPU with transformPoint. The modelview matrix stays the
+// identity; the vertices arrive in eye coordinates.
+//
+// Keys: the arrow keys change the view angles, which this scene does not use;
+// the only effect is the extra frame, one more step of the spin.
+//
+// Only the side facing the viewer is outlined: the strips are wound so that
+// back-face culling removes the far side.
+
+#include "scenes/torusScene.h"
+
+#include <cmath>
+
+#include "app/glHeaders.h"
+#include "app/sceneState.h"
+#include "math/vectorMath.h"
+
+namespace {
+
+constexpr float ringRadius = 0.35f;    // R, axis to the centre of the tube, eye-space units
+constexpr float tubeRadius = 0.15f;    // r
+constexpr int ringSegments = 40;
+constexpr int tubeSegments = 20;
+constexpr double twoPi = 6.283185307179586;
+constexpr double ringStep = twoPi / ringSegments;  // radians
+constexpr double tubeStep = twoPi / tubeSegments;  // radians
+constexpr float torusCentreZ = -2.5f;              // eye space
+constexpr float spinStep = 1.5f;                   // degrees per frame drawn
+constexpr double radiansPerDegree = 0.017453292519943295;
+constexpr GLdouble fieldOfView = 35.0;             // degrees, vertical
+constexpr GLdouble nearPlane = 1.0;
+constexpr GLdouble farPlane = 50.0;
+
+}  // namespace
+
+float torusAngle = 0.0f;
+
+void advanceTorusAngle() {
+    torusAngle += spinStep;
+    // A turn by a and by a - 360 is the same picture; the bound keeps the
+    // float exact, where an unbounded angle would stop growing in a long run.
+    if (torusAngle > 360.0f) torusAngle -= 360.0f;
+}
+
+void resizeTorusScene(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    const float aspect = windowAspect(width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void renderTorusScene() {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
+        glColor3ub(255, 255, 255);  // the current colour is in neither group: it stays white
+        glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        drawTorusScene();
+    glPopAttrib();  // the start-up clear colour and filled polygons again
+    glFlush();
+}
+
+void drawTorusScene() {
+    const float angle = static_cast<float>(torusAngle * radiansPerDegree);
+    Mat44 mTransform;
+    makeRotation(angle, 0.0f, 1.0f, 0.0f, mTransform);
+    mTransform[12] = 0.0f;  // turn about the torus's centre, then move it in front of the eye
+    mTransform[13] = 0.0f;
+    mTransform[14] = torusCentreZ;
+
+    Vec3 objectVertex;       // a vertex in the torus's own coordinates
+    Vec3 transformedVertex;  // the same vertex in eye coordinates
+    for (int i = 0; i < ringSegments; ++i) {
+        const double theta0 = i * ringStep;
+        const double theta1 = theta0 + ringStep;
+        const float cos0 = static_cast<float>(std::cos(theta0));
+        const float sin0 = static_cast<float>(std::sin(theta0));
+        const float cos1 = static_cast<float>(std::cos(theta1));
+        const float sin1 = static_cast<float>(std::sin(theta1));
+
+        // Ring i before ring i + 1 in each pair winds the triangles counter-
+        // clockwise seen from outside the torus.
+        glBegin(GL_TRIANGLE_STRIP);
+            for (int j = 0; j <= tubeSegments; ++j) {  // the last pair closes the tube
+                const double phi = j * tubeStep;
+                const float d = tubeRadius * static_cast<float>(std::cos(phi)) + ringRadius;
+                const float z = static_cast<float>(std::sin(phi)) * tubeRadius;
+
+                objectVertex[0] = cos0 * d;
+                objectVertex[1] = sin0 * d;
+                objectVertex[2] = z;
+                transformPoint(objectVertex, mTransform, transformedVertex);
+                glVertex3fv(transformedVertex);
+
+                objectVertex[0] = cos1 * d;
+                objectVertex[1] = sin1 * d;
+                objectVertex[2] = z;
+                transformPoint(objectVertex, mTransform, transformedVertex);
+                glVertex3fv(transformedVertex);
+            }
+        glEnd();
+    }
+
+    advanceTorusAngle();
+    glutSwapBuffers();
+}

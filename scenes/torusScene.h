@@ -1,0 +1,11 @@
+// Scene 6: a wireframe torus turned by the viewer's own rotation matrix.
+#pragma once
+
+extern float torusAngle;  // the torus's spin about the vertical axis, degrees, kept in 0 to 360
+
+// One frame's step of the spin, as drawTorusScene takes it.
+void advanceTorusAngle();
+
+void resizeTorusScene(int width, int height);
+void renderTorusScene();
+void drawTorusScene();

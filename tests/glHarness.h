@@ -1,0 +1,84 @@
+// The in-process GL test harness: one real window on a private X display,
+// frames captured as the scenes swap them, and the toolkit and GL calls that
+// tests need to see recorded on their way to the real libraries.
+#pragma once
+
+#include <vector>
+
+#include "app/glHeaders.h"
+
+namespace harness {
+
+constexpr int windowSize = 300;  // the test window is as large as the viewer's
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The last frame handed to glutSwapBuffers, read from the back buffer just
+// before the real swap. x and y count from the lower left, as in GL.
+Rgb framePixel(int x, int y);
+// How many pixels of the last frame lie within tolerance of colour, in a box
+// of the given half size around (x, y).
+int countNear(int x, int y, int halfSize, Rgb colour, int tolerance);
+// Pixels of the last frame that are not the given background colour.
+int countNotBackground(Rgb background);
+int swapCount();
+
+struct TimerCall {
+    unsigned intervalMs;
+    void (*handler)(int);
+    int value;
+};
+// glutTimerFunc calls since the last clearRecords; none reaches the toolkit,
+// whose event loop never runs in the tests.
+const std::vector<TimerCall>& timerCalls();
+int redisplayCount();
+void clearRecords();
+
+// One call of the recorded immediate-mode entry points.
+struct GlCall {
+    enum Kind { Begin, End, Vertex, Normal, TexCoord } kind;
+    GLenum mode;      // for Begin
+    float value[3];   // for Vertex, Normal (x, y, z) and TexCoord (s, t)
+};
+// Records glBegin, glEnd, glVertex3f(v), glNormal3f(v) and glTexCoord2f
+// while draw runs, still forwarding them to GL.
+std::vector<GlCall> recordCalls(void (*draw)());
+
+// One primitive of GL_FEEDBACK output (window coordinates).
+struct FeedbackVertex {
+    float x, y, z;
+    float colour[4];  // only for GL_3D_COLOR
+};
+struct FeedbackPrimitive {
+    GLenum token;  // GL_POINT_TOKEN, GL_LINE_TOKEN (a reset counts as a line), GL_POLYGON_TOKEN
+    std::vector<FeedbackVertex> vertices;
+    float marker;  // the latest glPassThrough value before it, or -1
+};
+// Runs draw in feedback mode (GL_3D or GL_3D_COLOR) and parses what it gave.
+std::vector<FeedbackPrimitive> captureFeedback(GLenum type, void (*draw)());
+
+// The render state that every scene relies on and must leave as it found it.
+struct RenderState {
+    GLint matrixMode, modelviewDepth, projectionDepth, frontFace, polygonMode[2];
+    GLboolean cullFace, depthTest;
+    GLfloat clearColour[4];
+    GLfloat modelview[16];
+};
+RenderState renderState();
+bool operator==(const RenderState& a, const RenderState& b);
+
+// All GL errors pending, as a list (empty when there is none).
+std::vector<GLenum> glErrors();
+
+// Matrices read back with glGetFloatv.
+std::vector<float> projectionMatrix();
+std::vector<float> modelviewMatrix();
+
+// The state as a fresh start leaves it: scene 1, view angles 0, size 300 x 300,
+// scene 1's projection, every scene's animation back at its start, lighting
+// state as a new context has it, and no records.
+void restartViewer();
+
+}  // namespace harness
