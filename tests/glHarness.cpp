@@ -141,6 +141,15 @@ int countNotBackground(Rgb background) {
 }
 
 int swapCount() { return swaps; }
+
+void saveFrame(const char* path) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return;
+    std::fprintf(file, "P6\n%d %d\n255\n", frameWidth, frameHeight);
+    for (int y = frameHeight - 1; y >= 0; --y)
+        for (int x = 0; x < frameWidth; ++x) std::fwrite(&lastFrame[(size_t(y) * frameWidth + x) * 4], 1, 3, file);
+    std::fclose(file);
+}
 const std::vector<TimerCall>& timerCalls() { return timers; }
 int redisplayCount() { return redisplays; }
 

@@ -24,6 +24,8 @@ int countNear(int x, int y, int halfSize, Rgb colour, int tolerance);
 // Pixels of the last frame that are not the given background colour.
 int countNotBackground(Rgb background);
 int swapCount();
+// Writes the last frame as a binary PPM, for looking at a failure.
+void saveFrame(const char* path);
 
 struct TimerCall {
     unsigned intervalMs;
