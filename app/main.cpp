@@ -5,12 +5,14 @@
 #include "app/glHeaders.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
+#include "app/windowTitle.h"
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);  // the toolkit takes its own options; the viewer defines none
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(300, 300);
     glutCreateWindow(windowTitle);
+    announceWindowTitle(windowTitle);  // the toolkit hands X the bytes as Latin-1
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutTimerFunc(100, onTimer, 1);  // the first link of the timer chain

@@ -1,2 +1,222 @@
 #!/usr/bin/env bash
-exit 0
+# The real viewer on this test's own X display: window size and title, the
+# right-button menu and every scene it selects, and the arrow keys. The scenes
+# are told apart by pixels their pictures must have, polled from screenshots.
+set -euo pipefail
+
+viewer=$1
+work=$(mktemp -d)
+viewerPid=
+cleanUp() {
+    [[ -n "$viewerPid" ]] && kill "$viewerPid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanUp EXIT
+
+failures=0
+passes=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+pass() {
+    echo "ok: $*"
+    passes=$((passes + 1))
+}
+
+# With no window manager the toolkit would place the window at -1,-1.
+"$viewer" -geometry +0+0 &
+viewerPid=$!
+
+topLevelWindow() {
+    xwininfo -root -children | awk '/^ +0x/ && !/"freeglut menu"/ {print $1; exit}'
+}
+window=
+for _ in $(seq 1 100); do
+    window=$(topLevelWindow || true)
+    [[ -n "$window" ]] && xwininfo -id "$window" | grep -q 'IsViewable' && break
+    sleep 0.1
+done
+[[ -n "$window" ]] || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
+
+# --- window -----------------------------------------------------------------
+geometry=$(xwininfo -id "$window")
+if grep -q 'Width: 300' <<<"$geometry" && grep -q 'Height: 300' <<<"$geometry"; then
+    pass "the window is 300 x 300"
+else
+    fail "the window is not 300 x 300: $(grep -E 'Width|Height' <<<"$geometry" | tr -s ' \n' ' ')"
+fi
+
+title='Матричные преобразования'
+if xprop -id "$window" _NET_WM_NAME | grep -qF "_NET_WM_NAME(UTF8_STRING) = \"$title\""; then
+    pass "the title is \"$title\" as UTF-8"
+else
+    fail "the title is not \"$title\": $(xprop -id "$window" _NET_WM_NAME WM_NAME)"
+fi
+if xprop -id "$window" WM_NAME | grep -qF "WM_NAME(COMPOUND_TEXT) = \"$title\""; then
+    pass "older window managers get the title as compound text"
+else
+    fail "WM_NAME does not hold the title: $(xprop -id "$window" WM_NAME)"
+fi
+
+# --- pixels -----------------------------------------------------------------
+frame="$work/frame.rgb"
+takeShot() { import -window "$window" -depth 8 "rgb:$frame" 2>/dev/null; }
+
+# pixelAt X Y: red green blue of the last shot, with y counted from the bottom as in GL.
+pixelAt() {
+    local offset=$((((299 - $2) * 300 + $1) * 3))
+    od -An -tu1 -j "$offset" -N3 "$frame"
+}
+
+# anyNear X Y HALF CLASS: whether a pixel of the class lies in the box.
+anyNear() {
+    local x y
+    for ((y = $2 - $3; y <= $2 + $3; y++)); do
+        for ((x = $1 - $3; x <= $1 + $3; x++)); do
+            # shellcheck disable=SC2046
+            if isClass "$4" $(pixelAt "$x" "$y"); then return 0; fi
+        done
+    done
+    return 1
+}
+
+isClass() {
+    local r=$2 g=$3 b=$4
+    case $1 in
+        yellow) ((r > 200 && g > 200 && b < 60)) ;;
+        red) ((r > 150 && g < 40 && b < 40)) ;;
+        black) ((r < 10 && g < 10 && b < 10)) ;;
+        grey) ((r > 40 && r == g && g == b)) ;;
+        darkBlue) ((r == 0 && g == 0 && b > 110 && b < 140)) ;;
+        white) ((r > 200 && g > 200 && b > 200)) ;;
+    esac
+}
+
+# What each scene's picture must show, whatever its animation is doing.
+# The atom's rings are seen edge-on; scene 1's volume is mirrored, so ring 2
+# (radius 70) runs up to the right there and up to the left in scene 4, while
+# ring 3 with its electron never reaches 102 pixels from the centre.
+looksLikeScene() {
+    case $1 in
+        1) anyNear 201 238 2 yellow && ! anyNear 98 240 1 yellow ;;
+        2) anyNear 203 150 2 red && anyNear 150 150 2 black && anyNear 184 150 2 black ;;
+        3) anyNear 184 150 1 grey && anyNear 150 150 2 black ;;
+        4) anyNear 99 238 2 yellow && ! anyNear 202 240 1 yellow ;;
+        5) anyNear 150 150 1 yellow && anyNear 5 5 0 black ;;
+        6) anyNear 5 5 0 darkBlue && ! anyNearColumn 20 40 70 white ;;
+        7) anyNear 5 5 0 darkBlue && anyNearColumn 20 40 70 white ;;
+    esac
+}
+
+# anyNearColumn X Y0 Y1 CLASS: the grid of scene 7 crosses this column low on the screen.
+anyNearColumn() {
+    local y
+    for ((y = $2; y <= $3; y++)); do
+        # shellcheck disable=SC2046
+        if isClass "$4" $(pixelAt "$1" "$y"); then return 0; fi
+    done
+    return 1
+}
+
+# waitForScene N: polls screenshots for up to ten seconds.
+waitForScene() {
+    local _
+    for _ in $(seq 1 100); do
+        takeShot && looksLikeScene "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+if waitForScene 1; then pass "scene 1 is shown at start"; else fail "scene 1 is not shown at start"; fi
+
+# --- menu -------------------------------------------------------------------
+menuWindow() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | head -n1; }
+
+chooseScene() {
+    local number=$1 menu= _
+    xdotool mousemove --window "$window" 150 150 mousedown 3
+    for _ in $(seq 1 50); do
+        menu=$(menuWindow || true)
+        [[ -n "$menu" ]] && break
+        sleep 0.1
+    done
+    if [[ -z "$menu" ]]; then
+        xdotool mouseup 3
+        return 1
+    fi
+    local info x y height
+    info=$(xwininfo -id "$menu")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    menuHeight=$height
+    xdotool mousemove $((x + 20)) $((y + (2 * number - 1) * height / 14))
+    sleep 0.2
+    xdotool mousemove $((x + 21)) $((y + (2 * number - 1) * height / 14))
+    sleep 0.2
+    xdotool mouseup 3
+}
+
+menuHeight=0
+for number in 2 3 4 5 6 7 1; do
+    if ! chooseScene "$number"; then
+        fail "the right button opened no menu"
+        continue
+    fi
+    if waitForScene "$number"; then
+        pass "menu entry $number shows scene $number"
+    else
+        fail "menu entry $number does not show scene $number (centre pixel: $(pixelAt 150 150))"
+    fi
+done
+# Seven entries of the toolkit's menu font, about 25 pixels each.
+if ((menuHeight > 7 * 18 && menuHeight < 7 * 40)); then
+    pass "the menu has seven entries"
+else
+    fail "the menu is $menuHeight pixels high, not seven entries"
+fi
+
+# --- arrow keys -------------------------------------------------------------
+xdotool mousemove --window "$window" 150 150
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The bar of scene 2 stands still: only the keys change its picture.
+chooseScene 2 && waitForScene 2 || fail "scene 2 could not be chosen for the arrow keys"
+sleep 0.5
+takeShot
+cp "$frame" "$work/before.rgb"
+xdotool key --delay 50 Right Right Right Right Right Right Down Down
+sleep 0.5
+takeShot
+if cmp -s "$frame" "$work/before.rgb"; then
+    fail "the arrow keys do not turn the bar"
+else
+    pass "the arrow keys turn the bar"
+fi
+# Turned back, the light has caught up after one more frame: the same picture.
+xdotool key --delay 50 Left Left Left Left Left Left Up Up
+sleep 0.5
+takeShot
+if cmp -s "$frame" "$work/before.rgb"; then
+    pass "turning back restores the picture"
+else
+    fail "turning back does not restore the picture"
+fi
+
+# In scene 7 the arrow keys walk the camera: half a grid spacing shifts the grid.
+chooseScene 7 && waitForScene 7 || fail "scene 7 could not be chosen for the arrow keys"
+gridStrip() { for y in $(seq 10 2 90); do pixelAt 10 "$y"; done; }
+takeShot
+before=$(gridStrip)
+xdotool key --delay 30 Up Up Up Up Up
+sleep 0.3
+takeShot
+if [[ "$(gridStrip)" != "$before" ]]; then
+    pass "the arrow keys walk the camera in scene 7"
+else
+    fail "the arrow keys do not move the camera in scene 7"
+fi
+
+echo "$passes passed, $failures failed"
+exit $((failures > 0))
