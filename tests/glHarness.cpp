@@ -19,6 +19,7 @@ int frameWidth = 0;
 int frameHeight = 0;
 int swaps = 0;
 std::vector<harness::TimerCall> timers;
+std::vector<harness::SphereCall> spheresDrawn;
 int redisplays = 0;
 bool recording = false;
 std::vector<harness::GlCall> calls;
@@ -57,6 +58,14 @@ void glutSwapBuffers() {
 
 void glutTimerFunc(unsigned int intervalMs, void (*handler)(int), int value) {
     timers.push_back({intervalMs, handler, value});
+}
+
+void glutSolidSphere(double radius, GLint slices, GLint stacks) {
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    spheresDrawn.push_back({radius, slices, stacks, {m[12], m[13], m[14]}});
+    static auto real = nextDefinition<void (*)(double, GLint, GLint)>("glutSolidSphere");
+    real(radius, slices, stacks);
 }
 
 void glutPostRedisplay() {
@@ -151,10 +160,12 @@ void saveFrame(const char* path) {
     std::fclose(file);
 }
 const std::vector<TimerCall>& timerCalls() { return timers; }
+const std::vector<SphereCall>& sphereCalls() { return spheresDrawn; }
 int redisplayCount() { return redisplays; }
 
 void clearRecords() {
     timers.clear();
+    spheresDrawn.clear();
     redisplays = 0;
 }
 

@@ -35,6 +35,14 @@ struct TimerCall {
 // glutTimerFunc calls since the last clearRecords; none reaches the toolkit,
 // whose event loop never runs in the tests.
 const std::vector<TimerCall>& timerCalls();
+
+struct SphereCall {
+    double radius;
+    int slices, stacks;
+    float centre[3];  // in eye space: the modelview matrix's translation at the call
+};
+// glutSolidSphere calls since the last clearRecords, forwarded to the toolkit.
+const std::vector<SphereCall>& sphereCalls();
 int redisplayCount();
 void clearRecords();
 
