@@ -299,6 +299,7 @@ void restartViewer() {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, materialDiffuse);
     glColor4f(1, 1, 1, 1);
 
+    std::srand(1);  // rand as an unseeded program sees it: the layout of a real start
     initRenderState();
     onReshape(windowSize, windowSize);
     clearRecords();
