@@ -1,1 +1,89 @@
-int main(){}
+// Cost of one frame of each scene, and of the math the scenes run on the CPU.
+// Run with scripts/bench, which gives the process a private X display. Compare
+// figures within one run only: they are ratios, not promises about a machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/glHeaders.h"
+#include "app/sceneState.h"
+#include "app/shell.h"
+#include "math/referenceFrame.h"
+#include "math/vectorMath.h"
+#include "scenes/litTorus.h"
+#include "scenes/torusScene.h"
+
+namespace {
+
+void ignoreDisplay() {}
+
+// One whole frame as the display handler draws it: preset, render, swap.
+void sceneFrame(benchmark::State& state) {
+    onMenu(int(state.range(0)));
+    onReshape(300, 300);
+    for (auto _ : state) onDisplay();
+    glFinish();
+}
+BENCHMARK(sceneFrame)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
+
+void litTorusMesh(benchmark::State& state) {
+    for (auto _ : state) drawLitTorus(0.35f, 0.15f, 40, 20);
+    glFinish();
+}
+BENCHMARK(litTorusMesh)->Unit(benchmark::kMicrosecond);
+
+void rotationMatrix(benchmark::State& state) {
+    Mat44 m;
+    float angle = 0.0f;
+    for (auto _ : state) {
+        makeRotation(angle, 0.3f, 1.0f, -0.2f, m);
+        benchmark::DoNotOptimize(m);
+        angle += 0.001f;
+    }
+}
+BENCHMARK(rotationMatrix);
+
+void pointTransform(benchmark::State& state) {
+    Mat44 m;
+    makeRotation(0.5f, 0.0f, 1.0f, 0.0f, m);
+    m[14] = -2.5f;
+    Vec3 v = {0.5f, 0.1f, 0.05f}, result;
+    for (auto _ : state) {
+        transformPoint(v, m, result);
+        benchmark::DoNotOptimize(result);
+        v[0] += 1e-7f;
+    }
+}
+BENCHMARK(pointTransform);
+
+void cameraTurn(benchmark::State& state) {
+    ReferenceFrame frame;
+    resetFrame(frame);
+    for (auto _ : state) {
+        turnFrame(frame, 0.1f);
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(cameraTurn);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        std::fprintf(stderr, "The benchmarks draw with real OpenGL: run them with scripts/bench.\n");
+        return 1;
+    }
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(300, 300);
+    glutCreateWindow("matrix-transforms benchmarks");
+    glutDisplayFunc(ignoreDisplay);
+    initRenderState();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

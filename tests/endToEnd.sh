@@ -6,9 +6,8 @@ set -euo pipefail
 
 viewer=$1
 work=$(mktemp -d)
-viewerPid=
 cleanUp() {
-    [[ -n "$viewerPid" ]] && kill "$viewerPid" 2>/dev/null || true
+    stopViewer
     rm -rf "$work"
 }
 trap cleanUp EXIT
@@ -24,20 +23,8 @@ pass() {
     passes=$((passes + 1))
 }
 
-# With no window manager the toolkit would place the window at -1,-1.
-"$viewer" -geometry +0+0 &
-viewerPid=$!
-
-topLevelWindow() {
-    xwininfo -root -children | awk '/^ +0x/ && !/"freeglut menu"/ {print $1; exit}'
-}
-window=
-for _ in $(seq 1 100); do
-    window=$(topLevelWindow || true)
-    [[ -n "$window" ]] && xwininfo -id "$window" | grep -q 'IsViewable' && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xViewer.sh"
+startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
 
 # --- window -----------------------------------------------------------------
 geometry=$(xwininfo -id "$window")
@@ -61,7 +48,7 @@ fi
 
 # --- pixels -----------------------------------------------------------------
 frame="$work/frame.rgb"
-takeShot() { import -window "$window" -depth 8 "rgb:$frame" 2>/dev/null; }
+shoot() { takeShot "rgb:$frame"; }
 
 # pixelAt X Y: red green blue of the last shot, with y counted from the bottom as in GL.
 pixelAt() {
@@ -123,7 +110,7 @@ anyNearColumn() {
 waitForScene() {
     local _
     for _ in $(seq 1 100); do
-        takeShot && looksLikeScene "$1" && return 0
+        shoot && looksLikeScene "$1" && return 0
         sleep 0.1
     done
     return 1
@@ -131,34 +118,7 @@ waitForScene() {
 
 if waitForScene 1; then pass "scene 1 is shown at start"; else fail "scene 1 is not shown at start"; fi
 
-# --- menu -------------------------------------------------------------------
-menuWindow() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | head -n1; }
-
-chooseScene() {
-    local number=$1 menu= _
-    xdotool mousemove --window "$window" 150 150 mousedown 3
-    for _ in $(seq 1 50); do
-        menu=$(menuWindow || true)
-        [[ -n "$menu" ]] && break
-        sleep 0.1
-    done
-    if [[ -z "$menu" ]]; then
-        xdotool mouseup 3
-        return 1
-    fi
-    local info x y height
-    info=$(xwininfo -id "$menu")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-    menuHeight=$height
-    xdotool mousemove $((x + 20)) $((y + (2 * number - 1) * height / 14))
-    sleep 0.2
-    xdotool mousemove $((x + 21)) $((y + (2 * number - 1) * height / 14))
-    sleep 0.2
-    xdotool mouseup 3
-}
-
+# --- menu ---
 menuHeight=0
 for number in 2 3 4 5 6 7 1; do
     if ! chooseScene "$number"; then
@@ -184,11 +144,11 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The bar of scene 2 stands still: only the keys change its picture.
 chooseScene 2 && waitForScene 2 || fail "scene 2 could not be chosen for the arrow keys"
 sleep 0.5
-takeShot
+shoot
 cp "$frame" "$work/before.rgb"
 xdotool key --delay 50 Right Right Right Right Right Right Down Down
 sleep 0.5
-takeShot
+shoot
 if cmp -s "$frame" "$work/before.rgb"; then
     fail "the arrow keys do not turn the bar"
 else
@@ -197,7 +157,7 @@ fi
 # Turned back, the light has caught up after one more frame: the same picture.
 xdotool key --delay 50 Left Left Left Left Left Left Up Up
 sleep 0.5
-takeShot
+shoot
 if cmp -s "$frame" "$work/before.rgb"; then
     pass "turning back restores the picture"
 else
@@ -207,11 +167,11 @@ fi
 # In scene 7 the arrow keys walk the camera: half a grid spacing shifts the grid.
 chooseScene 7 && waitForScene 7 || fail "scene 7 could not be chosen for the arrow keys"
 gridStrip() { for y in $(seq 10 2 90); do pixelAt 10 "$y"; done; }
-takeShot
+shoot
 before=$(gridStrip)
 xdotool key --delay 30 Up Up Up Up Up
 sleep 0.3
-takeShot
+shoot
 if [[ "$(gridStrip)" != "$before" ]]; then
     pass "the arrow keys walk the camera in scene 7"
 else

@@ -1,0 +1,65 @@
+# Drives the real viewer on the current X display: start it, find its window,
+# open the right-button menu and choose an entry, take a shot of the window.
+# Sourced by the end-to-end test and the screenshot script.
+
+# startViewer BINARY: sets viewerPid and window. Placed at +0+0: with no window
+# manager the toolkit would put it at -1,-1.
+startViewer() {
+    "$1" -geometry +0+0 &
+    viewerPid=$!
+    window=
+    local _
+    for _ in $(seq 1 100); do
+        # The toolkit's menu is a top-level window too, unmapped until opened.
+        window=$(xwininfo -root -children | awk '/^ +0x/ && !/"freeglut menu"/ {print $1; exit}')
+        [[ -n "$window" ]] && xwininfo -id "$window" | grep -q 'IsViewable' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+stopViewer() {
+    [[ -n "${viewerPid:-}" ]] && kill "$viewerPid" 2>/dev/null || true
+    viewerPid=
+}
+
+menuWindow() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | head -n1; }
+
+# openMenu: presses the right button in the window's centre and waits for the
+# menu; sets menu, menuX, menuY, menuWidth, menuHeight.
+openMenu() {
+    local _ info
+    xdotool mousemove --window "$window" 150 150 mousedown 3
+    menu=
+    for _ in $(seq 1 50); do
+        menu=$(menuWindow || true)
+        [[ -n "$menu" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$menu" ]] || { xdotool mouseup 3; return 1; }
+    info=$(xwininfo -id "$menu")
+    menuX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    menuY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    menuWidth=$(awk '/Width:/ {print $2}' <<<"$info")
+    menuHeight=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+# pointAtEntry N: moves onto menu entry N of seven, so that it is highlighted.
+pointAtEntry() {
+    local y=$((menuY + (2 * $1 - 1) * menuHeight / 14))
+    xdotool mousemove $((menuX + 20)) "$y"
+    sleep 0.2
+    xdotool mousemove $((menuX + 21)) "$y"
+    sleep 0.2
+}
+
+# chooseScene N: opens the menu and releases the button on entry N.
+chooseScene() {
+    openMenu || return 1
+    pointAtEntry "$1"
+    xdotool mouseup 3
+}
+
+# takeShot FILE: the window's pixels, as raw RGB (or any format ImageMagick
+# knows from the file's prefix or ending).
+takeShot() { import -window "$window" -depth 8 "$1" 2>/dev/null; }
