@@ -3,6 +3,7 @@
 // keys: turn the scene, or walk the camera in the sphere world.
 
 #include "app/glHeaders.h"
+#include "app/menuFont.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "app/windowTitle.h"
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
     glutCreateMenu(onMenu);
     for (int number = 1; number <= sceneCount; ++number)
         glutAddMenuEntry(sceneNumbered(number).menuLabel, number);
+    if (!menuFontServesMenu()) {
+        // The toolkit's own fonts have no Cyrillic: stay readable in Latin letters.
+        for (int number = 1; number <= sceneCount; ++number)
+            glutChangeToMenuEntry(number, sceneNumbered(number).latinLabel, number);
+    }
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 
     glutMainLoop();

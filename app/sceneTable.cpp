@@ -12,13 +12,27 @@ const char* const windowTitle = "Матричные преобразования
 
 // clang-format off
 const Scene scenes[sceneCount] = {
-    {"1) Простая модель атома",            configureLighting,      false, renderAtom,            resizeAtom,            100},
-    {"2) Брусок в ортогональной проекции", configureLighting,      true,  renderOrthoBar,        resizeOrthoBar,        100},
-    {"3) Брусок в перспективной проекции", configureLighting,      true,  renderPerspectiveBar,  resizePerspectiveBar,  100},
-    {"4) Модель атома в перспективе",      configureLighting,      false, renderPerspectiveAtom, resizePerspectiveAtom, 100},
-    {"5) Система \"Солнце-Земля-Луна\"",   configureSolarLighting, true,  renderSolarSystem,     resizeSolarSystem,     100},
-    {"6) Каркасный тор - своя матрица",    configureLighting,      false, renderTorusScene,      resizeTorusScene,       33},
-    {"7) Фантастический мир со сферами",   configureLighting,      false, renderSphereWorld,     resizeSphereWorld,       3},
+    {"1) Простая модель атома",
+     "1) Prostaya model' atoma",
+     configureLighting,      false, renderAtom,            resizeAtom,            100},
+    {"2) Брусок в ортогональной проекции",
+     "2) Brusok v ortogonal'noy proektsii",
+     configureLighting,      true,  renderOrthoBar,        resizeOrthoBar,        100},
+    {"3) Брусок в перспективной проекции",
+     "3) Brusok v perspektivnoy proektsii",
+     configureLighting,      true,  renderPerspectiveBar,  resizePerspectiveBar,  100},
+    {"4) Модель атома в перспективе",
+     "4) Model' atoma v perspektive",
+     configureLighting,      false, renderPerspectiveAtom, resizePerspectiveAtom, 100},
+    {"5) Система \"Солнце-Земля-Луна\"",
+     "5) Sistema \"Solntse-Zemlya-Luna\"",
+     configureSolarLighting, true,  renderSolarSystem,     resizeSolarSystem,     100},
+    {"6) Каркасный тор - своя матрица",
+     "6) Karkasnyy tor - svoya matritsa",
+     configureLighting,      false, renderTorusScene,      resizeTorusScene,       33},
+    {"7) Фантастический мир со сферами",
+     "7) Fantasticheskiy mir so sferami",
+     configureLighting,      false, renderSphereWorld,     resizeSphereWorld,       3},
 };
 // clang-format on
 

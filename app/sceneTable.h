@@ -4,6 +4,7 @@
 
 struct Scene {
     const char* menuLabel;             // menu entry text; the entry's value is the scene number
+    const char* latinLabel;            // the same in Latin letters, for a menu without Cyrillic glyphs
     void (*applyLighting)(bool);       // lighting preset onDisplay applies first
     bool lit;                          // the flag handed to that preset
     void (*render)();                  // draws one frame

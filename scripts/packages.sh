@@ -27,7 +27,8 @@ ensurePackages() {
 }
 
 # What building the viewer needs.
-buildPackages=(cmake make g++ libgl-dev libglu1-mesa-dev freeglut3-dev libx11-dev)
+buildPackages=(cmake make g++ pkg-config libgl-dev libglu1-mesa-dev freeglut3-dev libx11-dev
+               libfreetype-dev libfontconfig-dev fonts-dejavu-core)
 
 # What the tests and benchmarks need besides.
 testPackages=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick)

@@ -1,0 +1,188 @@
+// The program's own glutBitmapString and glutBitmapLength, for the toolkit's
+// menu. The face comes from fontconfig (a sans-serif with Russian coverage:
+// DejaVu Sans on Debian); each glyph is rasterised once by FreeType to a
+// 1-bit bitmap and drawn with glBitmap at the raster position the toolkit
+// set, so the menu keeps its look and only the glyphs change.
+
+#include "app/menuFont.h"
+
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "app/glHeaders.h"
+
+namespace {
+
+struct Glyph {
+    GLsizei width, height;            // bitmap size, pixels
+    GLfloat originX, originY;         // from the bitmap's lower left to the pen
+    GLfloat advance;                  // pen movement, pixels
+    std::vector<GLubyte> rows;        // 1 bit a pixel, bottom row first, rows byte-aligned
+};
+
+struct FaceState {
+    bool tried = false;               // loading is attempted once
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;           // null when no suitable font loaded
+    std::map<std::pair<int, char32_t>, Glyph> glyphs;  // by pixel size and code point
+};
+
+FaceState state;
+bool reached = false;                 // the toolkit called one of the definitions below
+
+// The toolkit's own Latin-1 routines, for when no font could be loaded.
+using BitmapString = void (*)(void*, const unsigned char*);
+using BitmapLength = int (*)(void*, const unsigned char*);
+
+template <typename Function>
+Function toolkitDefinition(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// A file holding a sans-serif face that covers Cyrillic.
+bool findFace(std::vector<char>& path, int& index) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return false;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ru"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    bool found = false;
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+            FcCharSetHasChar(charset, 0x0416)) {  // Ж
+            const char* name = reinterpret_cast<const char*>(file);
+            path.assign(name, name + std::strlen(name) + 1);
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+            found = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+FT_Face loadedFace() {
+    if (state.tried) return state.face;
+    state.tried = true;
+    std::vector<char> path;
+    int index = 0;
+    if (!findFace(path, index)) return nullptr;
+    if (FT_Init_FreeType(&state.library) != 0) return nullptr;
+    if (FT_New_Face(state.library, path.data(), index, &state.face) != 0) state.face = nullptr;
+    return state.face;
+}
+
+// A pixel size near the toolkit font's own, so that the text fits its rows.
+int pixelSizeFor(void* font) { return glutBitmapHeight(font) * 3 / 4; }
+
+const Glyph& glyphFor(FT_Face face, int pixelSize, char32_t codePoint) {
+    const auto key = std::make_pair(pixelSize, codePoint);
+    const auto found = state.glyphs.find(key);
+    if (found != state.glyphs.end()) return found->second;
+
+    Glyph glyph{0, 0, 0, 0, 0, {}};
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
+    if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
+        face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        glyph.width = GLsizei(bitmap.width);
+        glyph.height = GLsizei(bitmap.rows);
+        glyph.originX = GLfloat(-face->glyph->bitmap_left);
+        glyph.originY = GLfloat(int(bitmap.rows) - face->glyph->bitmap_top);
+        glyph.advance = GLfloat(face->glyph->advance.x >> 6);
+        const int rowBytes = (int(bitmap.width) + 7) / 8;
+        glyph.rows.resize(size_t(rowBytes) * bitmap.rows);
+        // FreeType's rows run top down, glBitmap's bottom up.
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+            for (int b = 0; b < rowBytes; ++b)
+                glyph.rows[size_t(bitmap.rows - 1 - row) * rowBytes + b] = bitmap.buffer[row * bitmap.pitch + b];
+    }
+    return state.glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+// The next code point of a UTF-8 string; a malformed byte stands for itself.
+char32_t nextCodePoint(const unsigned char*& s) {
+    const unsigned char lead = *s++;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (lead < 0x80 || extra == 0) return lead;
+    char32_t code = lead & (0x3F >> extra);
+    const unsigned char* p = s;
+    for (; extra > 0; --extra, ++p) {
+        if ((*p & 0xC0) != 0x80) return lead;
+        code = (code << 6) | (*p & 0x3F);
+    }
+    s = p;
+    return code;
+}
+
+}  // namespace
+
+bool menuFontServesMenu() { return reached && loadedFace() != nullptr; }
+
+void glutBitmapString(void* font, const unsigned char* string) {
+    reached = true;
+    FT_Face face = loadedFace();
+    if (face == nullptr) {
+        static const auto toolkit = toolkitDefinition<BitmapString>("glutBitmapString");
+        if (toolkit != nullptr) toolkit(font, string);
+        return;
+    }
+    if (string == nullptr) return;
+    const int pixelSize = pixelSizeFor(font);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLfloat lineStart = 0;  // pen offset from where the line began
+    for (const unsigned char* s = string; *s != 0;) {
+        const char32_t code = nextCodePoint(s);
+        if (code == '\n') {
+            glBitmap(0, 0, 0, 0, -lineStart, -GLfloat(glutBitmapHeight(font)), nullptr);
+            lineStart = 0;
+            continue;
+        }
+        const Glyph& glyph = glyphFor(face, pixelSize, code);
+        glBitmap(glyph.width, glyph.height, glyph.originX, glyph.originY, glyph.advance, 0,
+                 glyph.rows.empty() ? nullptr : glyph.rows.data());
+        lineStart += glyph.advance;
+    }
+    glPopClientAttrib();
+}
+
+int glutBitmapLength(void* font, const unsigned char* string) {
+    reached = true;
+    FT_Face face = loadedFace();
+    if (face == nullptr) {
+        static const auto toolkit = toolkitDefinition<BitmapLength>("glutBitmapLength");
+        return toolkit != nullptr ? toolkit(font, string) : 0;
+    }
+    if (string == nullptr) return 0;
+    const int pixelSize = pixelSizeFor(font);
+    int longest = 0, line = 0;
+    for (const unsigned char* s = string; *s != 0;) {
+        const char32_t code = nextCodePoint(s);
+        if (code == '\n') {
+            line = 0;
+            continue;
+        }
+        line += int(glyphFor(face, pixelSize, code).advance);
+        if (line > longest) longest = line;
+    }
+    return longest;
+}
