@@ -5,6 +5,9 @@
 set -euo pipefail
 
 viewer=$1
+# --latin-menu: the viewer was built without its own menu font and must show
+# the transliterated labels in the toolkit's Latin-1 font.
+menuMode=${2:-own-font}
 work=$(mktemp -d)
 cleanUp() {
     stopViewer
@@ -136,6 +139,21 @@ if ((menuHeight > 7 * 18 && menuHeight < 7 * 40)); then
     pass "the menu has seven entries"
 else
     fail "the menu is $menuHeight pixels high, not seven entries"
+fi
+# The toolkit sizes the menu by the longest label as measured by
+# glutBitmapLength. Its Latin-1 font would measure the UTF-8 bytes of
+# "2) Брусок в ортогональной проекции" as 651 pixels; the program's font
+# measures its 34 characters as about 340; the transliteration in the
+# toolkit's font, 35 characters, about 300.
+if [[ "$menuMode" == --latin-menu ]]; then
+    low=280 high=320 what="the transliterated labels in the toolkit's font"
+else
+    low=320 high=380 what="the Cyrillic labels in the program's font"
+fi
+if ((menuWidth >= low && menuWidth <= high)); then
+    pass "the menu is $menuWidth pixels wide: $what"
+else
+    fail "the menu is $menuWidth pixels wide, not $low to $high for $what"
 fi
 
 # --- arrow keys -------------------------------------------------------------
