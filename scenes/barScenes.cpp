@@ -16,6 +16,7 @@
 
 #include "app/glHeaders.h"
 #include "app/sceneState.h"
+#include "scenes/projection.h"
 
 namespace {
 
@@ -180,14 +181,7 @@ void drawOrthoBar() {
 }
 
 void resizePerspectiveBar(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float aspect = windowAspect(width, height);
-    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
 }
 
 void renderPerspectiveBar() {

@@ -16,6 +16,7 @@
 #include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "scenes/atomScenes.h"
+#include "scenes/projection.h"
 
 namespace {
 
@@ -46,13 +47,7 @@ float earthAngle = 0.0f;
 float moonAngle = 0.0f;
 
 void resizeSolarSystem(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(fieldOfView, windowAspect(width, height), nearPlane, farPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
 }
 
 void renderSolarSystem() {

@@ -13,8 +13,9 @@
 #include <cstdlib>
 
 #include "app/glHeaders.h"
-#include "app/sceneState.h"
 #include "scenes/litTorus.h"
+#include "scenes/projection.h"
+#include "scenes/wireframe.h"
 
 namespace {
 
@@ -75,26 +76,10 @@ void advanceWorldAngle() {
 }
 
 void resizeSphereWorld(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    const float aspect = windowAspect(width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
 }
 
-void renderSphereWorld() {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
-        glColor3ub(255, 255, 255);  // the current colour is in neither group: it stays white
-        glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        drawSphereWorld();
-    glPopAttrib();  // the clear colour and polygon mode from before
-    glFlush();
-}
+void renderSphereWorld() { renderWireframe(drawSphereWorld); }
 
 void drawSphereWorld() {
     glPushMatrix();  // the view

@@ -16,8 +16,9 @@
 #include <cmath>
 
 #include "app/glHeaders.h"
-#include "app/sceneState.h"
 #include "math/vectorMath.h"
+#include "scenes/projection.h"
+#include "scenes/wireframe.h"
 
 namespace {
 
@@ -47,26 +48,11 @@ void advanceTorusAngle() {
 }
 
 void resizeTorusScene(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    const float aspect = windowAspect(width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    // The modelview matrix stays this identity: the vertices come in eye space.
+    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
 }
 
-void renderTorusScene() {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
-        glColor3ub(255, 255, 255);  // the current colour is in neither group: it stays white
-        glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        drawTorusScene();
-    glPopAttrib();  // the start-up clear colour and filled polygons again
-    glFlush();
-}
+void renderTorusScene() { renderWireframe(drawTorusScene); }
 
 void drawTorusScene() {
     const float angle = static_cast<float>(torusAngle * radiansPerDegree);
