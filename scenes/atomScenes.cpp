@@ -20,79 +20,28 @@
 
 namespace {
 
-constexpr GLdouble nucleusRadius = 10.0;      // model units
-constexpr GLdouble electronRadius = 6.0;      // model units
+constexpr GLdouble nucleusRadius = 10.0;         // model units
+constexpr GLdouble electronRadius = 6.0;         // model units
 constexpr GLint sphereSlices = 15;
 constexpr GLint sphereStacks = 15;
-constexpr float orbitEnd = 6.283f;            // radians; the loop stops short of 2 pi
-constexpr float orbitStep = 0.1f;             // radians between ring vertices
-constexpr float electronStep = 10.0f;         // degrees per frame drawn
-constexpr GLfloat orthoDistance = 100.0f;     // model units from the eye, scene 1
+constexpr float orbitEnd = 6.283f;               // radians; the loop stops short of 2 pi
+constexpr float orbitStep = 0.1f;                // radians between ring vertices
+constexpr float electronStep = 10.0f;            // degrees per frame drawn
+constexpr GLfloat orthoDistance = 100.0f;        // model units from the eye, scene 1
 constexpr GLfloat perspectiveDistance = 250.0f;  // model units from the eye, scene 4
-constexpr GLdouble orthoHalfSize = 100.0;     // half the shorter side of the view, model units
-constexpr GLdouble orthoDepth = 200.0;        // eye-space z range is +200 to -200
-constexpr GLdouble fieldOfView = 45.0;        // degrees, vertical
-constexpr GLdouble nearPlane = 1.0;
-constexpr GLdouble farPlane = 500.0;
+constexpr GLdouble orthoHalfSize = 100.0;        // half the shorter side of the view, model units
+constexpr GLdouble orthoDepth = 200.0;           // eye-space z from +200 to -200
+constexpr GLdouble fieldOfView = 45.0;           // degrees, vertical
+constexpr GLdouble nearPlane = 1.0;              // model units from the eye
+constexpr GLdouble farPlane = 500.0;             // model units from the eye
 
-// The angle after one more frame: 0, 10, ..., 350, 360, then 0 again.
-float nextElectronAngle(float angle) {
-    angle += electronStep;
-    if (angle > 360.0f) angle = 0.0f;
-    return angle;
-}
-
-void drawAtomModel(GLfloat distance, float angle) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -distance);
-    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
-
-    glColor3ub(255, 0, 0);
-    glutSolidSphere(nucleusRadius, sphereSlices, sphereStacks);
-
-    glColor3ub(255, 255, 0);  // rings and electrons alike
-
-    glPushMatrix();  // electron 1: the ring in the model's XZ plane
-        drawOrbit(90.0f);
-        glRotatef(angle, 0.0f, 1.0f, 0.0f);
-        glTranslatef(90.0f, 0.0f, 0.0f);
-        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
-    glPopMatrix();
-
-    glPushMatrix();  // electron 2: the ring tilted by +120 degrees about Z
-        glRotatef(120.0f, 0.0f, 0.0f, 1.0f);
-        drawOrbit(70.0f);
-        glRotatef(angle + 90.0f, 0.0f, 1.0f, 0.0f);
-        glTranslatef(-70.0f, 0.0f, 0.0f);
-        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
-    glPopMatrix();
-
-    glPushMatrix();  // electron 3: the ring tilted by -120 degrees about Z
-        glRotatef(-120.0f, 0.0f, 0.0f, 1.0f);
-        drawOrbit(60.0f);
-        glRotatef(angle - 90.0f, 0.0f, 1.0f, 0.0f);
-        glTranslatef(0.0f, 0.0f, 60.0f);
-        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
-    glPopMatrix();
-}
+void drawAtomModel(GLfloat distance, float angle);
+float nextElectronAngle(float angle);
 
 }  // namespace
 
-float atomAngle = 0.0f;
-float perspectiveAtomAngle = 0.0f;
-
-void drawOrbit(float radius) {
-    glBegin(GL_LINE_LOOP);
-        for (float t = 0.0f; t < orbitEnd; t += orbitStep) {
-            const float x = static_cast<float>(std::sin(double(t))) * radius;
-            const float z = static_cast<float>(std::cos(double(t))) * radius;
-            glVertex3f(x, 0.0f, z);
-        }
-    glEnd();  // the loop closes the gap from t = 6.2 back to t = 0
-}
+float atomAngle = 0.0f;             // electron angle of scene 1, degrees
+float perspectiveAtomAngle = 0.0f;  // electron angle of scene 4, degrees
 
 void resizeAtom(int width, int height) {
     if (height == 0) height = 1;
@@ -140,3 +89,63 @@ void drawPerspectiveAtom() {
     perspectiveAtomAngle = nextElectronAngle(perspectiveAtomAngle);
     glutSwapBuffers();
 }
+
+void drawOrbit(float radius) {
+    glBegin(GL_LINE_LOOP);
+        for (float t = 0.0f; t < orbitEnd; t += orbitStep) {
+            const float x = static_cast<float>(std::sin(double(t))) * radius;
+            const float z = static_cast<float>(std::cos(double(t))) * radius;
+            glVertex3f(x, 0.0f, z);
+        }
+    glEnd();  // the loop closes the gap from t = 6.2 back to t = 0
+}
+
+namespace {
+
+// The atom, distance units in front of the eye and turned by the view angles,
+// with its electrons at the given angle along their rings.
+void drawAtomModel(GLfloat distance, float angle) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -distance);
+    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
+
+    glColor3ub(255, 0, 0);
+    glutSolidSphere(nucleusRadius, sphereSlices, sphereStacks);
+
+    glColor3ub(255, 255, 0);  // rings and electrons alike
+
+    glPushMatrix();  // electron 1: the ring in the model's XZ plane
+        drawOrbit(90.0f);
+        glRotatef(angle, 0.0f, 1.0f, 0.0f);
+        glTranslatef(90.0f, 0.0f, 0.0f);
+        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
+    glPopMatrix();
+
+    glPushMatrix();  // electron 2: the ring tilted by +120 degrees about Z
+        glRotatef(120.0f, 0.0f, 0.0f, 1.0f);
+        drawOrbit(70.0f);
+        glRotatef(angle + 90.0f, 0.0f, 1.0f, 0.0f);
+        glTranslatef(-70.0f, 0.0f, 0.0f);
+        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
+    glPopMatrix();
+
+    glPushMatrix();  // electron 3: the ring tilted by -120 degrees about Z
+        glRotatef(-120.0f, 0.0f, 0.0f, 1.0f);
+        drawOrbit(60.0f);
+        glRotatef(angle - 90.0f, 0.0f, 1.0f, 0.0f);
+        glTranslatef(0.0f, 0.0f, 60.0f);
+        glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
+    glPopMatrix();
+}
+
+// The angle after one more frame: 0, 10, ..., 350, 360, then 0 again.
+float nextElectronAngle(float angle) {
+    angle += electronStep;
+    if (angle > 360.0f) angle = 0.0f;
+    return angle;
+}
+
+}  // namespace

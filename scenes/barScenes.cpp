@@ -20,15 +20,75 @@
 
 namespace {
 
-constexpr GLdouble orthoHalfExtent = 120.0;   // half the shorter side of the view, model units
-constexpr GLdouble fieldOfView = 60.0;        // degrees, vertical
-constexpr GLdouble nearPlane = 0.5;
-constexpr GLdouble farPlane = 400.0;
-constexpr GLfloat perspectiveDistance = 300.0f;  // bar centre from the eye in scene 3
+constexpr GLdouble orthoHalfExtent = 120.0;      // half the shorter side of the view, model units
+constexpr GLdouble fieldOfView = 60.0;           // degrees, vertical
+constexpr GLdouble nearPlane = 0.5;              // model units from the eye
+constexpr GLdouble farPlane = 400.0;             // model units from the eye: scene 3's far end
+constexpr GLfloat perspectiveDistance = 300.0f;  // bar centre from the eye in scene 3, model units
 
 // The bar: 200 long along Z, 100 x 100 outside, a 70 x 70 hole.
 constexpr GLfloat outer = 50.0f;  // half the outer width
 constexpr GLfloat inner = 35.0f;  // half the hole's width
+
+void drawBar();
+void turnBar();
+
+}  // namespace
+
+// No state of their own: the bar moves only with rotationX and rotationY.
+
+void resizeOrthoBar(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float aspect = windowAspect(width, height);
+    // The shorter side of the window always spans -120 to 120.
+    if (width > height) {
+        glOrtho(-orthoHalfExtent * aspect, orthoHalfExtent * aspect, -orthoHalfExtent,
+                orthoHalfExtent, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
+    } else {
+        glOrtho(-orthoHalfExtent, orthoHalfExtent, -orthoHalfExtent / aspect,
+                orthoHalfExtent / aspect, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void renderOrthoBar() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawOrthoBar();
+    glFlush();
+}
+
+void drawOrthoBar() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    turnBar();
+    drawBar();
+    glutSwapBuffers();
+}
+
+void resizePerspectiveBar(int width, int height) {
+    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
+}
+
+void renderPerspectiveBar() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawPerspectiveBar();
+    glFlush();
+}
+
+void drawPerspectiveBar() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -perspectiveDistance);
+    turnBar();
+    drawBar();
+    glutSwapBuffers();
+}
+
+namespace {
 
 // Sixteen quads. Group 1 (front end, outer walls) is wound counter-clockwise
 // seen from outside; group 2 (back end, inner walls) repeats the vertex order
@@ -147,54 +207,3 @@ void turnBar() {
 }
 
 }  // namespace
-
-void resizeOrthoBar(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float aspect = windowAspect(width, height);
-    // The shorter side of the window always spans -120 to 120.
-    if (width > height) {
-        glOrtho(-orthoHalfExtent * aspect, orthoHalfExtent * aspect, -orthoHalfExtent,
-                orthoHalfExtent, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
-    } else {
-        glOrtho(-orthoHalfExtent, orthoHalfExtent, -orthoHalfExtent / aspect,
-                orthoHalfExtent / aspect, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
-    }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
-void renderOrthoBar() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawOrthoBar();
-    glFlush();
-}
-
-void drawOrthoBar() {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    turnBar();
-    drawBar();
-    glutSwapBuffers();
-}
-
-void resizePerspectiveBar(int width, int height) {
-    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
-}
-
-void renderPerspectiveBar() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawPerspectiveBar();
-    glFlush();
-}
-
-void drawPerspectiveBar() {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -perspectiveDistance);
-    turnBar();
-    drawBar();
-    glutSwapBuffers();
-}

@@ -31,20 +31,15 @@ constexpr GLfloat moonOrbitRadius = 30.0f;    // model units around the earth
 constexpr float earthStep = 5.0f;             // degrees per frame drawn
 constexpr float moonStep = 15.0f;             // degrees per frame drawn
 constexpr GLdouble fieldOfView = 45.0;        // degrees, vertical
-constexpr GLdouble nearPlane = 1.0;
-constexpr GLdouble farPlane = 425.0;
+constexpr GLdouble nearPlane = 1.0;             // model units from the eye
+constexpr GLdouble farPlane = 425.0;           // model units: the moon's far side can pass it
 
-// 0, step, ..., up to but never 360.
-float nextOrbitAngle(float angle, float step) {
-    angle += step;
-    if (angle < 360.0f) return angle;
-    return 0.0f;
-}
+float nextOrbitAngle(float angle, float step);
 
 }  // namespace
 
-float earthAngle = 0.0f;
-float moonAngle = 0.0f;
+float earthAngle = 0.0f;  // the earth's angle around the sun, degrees
+float moonAngle = 0.0f;   // the moon's angle around the earth, degrees
 
 void resizeSolarSystem(int width, int height) {
     installPerspective(width, height, fieldOfView, nearPlane, farPlane);
@@ -94,3 +89,14 @@ void drawSolarOrbit(float radius) {
     glColor3ub(255, 255, 0);
     drawOrbit(radius);  // lit with the normal the last sphere left current
 }
+
+namespace {
+
+// 0, step, ..., up to but never 360.
+float nextOrbitAngle(float angle, float step) {
+    angle += step;
+    if (angle < 360.0f) return angle;
+    return 0.0f;
+}
+
+}  // namespace

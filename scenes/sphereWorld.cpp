@@ -27,13 +27,17 @@ constexpr GLint sphereStacks = 26;
 constexpr int gridHalfExtent = 20;         // world units, grid lines 1 apart
 constexpr GLfloat gridHeight = -0.4f;      // world units below the camera's eye
 constexpr GLfloat groupDistance = 2.5f;    // world units ahead of the start point
-constexpr GLfloat orbitRadius = 1.0f;      // the small sphere's circle around the torus
+constexpr GLfloat orbitRadius = 1.0f;      // the small sphere's circle around the torus, world units
+constexpr float torusRingRadius = 0.35f;   // world units, axis to the centre of the tube
+constexpr float torusTubeRadius = 0.15f;   // world units
+constexpr int torusRingSegments = 40;
+constexpr int torusTubeSegments = 20;
 constexpr float turnStep = 0.5f;           // degrees per frame drawn
 constexpr float walkStep = 0.1f;           // world units per key press
 constexpr float cameraTurn = 0.1f;         // radians per key press
 constexpr GLdouble fieldOfView = 35.0;     // degrees, vertical
-constexpr GLdouble nearPlane = 1.0;
-constexpr GLdouble farPlane = 50.0;
+constexpr GLdouble nearPlane = 1.0;        // world units
+constexpr GLdouble farPlane = 50.0;        // world units
 
 // A coordinate on the scattering lattice, -20 to 19.9.
 float scatterCoordinate() {
@@ -43,9 +47,9 @@ float scatterCoordinate() {
 
 }  // namespace
 
-ReferenceFrame camera;
-ReferenceFrame spheres[sphereCount];
-float worldAngle = 0.0f;
+ReferenceFrame camera;               // the viewer; changed only by moveCamera
+ReferenceFrame spheres[sphereCount];  // where the spheres stand; laid out once
+float worldAngle = 0.0f;             // the torus group's turn, degrees
 
 void initSphereWorld() {
     resetFrame(camera);
@@ -103,7 +107,7 @@ void drawSphereWorld() {
             glPopMatrix();
 
             glRotatef(worldAngle, 0.0f, 1.0f, 0.0f);
-            drawLitTorus(0.35f, 0.15f, 40, 20);
+            drawLitTorus(torusRingRadius, torusTubeRadius, torusRingSegments, torusTubeSegments);
         glPopMatrix();
     glPopMatrix();
 

@@ -33,19 +33,12 @@ constexpr float torusCentreZ = -2.5f;              // eye space
 constexpr float spinStep = 1.5f;                   // degrees per frame drawn
 constexpr double radiansPerDegree = 0.017453292519943295;
 constexpr GLdouble fieldOfView = 35.0;             // degrees, vertical
-constexpr GLdouble nearPlane = 1.0;
-constexpr GLdouble farPlane = 50.0;
+constexpr GLdouble nearPlane = 1.0;                 // eye-space units
+constexpr GLdouble farPlane = 50.0;                 // eye-space units
 
 }  // namespace
 
-float torusAngle = 0.0f;
-
-void advanceTorusAngle() {
-    torusAngle += spinStep;
-    // A turn by a and by a - 360 is the same picture; the bound keeps the
-    // float exact, where an unbounded angle would stop growing in a long run.
-    if (torusAngle > 360.0f) torusAngle -= 360.0f;
-}
+float torusAngle = 0.0f;  // spin about the vertical axis, degrees
 
 void resizeTorusScene(int width, int height) {
     // The modelview matrix stays this identity: the vertices come in eye space.
@@ -97,4 +90,11 @@ void drawTorusScene() {
 
     advanceTorusAngle();
     glutSwapBuffers();
+}
+
+void advanceTorusAngle() {
+    torusAngle += spinStep;
+    // A turn by a and by a - 360 is the same picture; the bound keeps the
+    // float exact, where an unbounded angle would stop growing in a long run.
+    if (torusAngle > 360.0f) torusAngle -= 360.0f;
 }
