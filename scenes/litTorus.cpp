@@ -37,28 +37,28 @@ void drawLitTorus(float majorRadius, float minorRadius, int numMajor, int numMin
         const float s1 = static_cast<float>(double(i + 1) / numMajor);  // 1 on the last ring
 
         glBegin(GL_TRIANGLE_STRIP);
-        for (int j = 0; j < tubePositions; ++j) {
-            const double phi = j * minorStep;
-            const float cosPhi = static_cast<float>(std::cos(phi));
-            const float sinPhi = static_cast<float>(std::sin(phi));
-            const float d = majorRadius + minorRadius * cosPhi;
-            const float z = minorRadius * sinPhi;
-            const float t = static_cast<float>(double(j) / numMinor);  // 1 at the tube's seam
+            for (int j = 0; j < tubePositions; ++j) {
+                const double phi = j * minorStep;
+                const float cosPhi = static_cast<float>(std::cos(phi));
+                const float sinPhi = static_cast<float>(std::sin(phi));
+                const float d = majorRadius + minorRadius * cosPhi;
+                const float z = minorRadius * sinPhi;
+                const float t = static_cast<float>(double(j) / numMinor);  // 1 at the tube's seam
 
-            Vec3 vNormal = {cos0 * cosPhi, sin0 * cosPhi, sinPhi};
-            normalize(vNormal);  // unit already but for rounding
-            glTexCoord2f(s0, t);
-            glNormal3fv(vNormal);
-            glVertex3f(cos0 * d, sin0 * d, z);
+                Vec3 vNormal = {cos0 * cosPhi, sin0 * cosPhi, sinPhi};
+                normalize(vNormal);  // unit already but for rounding
+                glTexCoord2f(s0, t);
+                glNormal3fv(vNormal);
+                glVertex3f(cos0 * d, sin0 * d, z);
 
-            vNormal[0] = cos1 * cosPhi;
-            vNormal[1] = sin1 * cosPhi;
-            vNormal[2] = sinPhi;
-            normalize(vNormal);
-            glTexCoord2f(s1, t);
-            glNormal3fv(vNormal);
-            glVertex3f(cos1 * d, sin1 * d, z);
-        }
+                vNormal[0] = cos1 * cosPhi;
+                vNormal[1] = sin1 * cosPhi;
+                vNormal[2] = sinPhi;
+                normalize(vNormal);
+                glTexCoord2f(s1, t);
+                glNormal3fv(vNormal);
+                glVertex3f(cos1 * d, sin1 * d, z);
+            }
         glEnd();
     }
 }
