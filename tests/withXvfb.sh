@@ -15,19 +15,28 @@ stopServer() {
 }
 trap stopServer EXIT
 
+# Xvfb writes the display number and a newline once it accepts clients; a
+# read before the newline could see "1" of "12".
+number=
 for _ in $(seq 1 200); do
-    if [[ -s "$displayFile" ]] && grep -q '^[0-9]' "$displayFile"; then break; fi
+    if [[ $(tail -c1 "$displayFile" 2>/dev/null | od -An -tx1) == *0a* ]]; then
+        number=$(head -n1 "$displayFile")
+        break
+    fi
     if ! kill -0 "$serverPid" 2>/dev/null; then
         echo "withXvfb: Xvfb did not start" >&2
         exit 1
     fi
     sleep 0.05
 done
-number=$(head -n1 "$displayFile")
-if [[ -z "$number" ]]; then
+if [[ ! "$number" =~ ^[0-9]+$ ]]; then
     echo "withXvfb: Xvfb gave no display number" >&2
     exit 1
 fi
+for _ in $(seq 1 100); do
+    xdpyinfo -display ":$number" >/dev/null 2>&1 && break
+    sleep 0.05
+done
 
 set +e
 DISPLAY=":$number" "$@"
