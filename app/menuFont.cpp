@@ -21,21 +21,21 @@
 namespace {
 
 struct Glyph {
-    GLsizei width, height;            // bitmap size, pixels
-    GLfloat originX, originY;         // from the bitmap's lower left to the pen
-    GLfloat advance;                  // pen movement, pixels
-    std::vector<GLubyte> rows;        // 1 bit a pixel, bottom row first, rows byte-aligned
+    GLsizei width, height;      // bitmap size, pixels
+    GLfloat originX, originY;   // from the bitmap's lower left to the pen
+    GLfloat advance;            // pen movement, pixels
+    std::vector<GLubyte> rows;  // 1 bit a pixel, bottom row first, rows byte-aligned
 };
 
 struct FaceState {
-    bool tried = false;               // loading is attempted once
+    bool tried = false;  // loading is attempted once
     FT_Library library = nullptr;
-    FT_Face face = nullptr;           // null when no suitable font loaded
+    FT_Face face = nullptr;                            // null when no suitable font loaded
     std::map<std::pair<int, char32_t>, Glyph> glyphs;  // by pixel size and code point
 };
 
 FaceState state;
-bool reached = false;                 // the toolkit called one of the definitions below
+bool reached = false;  // the toolkit called one of the definitions below
 
 // The toolkit's own Latin-1 routines, for when no font could be loaded.
 using BitmapString = void (*)(void*, const unsigned char*);
@@ -86,7 +86,9 @@ FT_Face loadedFace() {
 }
 
 // A pixel size near the toolkit font's own, so that the text fits its rows.
-int pixelSizeFor(void* font) { return glutBitmapHeight(font) * 3 / 4; }
+int pixelSizeFor(void* font) {
+    return glutBitmapHeight(font) * 3 / 4;
+}
 
 const Glyph& glyphFor(FT_Face face, int pixelSize, char32_t codePoint) {
     const auto key = std::make_pair(pixelSize, codePoint);
@@ -108,7 +110,8 @@ const Glyph& glyphFor(FT_Face face, int pixelSize, char32_t codePoint) {
         // FreeType's rows run top down, glBitmap's bottom up.
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (int b = 0; b < rowBytes; ++b)
-                glyph.rows[size_t(bitmap.rows - 1 - row) * rowBytes + b] = bitmap.buffer[row * bitmap.pitch + b];
+                glyph.rows[size_t(bitmap.rows - 1 - row) * rowBytes + b] =
+                    bitmap.buffer[row * bitmap.pitch + b];
     }
     return state.glyphs.emplace(key, std::move(glyph)).first->second;
 }
@@ -130,7 +133,9 @@ char32_t nextCodePoint(const unsigned char*& s) {
 
 }  // namespace
 
-bool menuFontServesMenu() { return reached && loadedFace() != nullptr; }
+bool menuFontServesMenu() {
+    return reached && loadedFace() != nullptr;
+}
 
 void glutBitmapString(void* font, const unsigned char* string) {
     reached = true;

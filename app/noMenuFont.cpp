@@ -3,4 +3,6 @@
 
 #include "app/menuFont.h"
 
-bool menuFontServesMenu() { return false; }
+bool menuFontServesMenu() {
+    return false;
+}

@@ -36,4 +36,6 @@ const Scene scenes[sceneCount] = {
 };
 // clang-format on
 
-const Scene& sceneNumbered(int number) { return scenes[number - 1]; }
+const Scene& sceneNumbered(int number) {
+    return scenes[number - 1];
+}

@@ -3,13 +3,13 @@
 #pragma once
 
 struct Scene {
-    const char* menuLabel;             // menu entry text; the entry's value is the scene number
-    const char* latinLabel;            // the same in Latin letters, for a menu without Cyrillic glyphs
-    void (*applyLighting)(bool);       // lighting preset onDisplay applies first
-    bool lit;                          // the flag handed to that preset
-    void (*render)();                  // draws one frame
-    void (*resize)(int, int);          // viewport and projection for a window size
-    int timerIntervalMs;               // how often onTimer re-arms while the scene is shown
+    const char* menuLabel;        // menu entry text; the entry's value is the scene number
+    const char* latinLabel;       // the same in Latin letters, for a menu without Cyrillic glyphs
+    void (*applyLighting)(bool);  // lighting preset onDisplay applies first
+    bool lit;                     // the flag handed to that preset
+    void (*render)();             // draws one frame
+    void (*resize)(int, int);     // viewport and projection for a window size
+    int timerIntervalMs;          // how often onTimer re-arms while the scene is shown
 };
 
 constexpr int sceneCount = 7;

@@ -73,7 +73,8 @@ BENCHMARK(cameraTurn);
 int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') {
-        std::fprintf(stderr, "The benchmarks draw with real OpenGL: run them with scripts/bench.\n");
+        std::fprintf(stderr,
+                     "The benchmarks draw with real OpenGL: run them with scripts/bench.\n");
         return 1;
     }
     glutInit(&argc, argv);

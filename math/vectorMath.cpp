@@ -66,10 +66,10 @@ void makeRotation(float angle, float x, float y, float z, Mat44 result) {
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result) {
     const float* m = matrix;
     const float* p = point;
-    result[0] = static_cast<float>(double(m[0]) * p[0] + double(m[4]) * p[1] +
-                                   double(m[8]) * p[2] + m[12]);
-    result[1] = static_cast<float>(double(m[1]) * p[0] + double(m[5]) * p[1] +
-                                   double(m[9]) * p[2] + m[13]);
+    result[0] =
+        static_cast<float>(double(m[0]) * p[0] + double(m[4]) * p[1] + double(m[8]) * p[2] + m[12]);
+    result[1] =
+        static_cast<float>(double(m[1]) * p[0] + double(m[5]) * p[1] + double(m[9]) * p[2] + m[13]);
     result[2] = static_cast<float>(double(m[2]) * p[0] + double(m[6]) * p[1] +
                                    double(m[10]) * p[2] + m[14]);
 }
@@ -79,7 +79,8 @@ void rotateVector(const Vec3 vector, const Mat44 matrix, Vec3 result) {
     const float* v = vector;
     result[0] = static_cast<float>(double(m[0]) * v[0] + double(m[4]) * v[1] + double(m[8]) * v[2]);
     result[1] = static_cast<float>(double(m[1]) * v[0] + double(m[5]) * v[1] + double(m[9]) * v[2]);
-    result[2] = static_cast<float>(double(m[2]) * v[0] + double(m[6]) * v[1] + double(m[10]) * v[2]);
+    result[2] =
+        static_cast<float>(double(m[2]) * v[0] + double(m[6]) * v[1] + double(m[10]) * v[2]);
 }
 
 void cross(const Vec3 a, const Vec3 b, Vec3 result) {
@@ -92,7 +93,9 @@ float lengthSquared(const Vec3 v) {
     return static_cast<float>(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
 }
 
-float length(const Vec3 v) { return static_cast<float>(std::sqrt(double(lengthSquared(v)))); }
+float length(const Vec3 v) {
+    return static_cast<float>(std::sqrt(double(lengthSquared(v))));
+}
 
 void scaleVector(Vec3 v, float factor) {
     v[0] *= factor;

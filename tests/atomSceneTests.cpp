@@ -23,9 +23,7 @@ protected:
 TEST_F(AtomScenes, FirstFramesShowNucleusAndElectronThreeWhereTheProjectionsPutThem) {
     // Electron 3 starts at (30, 51.96, 0) from the nucleus: below and right in
     // the mirrored orthographic view, above and right in perspective.
-    const struct {
-        int scene, electronX, electronY;
-    } cases[] = {{1, 195, 72}, {4, 193, 225}};
+    const struct { int scene, electronX, electronY; } cases[] = {{1, 195, 72}, {4, 193, 225}};
     for (const auto& c : cases) {
         onMenu(c.scene);
         onDisplay();
@@ -38,9 +36,11 @@ TEST_F(AtomScenes, FirstFramesShowNucleusAndElectronThreeWhereTheProjectionsPutT
             for (int dy : {-1, 1})
                 EXPECT_GE(harness::countNear(150 + 8 * dx, 150 + 8 * dy, 8, red, 0), rim / 5)
                     << "the rim is centred, scene " << c.scene;
-        EXPECT_GE(harness::countNear(c.electronX, c.electronY, 2, yellow, 0), 20) << "scene " << c.scene;
+        EXPECT_GE(harness::countNear(c.electronX, c.electronY, 2, yellow, 0), 20)
+            << "scene " << c.scene;
         // Mirrored the other way only a ring's line crosses.
-        EXPECT_LE(harness::countNear(c.electronX, 300 - c.electronY, 2, yellow, 0), 8) << "scene " << c.scene;
+        EXPECT_LE(harness::countNear(c.electronX, 300 - c.electronY, 2, yellow, 0), 8)
+            << "scene " << c.scene;
     }
 }
 

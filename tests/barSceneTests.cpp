@@ -15,11 +15,19 @@ namespace {
 // Lit red: global ambient 0.45 and light ambient 0.25, plus diffuse 0.25 times
 // the cosine between the face normal and the light from (-50, 25, 250).
 constexpr double lightZ = 250 / 256.1737691;  // z of the unit light direction
-int litRed(double cosine) { return int((0.45 + 0.25 + 0.25 * std::max(0.0, cosine)) * 255 + 0.5); }
+int litRed(double cosine) {
+    return int((0.45 + 0.25 + 0.25 * std::max(0.0, cosine)) * 255 + 0.5);
+}
 
-bool isRed(harness::Rgb p) { return p.r > 150 && p.g == 0 && p.b == 0; }
-bool isBlack(harness::Rgb p) { return p.r == 0 && p.g == 0 && p.b == 0; }
-bool isGrey(harness::Rgb p) { return p.r > 40 && p.r == p.g && p.g == p.b; }
+bool isRed(harness::Rgb p) {
+    return p.r > 150 && p.g == 0 && p.b == 0;
+}
+bool isBlack(harness::Rgb p) {
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
+bool isGrey(harness::Rgb p) {
+    return p.r > 40 && p.r == p.g && p.g == p.b;
+}
 
 class BarScenes : public ::testing::Test {
 protected:
@@ -98,7 +106,8 @@ TEST_F(BarScenes, FirstFrameAfterAKeyIsLitWithTheOldOrientation) {
     const int steady = harness::framePixel(212, 203).r;
     // First the light still points from the eye's old direction at a face
     // turned by 30 degrees; then it follows the bar again.
-    const double turnedCosine = std::sin(M_PI / 6) * (-50 / 256.1737691) + std::cos(M_PI / 6) * lightZ;
+    const double turnedCosine =
+        std::sin(M_PI / 6) * (-50 / 256.1737691) + std::cos(M_PI / 6) * lightZ;
     EXPECT_NEAR(litRed(turnedCosine), lagging, 2);
     EXPECT_NEAR(litRed(lightZ), steady, 2);
     onDisplay();
@@ -109,7 +118,8 @@ TEST_F(BarScenes, ShorterSideAlwaysSpansPlusMinus120) {
     const struct {
         int width, height;
         float halfWidth, halfHeight;
-    } cases[] = {{300, 300, 120, 120}, {600, 300, 240, 120}, {300, 600, 120, 240}, {300, 0, 36000, 120}};
+    } cases[] = {
+        {300, 300, 120, 120}, {600, 300, 240, 120}, {300, 600, 120, 240}, {300, 0, 36000, 120}};
     for (const auto& c : cases) {
         resizeOrthoBar(c.width, c.height);
         const std::vector<float> p = harness::projectionMatrix();
@@ -156,9 +166,7 @@ TEST_F(BarScenes, EveryFaceIsSeenFromItsFrontOnly) {
     // wall on the far side, whose normal points into the hollow and so at the
     // eye. A face wound the wrong way would be culled from the front or kept
     // from behind, and the area would differ.
-    const struct {
-        float x, y;
-    } cases[] = {{0, 0}, {0, 180}, {0, 90}, {90, 0}, {-90, 0}, {0, -90}};
+    const struct { float x, y; } cases[] = {{0, 0}, {0, 180}, {0, 90}, {90, 0}, {-90, 0}, {0, -90}};
     onMenu(2);
     for (const auto& c : cases) {
         rotationX = c.x;

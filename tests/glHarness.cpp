@@ -139,29 +139,28 @@ int countNear(int x, int y, int halfSize, Rgb colour, int tolerance) {
     return count;
 }
 
-int countNotBackground(Rgb background) {
-    int count = 0;
-    for (int y = 0; y < frameHeight; ++y)
-        for (int x = 0; x < frameWidth; ++x) {
-            const Rgb p = framePixel(x, y);
-            if (p.r != background.r || p.g != background.g || p.b != background.b) ++count;
-        }
-    return count;
+int swapCount() {
+    return swaps;
 }
-
-int swapCount() { return swaps; }
 
 void saveFrame(const char* path) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return;
     std::fprintf(file, "P6\n%d %d\n255\n", frameWidth, frameHeight);
     for (int y = frameHeight - 1; y >= 0; --y)
-        for (int x = 0; x < frameWidth; ++x) std::fwrite(&lastFrame[(size_t(y) * frameWidth + x) * 4], 1, 3, file);
+        for (int x = 0; x < frameWidth; ++x)
+            std::fwrite(&lastFrame[(size_t(y) * frameWidth + x) * 4], 1, 3, file);
     std::fclose(file);
 }
-const std::vector<TimerCall>& timerCalls() { return timers; }
-const std::vector<SphereCall>& sphereCalls() { return spheresDrawn; }
-int redisplayCount() { return redisplays; }
+const std::vector<TimerCall>& timerCalls() {
+    return timers;
+}
+const std::vector<SphereCall>& sphereCalls() {
+    return spheresDrawn;
+}
+int redisplayCount() {
+    return redisplays;
+}
 
 void clearRecords() {
     timers.clear();
@@ -216,8 +215,10 @@ std::vector<FeedbackPrimitive> captureFeedback(GLenum type, void (*draw)()) {
                 std::fprintf(stderr, "glHarness: unknown feedback token %u\n", token);
                 std::abort();
         }
-        for (int k = 0; k < count; ++k, at += vertexSize) primitive.vertices.push_back(vertexAt(at));
-        if (token != GL_BITMAP_TOKEN && token != GL_DRAW_PIXEL_TOKEN && token != GL_COPY_PIXEL_TOKEN)
+        for (int k = 0; k < count; ++k, at += vertexSize)
+            primitive.vertices.push_back(vertexAt(at));
+        if (token != GL_BITMAP_TOKEN && token != GL_DRAW_PIXEL_TOKEN &&
+            token != GL_COPY_PIXEL_TOKEN)
             primitives.push_back(primitive);
     }
     return primitives;

@@ -21,8 +21,6 @@ Rgb framePixel(int x, int y);
 // How many pixels of the last frame lie within tolerance of colour, in a box
 // of the given half size around (x, y).
 int countNear(int x, int y, int halfSize, Rgb colour, int tolerance);
-// Pixels of the last frame that are not the given background colour.
-int countNotBackground(Rgb background);
 int swapCount();
 // Writes the last frame as a binary PPM, for looking at a failure.
 void saveFrame(const char* path);
@@ -49,8 +47,8 @@ void clearRecords();
 // One call of the recorded immediate-mode entry points.
 struct GlCall {
     enum Kind { Begin, End, Vertex, Normal, TexCoord } kind;
-    GLenum mode;      // for Begin
-    float value[3];   // for Vertex, Normal (x, y, z) and TexCoord (s, t)
+    GLenum mode;     // for Begin
+    float value[3];  // for Vertex, Normal (x, y, z) and TexCoord (s, t)
 };
 // Records glBegin, glEnd, glVertex3f(v), glNormal3f(v) and glTexCoord2f
 // while draw runs, still forwarding them to GL.

@@ -62,7 +62,8 @@ TEST_F(Lighting, SolarPresetLeavesLightZerosAmbientAlone) {
 
     configureLighting(true);
     configureSolarLighting(true);
-    EXPECT_EQ((Rgba{0.25f, 0.25f, 0.25f, 1}), light0(GL_AMBIENT)) << "kept from the directional preset";
+    EXPECT_EQ((Rgba{0.25f, 0.25f, 0.25f, 1}), light0(GL_AMBIENT))
+        << "kept from the directional preset";
 }
 
 TEST_F(Lighting, OffSwitchesLightingOffAndNothingElse) {

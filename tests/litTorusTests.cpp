@@ -77,12 +77,16 @@ TEST(LitTorus, SphereWorldsTorusHasFortyStripsOfFortyTwoVertices) {
             // On the torus: (|xy| - R)^2 + z^2 = r^2; the normal points from
             // the tube's centre circle to the vertex, at unit length.
             const double rho = std::hypot(v.position[0], v.position[1]);
-            EXPECT_NEAR(0.15 * 0.15, (rho - 0.35) * (rho - 0.35) + v.position[2] * v.position[2], 1e-6);
+            EXPECT_NEAR(0.15 * 0.15, (rho - 0.35) * (rho - 0.35) + v.position[2] * v.position[2],
+                        1e-6);
             const double cx = v.position[0] * 0.35 / rho, cy = v.position[1] * 0.35 / rho;
             EXPECT_NEAR((v.position[0] - cx) / 0.15, v.normal[0], 1e-5);
             EXPECT_NEAR((v.position[1] - cy) / 0.15, v.normal[1], 1e-5);
             EXPECT_NEAR(v.position[2] / 0.15, v.normal[2], 1e-5);
-            EXPECT_NEAR(1.0, std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]), 1e-6);
+            EXPECT_NEAR(1.0,
+                        std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] +
+                                  v.normal[2] * v.normal[2]),
+                        1e-6);
         }
     }
     // The seams repeat the first positions with coordinate 1.
@@ -119,7 +123,8 @@ TEST(LitTorus, DegenerateCountsSendNoVertex) {
         static int major, minor;
         major = c.numMajor;
         minor = c.numMinor;
-        for (const auto& call : harness::recordCalls([] { drawLitTorus(0.35f, 0.15f, major, minor); })) {
+        for (const auto& call :
+             harness::recordCalls([] { drawLitTorus(0.35f, 0.15f, major, minor); })) {
             if (call.kind == harness::GlCall::Begin) {
                 ++begins;
             } else if (call.kind != harness::GlCall::End) {
@@ -156,7 +161,8 @@ TEST(LitTorus, LitColoursFollowTheNormals) {
     glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
-    const auto primitives = harness::captureFeedback(GL_3D_COLOR, [] { drawLitTorus(0.35f, 0.15f, 40, 20); });
+    const auto primitives =
+        harness::captureFeedback(GL_3D_COLOR, [] { drawLitTorus(0.35f, 0.15f, 40, 20); });
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -40,8 +40,8 @@ struct RotationCase {
 
 TEST(MakeRotation, AgreesWithGlRotateForAxesOfAnyLengthAndSign) {
     const RotationCase cases[] = {
-        {90, 0, 0, 1},     {90, 0, 1, 0},     {30, 1, 0, 0},      {-45, 0, 1, 0},
-        {120, 0, 0, 1},    {-120, 0, 0, 1},   {37.5f, 1, 1, 1},   {200, 0, -3, 0},
+        {90, 0, 0, 1},     {90, 0, 1, 0},     {30, 1, 0, 0},       {-45, 0, 1, 0},
+        {120, 0, 0, 1},    {-120, 0, 0, 1},   {37.5f, 1, 1, 1},    {200, 0, -3, 0},
         {10, 2, -1, 0.5f}, {359, -1, -1, -1}, {1.5f, 0, 0.25f, 0}, {75, 3, 4, 12},
     };
     for (const RotationCase& c : cases) {
@@ -50,7 +50,8 @@ TEST(MakeRotation, AgreesWithGlRotateForAxesOfAnyLengthAndSign) {
         glRotation(c.degrees, c.x, c.y, c.z, mGl);
         for (int k = 0; k < 16; ++k) {
             // Near zero a few ulps of a small value mean nothing: compare absolutely.
-            const bool close = std::abs(mOurs[k] - mGl[k]) <= 3e-7f || ulpDistance(mOurs[k], mGl[k]) <= 4;
+            const bool close =
+                std::abs(mOurs[k] - mGl[k]) <= 3e-7f || ulpDistance(mOurs[k], mGl[k]) <= 4;
             EXPECT_TRUE(close) << "angle " << c.degrees << " axis (" << c.x << ", " << c.y << ", "
                                << c.z << ") element " << k << ": " << mOurs[k] << " vs " << mGl[k];
         }

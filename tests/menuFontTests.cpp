@@ -120,7 +120,8 @@ TEST(MenuFont, DrawsAtTheRasterPositionAndAdvancesByTheMeasuredLength) {
 
 TEST(MenuFont, MalformedBytesAndNewlinesAreHandled) {
     const std::string broken = "a\x80\xD0z";  // a lone continuation byte and a cut-off lead byte
-    EXPECT_EQ(lengthOf(broken), lengthOf("a") + lengthOf("\x80") + lengthOf("\xD0") + lengthOf("z"));
+    EXPECT_EQ(lengthOf(broken),
+              lengthOf("a") + lengthOf("\x80") + lengthOf("\xD0") + lengthOf("z"));
     EXPECT_EQ(lengthOf("Луна"), lengthOf("Луна\nЛу")) << "the longest line counts";
     EXPECT_EQ(0, glutBitmapLength(menuFont, nullptr));
 }

@@ -37,7 +37,8 @@ std::vector<float> lookAtMatrixOf(const ReferenceFrame& f) {
 
 // A point through a column-major matrix read back from GL.
 void applyMatrix(const std::vector<float>& m, const Vec3 p, Vec3 result) {
-    for (int r = 0; r < 3; ++r) result[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+    for (int r = 0; r < 3; ++r)
+        result[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
 }
 
 TEST(ReferenceFrame, ResetFrameHasTheStartValues) {
@@ -146,7 +147,8 @@ TEST(ReferenceFrame, ModelTransformPutsLocalAxesOnTheFrame) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(frame.origin[c] + frame.forward[c], v[c], 1e-6f);
     applyMatrix(m, vLocalY, v);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(frame.origin[c] + frame.up[c], v[c], 1e-6f);
-    // local x = up x forward: with up +y and forward (-sin a, 0, -cos a), that is (-cos a, 0, sin a).
+    // local x = up x forward: with up +y and forward (-sin a, 0, -cos a), that is (-cos a, 0, sin
+    // a).
     applyMatrix(m, vLocalX, v);
     EXPECT_NEAR(frame.origin[0] - std::cos(0.6), v[0], 1e-6);
     EXPECT_NEAR(frame.origin[2] + std::sin(0.6), v[2], 1e-6);
@@ -175,7 +177,8 @@ TEST(ReferenceFrame, ViewTransformAgreesWithGluLookAt) {
         turnFrame(frame, angles(random));
         advanceFrame(frame, distances(random));
         const std::vector<float> ours = viewMatrixOf(frame), theirs = lookAtMatrixOf(frame);
-        for (int e = 0; e < 16; ++e) EXPECT_NEAR(theirs[e], ours[e], 2e-5f) << "step " << k << " element " << e;
+        for (int e = 0; e < 16; ++e)
+            EXPECT_NEAR(theirs[e], ours[e], 2e-5f) << "step " << k << " element " << e;
 
         // The eye sits at origin and looks along forward.
         Vec3 v;

@@ -22,15 +22,16 @@ TEST(RenderState, NoSceneRaisesAnErrorOrLeavesSharedStateChangedAtAnySize) {
             onReshape(size.width, size.height);
             onMenu(scene);
             for (float e : harness::projectionMatrix())
-                EXPECT_TRUE(std::isfinite(e)) << "scene " << scene << " at " << size.width << " x " << size.height;
+                EXPECT_TRUE(std::isfinite(e))
+                    << "scene " << scene << " at " << size.width << " x " << size.height;
             for (int frame = 0; frame < 3; ++frame) {
                 const harness::RenderState before = harness::renderState();
                 onDisplay();
                 const harness::RenderState after = harness::renderState();
                 const std::vector<GLenum> errors = harness::glErrors();
-                EXPECT_TRUE(errors.empty()) << "scene " << scene << " at " << size.width << " x "
-                                            << size.height << ": error 0x" << std::hex
-                                            << (errors.empty() ? 0 : errors[0]);
+                EXPECT_TRUE(errors.empty())
+                    << "scene " << scene << " at " << size.width << " x " << size.height
+                    << ": error 0x" << std::hex << (errors.empty() ? 0 : errors[0]);
                 EXPECT_TRUE(before == after)
                     << "scene " << scene << " at " << size.width << " x " << size.height;
                 EXPECT_EQ(GL_MODELVIEW, after.matrixMode);

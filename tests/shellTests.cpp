@@ -56,8 +56,8 @@ TEST(SceneTable, HoldsTheSevenScenesInMenuOrder) {
 TEST(ReduceAngle, TruncatesAndKeepsTheSignOfTheDividend) {
     const struct {
         float in, out;
-    } cases[] = {{365, 5}, {-365, -5}, {360, 0}, {-360, 0}, {359, 359}, {-359, -359},
-                 {12.9f, 12}, {-12.9f, -12}, {725, 5}, {0, 0}};
+    } cases[] = {{365, 5},     {-365, -5},  {360, 0},      {-360, 0}, {359, 359},
+                 {-359, -359}, {12.9f, 12}, {-12.9f, -12}, {725, 5},  {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(c.out, reduceAngle(c.in)) << c.in;
 }
 

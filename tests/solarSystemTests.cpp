@@ -30,8 +30,8 @@ struct Bodies {
 
 Bodies splitFrame(const std::vector<harness::FeedbackPrimitive>& primitives) {
     Bodies bodies;
-    std::vector<harness::FeedbackPrimitive>* parts[] = {&bodies.sun, &bodies.earthRing, &bodies.earth,
-                                                       &bodies.moonRing, &bodies.moon};
+    std::vector<harness::FeedbackPrimitive>* parts[] = {
+        &bodies.sun, &bodies.earthRing, &bodies.earth, &bodies.moonRing, &bodies.moon};
     int part = 0;
     for (const auto& p : primitives) {
         const bool line = p.token == GL_LINE_TOKEN;
@@ -86,7 +86,8 @@ TEST_F(SolarSystem, MoonIsPlacedWithTheAngleFromBeforeItsStep) {
     EXPECT_EQ(0.0f, moonAngle);
     // Earth at 355 degrees, moon 345 further: direction 700 = 340 degrees.
     const auto& moon = harness::sphereCalls().at(2);
-    const double earthX = 105 * std::cos(355 * M_PI / 180), earthZ = -300 - 105 * std::sin(355 * M_PI / 180);
+    const double earthX = 105 * std::cos(355 * M_PI / 180),
+                 earthZ = -300 - 105 * std::sin(355 * M_PI / 180);
     EXPECT_NEAR(earthX + 30 * std::cos(340 * M_PI / 180), moon.centre[0], 1e-3);
     EXPECT_NEAR(earthZ - 30 * std::sin(340 * M_PI / 180), moon.centre[2], 1e-3);
 }
@@ -106,7 +107,8 @@ TEST_F(SolarSystem, MoonsFarSideIsClippedInFourFramesOfEverySeventyTwo) {
         const int angle = 5 * frame;
         const Bodies bodies = splitFrame(harness::captureFeedback(GL_3D, onDisplay));
         const bool clipped = angle >= 100 && angle <= 115;
-        EXPECT_EQ(clipped, deepest(bodies.moon) > 0.99999f) << "earthAngle " << angle << ": " << deepest(bodies.moon);
+        EXPECT_EQ(clipped, deepest(bodies.moon) > 0.99999f)
+            << "earthAngle " << angle << ": " << deepest(bodies.moon);
         EXPECT_LT(deepest(bodies.earth), 0.99999f) << "earthAngle " << angle;
     }
     glEnable(GL_CULL_FACE);

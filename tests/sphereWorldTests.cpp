@@ -110,7 +110,8 @@ TEST_F(SphereWorld, UpAndDownWalkLeftAndRightTurn) {
     EXPECT_NEAR(0.0f, camera.origin[2], 1e-5f);
 
     onSpecialKey(GLUT_KEY_RIGHT, 0, 0);
-    EXPECT_FLOAT_EQ(float(std::sin(0.1)), camera.forward[0]) << "right turns clockwise seen from above";
+    EXPECT_FLOAT_EQ(float(std::sin(0.1)), camera.forward[0])
+        << "right turns clockwise seen from above";
     onSpecialKey(GLUT_KEY_LEFT, 0, 0);
     EXPECT_NEAR(0.0f, camera.forward[0], 1e-7f);
 
@@ -140,7 +141,8 @@ TEST_F(SphereWorld, WalkingMovesTheWorldTheOtherWay) {
     harness::clearRecords();
     onDisplay();
     const auto& drawn = harness::sphereCalls();
-    for (size_t i = 0; i < 50; ++i) EXPECT_NEAR(spheres[i].origin[2] + 1.0f, drawn[i].centre[2], 1e-4f) << i;
+    for (size_t i = 0; i < 50; ++i)
+        EXPECT_NEAR(spheres[i].origin[2] + 1.0f, drawn[i].centre[2], 1e-4f) << i;
 }
 
 TEST_F(SphereWorld, LeavingAndComingBackKeepsCameraAndAngle) {
