@@ -11,7 +11,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>

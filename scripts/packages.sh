@@ -30,5 +30,8 @@ ensurePackages() {
 buildPackages=(cmake make g++ pkg-config libgl-dev libglu1-mesa-dev freeglut3-dev libx11-dev
                libfreetype-dev libfontconfig-dev fonts-dejavu-core)
 
+# What running the real viewer on a private X display and reading its pixels needs.
+displayPackages=(xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick)
+
 # What the tests and benchmarks need besides.
-testPackages=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick)
+testPackages=(libgtest-dev libbenchmark-dev "${displayPackages[@]}")

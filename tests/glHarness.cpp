@@ -45,8 +45,6 @@ void record(harness::GlCall::Kind kind, GLenum mode, float a, float b, float c) 
 
 void glutSwapBuffers() {
     ++swaps;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
     frameWidth = glutGet(GLUT_WINDOW_WIDTH);
     frameHeight = glutGet(GLUT_WINDOW_HEIGHT);
     lastFrame.assign(size_t(frameWidth) * frameHeight * 4, 0);
@@ -234,7 +232,6 @@ RenderState renderState() {
     s.cullFace = glIsEnabled(GL_CULL_FACE);
     s.depthTest = glIsEnabled(GL_DEPTH_TEST);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clearColour);
-    glGetFloatv(GL_MODELVIEW_MATRIX, s.modelview);
     return s;
 }
 

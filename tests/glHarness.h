@@ -72,7 +72,6 @@ struct RenderState {
     GLint matrixMode, modelviewDepth, projectionDepth, frontFace, polygonMode[2];
     GLboolean cullFace, depthTest;
     GLfloat clearColour[4];
-    GLfloat modelview[16];
 };
 RenderState renderState();
 bool operator==(const RenderState& a, const RenderState& b);

@@ -118,7 +118,6 @@ TEST(LitTorus, DegenerateCountsSendNoVertex) {
         int strips;
     } cases[] = {{0, 20, 0}, {-3, 20, 0}, {40, 0, 40}, {40, -2, 40}, {0, 0, 0}};
     for (const auto& c : cases) {
-        const auto calls = harness::recordCalls([] {});
         int begins = 0, others = 0;
         static int major, minor;
         major = c.numMajor;
