@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 
 #include "app/sceneState.h"
 #include "app/shell.h"
@@ -28,93 +30,292 @@ template <typename Function>
 Function nextDefinition(const char* name) {
     void* symbol = dlsym(RTLD_NEXT, name);
     if (symbol == nullptr) {
+        // GLU is left out of an executable whose only GLU call is defined here.
+        static void* glu = dlopen("libGLU.so.1", RTLD_NOW | RTLD_GLOBAL);
+        if (glu != nullptr) symbol = dlsym(glu, name);
+    }
+    if (symbol == nullptr) {
         std::fprintf(stderr, "glHarness: %s not found in the real libraries\n", name);
         std::abort();
     }
     return reinterpret_cast<Function>(symbol);
 }
 
-void record(harness::GlCall::Kind kind, GLenum mode, float a, float b, float c) {
-    if (recording) calls.push_back({kind, mode, {a, b, c}});
+
+}  // namespace
+
+// The toolkit, GL and GLU entry points the library calls. The executable's
+// definitions take their place, note each call while a recording runs and
+// forward it to the real library. Calls the toolkit makes inside
+// glutSolidSphere are its own affair and are not noted.
+
+namespace {
+
+int insideToolkit = 0;  // > 0 while a toolkit routine draws for us
+
+// Notes one call as text, and for the immediate-mode calls as a GlCall too.
+void note(harness::GlCall::Kind kind, GLenum mode, const float* values, const char* name,
+          std::initializer_list<double> args) {
+    if (!recording || insideToolkit > 0) return;
+    harness::GlCall call{kind, mode, {0, 0, 0}, {}, {}};
+    if (values != nullptr)
+        for (int c = 0; c < 3; ++c) call.value[c] = values[c];
+    if (kind == harness::GlCall::Begin) glGetFloatv(GL_MODELVIEW_MATRIX, call.modelview);
+    char text[512];
+    int used = std::snprintf(text, sizeof text, "%s(", name);
+    const char* separator = "";
+    for (double a : args) {
+        used += std::snprintf(text + used, sizeof text - size_t(used), "%s%.9g", separator, a);
+        separator = ", ";
+    }
+    std::snprintf(text + used, sizeof text - size_t(used), ")");
+    call.text = text;
+    calls.push_back(std::move(call));
+}
+
+void noteOther(const char* name, std::initializer_list<double> args) {
+    note(harness::GlCall::Other, 0, nullptr, name, args);
+}
+
+std::initializer_list<double> noArgs() {
+    return {};
 }
 
 }  // namespace
 
-// Toolkit entry points the library calls; the executable's definitions take
-// their place and forward to the toolkit's own.
+#define FORWARD(name, Signature) static auto real = nextDefinition<Signature>(#name)
 
 void glutSwapBuffers() {
+    noteOther("glutSwapBuffers", noArgs());
     ++swaps;
     frameWidth = glutGet(GLUT_WINDOW_WIDTH);
     frameHeight = glutGet(GLUT_WINDOW_HEIGHT);
     lastFrame.assign(size_t(frameWidth) * frameHeight * 4, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
-    static auto real = nextDefinition<void (*)()>("glutSwapBuffers");
+    FORWARD(glutSwapBuffers, void (*)());
     real();
 }
 
 void glutTimerFunc(unsigned int intervalMs, void (*handler)(int), int value) {
+    noteOther("glutTimerFunc", {double(intervalMs), double(value)});
     timers.push_back({intervalMs, handler, value});
 }
 
 void glutSolidSphere(double radius, GLint slices, GLint stacks) {
+    noteOther("glutSolidSphere", {radius, double(slices), double(stacks)});
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     spheresDrawn.push_back({radius, slices, stacks, {m[12], m[13], m[14]}});
-    static auto real = nextDefinition<void (*)(double, GLint, GLint)>("glutSolidSphere");
+    FORWARD(glutSolidSphere, void (*)(double, GLint, GLint));
+    ++insideToolkit;
     real(radius, slices, stacks);
+    --insideToolkit;
 }
 
 void glutPostRedisplay() {
+    noteOther("glutPostRedisplay", noArgs());
     ++redisplays;
-    static auto real = nextDefinition<void (*)()>("glutPostRedisplay");
+    FORWARD(glutPostRedisplay, void (*)());
     real();
 }
 
-// Immediate-mode entry points, recorded on request.
-
 void glBegin(GLenum mode) {
-    record(harness::GlCall::Begin, mode, 0, 0, 0);
-    static auto real = nextDefinition<void (*)(GLenum)>("glBegin");
+    note(harness::GlCall::Begin, mode, nullptr, "glBegin", {double(mode)});
+    FORWARD(glBegin, void (*)(GLenum));
     real(mode);
 }
 
 void glEnd() {
-    record(harness::GlCall::End, 0, 0, 0, 0);
-    static auto real = nextDefinition<void (*)()>("glEnd");
+    note(harness::GlCall::End, 0, nullptr, "glEnd", noArgs());
+    FORWARD(glEnd, void (*)());
     real();
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    record(harness::GlCall::Vertex, 0, x, y, z);
-    static auto real = nextDefinition<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
+    const float v[3] = {x, y, z};
+    note(harness::GlCall::Vertex, 0, v, "glVertex3f", {x, y, z});
+    FORWARD(glVertex3f, void (*)(GLfloat, GLfloat, GLfloat));
     real(x, y, z);
 }
 
 void glVertex3fv(const GLfloat* v) {
-    record(harness::GlCall::Vertex, 0, v[0], v[1], v[2]);
-    static auto real = nextDefinition<void (*)(const GLfloat*)>("glVertex3fv");
+    note(harness::GlCall::Vertex, 0, v, "glVertex3fv", {v[0], v[1], v[2]});
+    FORWARD(glVertex3fv, void (*)(const GLfloat*));
     real(v);
 }
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
-    record(harness::GlCall::Normal, 0, x, y, z);
-    static auto real = nextDefinition<void (*)(GLfloat, GLfloat, GLfloat)>("glNormal3f");
+    const float v[3] = {x, y, z};
+    note(harness::GlCall::Normal, 0, v, "glNormal3f", {x, y, z});
+    FORWARD(glNormal3f, void (*)(GLfloat, GLfloat, GLfloat));
     real(x, y, z);
 }
 
 void glNormal3fv(const GLfloat* v) {
-    record(harness::GlCall::Normal, 0, v[0], v[1], v[2]);
-    static auto real = nextDefinition<void (*)(const GLfloat*)>("glNormal3fv");
+    note(harness::GlCall::Normal, 0, v, "glNormal3fv", {v[0], v[1], v[2]});
+    FORWARD(glNormal3fv, void (*)(const GLfloat*));
     real(v);
 }
 
 void glTexCoord2f(GLfloat s, GLfloat t) {
-    record(harness::GlCall::TexCoord, 0, s, t, 0);
-    static auto real = nextDefinition<void (*)(GLfloat, GLfloat)>("glTexCoord2f");
+    const float v[3] = {s, t, 0};
+    note(harness::GlCall::TexCoord, 0, v, "glTexCoord2f", {s, t});
+    FORWARD(glTexCoord2f, void (*)(GLfloat, GLfloat));
     real(s, t);
 }
+
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
+    const float v[3] = {r, g, b};
+    note(harness::GlCall::Colour, 0, v, "glColor3f", {r, g, b});
+    FORWARD(glColor3f, void (*)(GLfloat, GLfloat, GLfloat));
+    real(r, g, b);
+}
+
+void glColor3ub(GLubyte r, GLubyte g, GLubyte b) {
+    const float v[3] = {r / 255.0f, g / 255.0f, b / 255.0f};
+    note(harness::GlCall::Colour, 0, v, "glColor3ub", {double(r), double(g), double(b)});
+    FORWARD(glColor3ub, void (*)(GLubyte, GLubyte, GLubyte));
+    real(r, g, b);
+}
+
+void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+    noteOther("glRotatef", {angle, x, y, z});
+    FORWARD(glRotatef, void (*)(GLfloat, GLfloat, GLfloat, GLfloat));
+    real(angle, x, y, z);
+}
+
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+    noteOther("glTranslatef", {x, y, z});
+    FORWARD(glTranslatef, void (*)(GLfloat, GLfloat, GLfloat));
+    real(x, y, z);
+}
+
+void glMultMatrixf(const GLfloat* m) {
+    noteOther("glMultMatrixf", {m[0], m[1], m[2],  m[3],  m[4],  m[5],  m[6],  m[7],
+                                m[8], m[9], m[10], m[11], m[12], m[13], m[14], m[15]});
+    FORWARD(glMultMatrixf, void (*)(const GLfloat*));
+    real(m);
+}
+
+void glPushMatrix() {
+    noteOther("glPushMatrix", noArgs());
+    FORWARD(glPushMatrix, void (*)());
+    real();
+}
+
+void glPopMatrix() {
+    noteOther("glPopMatrix", noArgs());
+    FORWARD(glPopMatrix, void (*)());
+    real();
+}
+
+void glMatrixMode(GLenum mode) {
+    noteOther("glMatrixMode", {double(mode)});
+    FORWARD(glMatrixMode, void (*)(GLenum));
+    real(mode);
+}
+
+void glLoadIdentity() {
+    noteOther("glLoadIdentity", noArgs());
+    FORWARD(glLoadIdentity, void (*)());
+    real();
+}
+
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
+             GLdouble zFar) {
+    noteOther("glOrtho", {left, right, bottom, top, zNear, zFar});
+    FORWARD(glOrtho, void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble));
+    real(left, right, bottom, top, zNear, zFar);
+}
+
+void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+    noteOther("gluPerspective", {fovy, aspect, zNear, zFar});
+    FORWARD(gluPerspective, void (*)(GLdouble, GLdouble, GLdouble, GLdouble));
+    ++insideToolkit;  // GLU's own glMultMatrixd is not the scene's call
+    real(fovy, aspect, zNear, zFar);
+    --insideToolkit;
+}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    noteOther("glViewport", {double(x), double(y), double(width), double(height)});
+    FORWARD(glViewport, void (*)(GLint, GLint, GLsizei, GLsizei));
+    real(x, y, width, height);
+}
+
+void glClear(GLbitfield mask) {
+    noteOther("glClear", {double(mask)});
+    FORWARD(glClear, void (*)(GLbitfield));
+    real(mask);
+}
+
+void glFlush() {
+    noteOther("glFlush", noArgs());
+    FORWARD(glFlush, void (*)());
+    real();
+}
+
+void glFrontFace(GLenum mode) {
+    noteOther("glFrontFace", {double(mode)});
+    FORWARD(glFrontFace, void (*)(GLenum));
+    real(mode);
+}
+
+void glEnable(GLenum capability) {
+    noteOther("glEnable", {double(capability)});
+    FORWARD(glEnable, void (*)(GLenum));
+    real(capability);
+}
+
+void glDisable(GLenum capability) {
+    noteOther("glDisable", {double(capability)});
+    FORWARD(glDisable, void (*)(GLenum));
+    real(capability);
+}
+
+void glLightfv(GLenum light, GLenum name, const GLfloat* v) {
+    noteOther("glLightfv", {double(light), double(name), v[0], v[1], v[2], v[3]});
+    FORWARD(glLightfv, void (*)(GLenum, GLenum, const GLfloat*));
+    real(light, name, v);
+}
+
+void glLightModelfv(GLenum name, const GLfloat* v) {
+    noteOther("glLightModelfv", {double(name), v[0], v[1], v[2], v[3]});
+    FORWARD(glLightModelfv, void (*)(GLenum, const GLfloat*));
+    real(name, v);
+}
+
+void glColorMaterial(GLenum face, GLenum mode) {
+    noteOther("glColorMaterial", {double(face), double(mode)});
+    FORWARD(glColorMaterial, void (*)(GLenum, GLenum));
+    real(face, mode);
+}
+
+void glPushAttrib(GLbitfield mask) {
+    noteOther("glPushAttrib", {double(mask)});
+    FORWARD(glPushAttrib, void (*)(GLbitfield));
+    real(mask);
+}
+
+void glPopAttrib() {
+    noteOther("glPopAttrib", noArgs());
+    FORWARD(glPopAttrib, void (*)());
+    real();
+}
+
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    noteOther("glClearColor", {r, g, b, a});
+    FORWARD(glClearColor, void (*)(GLclampf, GLclampf, GLclampf, GLclampf));
+    real(r, g, b, a);
+}
+
+void glPolygonMode(GLenum face, GLenum mode) {
+    noteOther("glPolygonMode", {double(face), double(mode)});
+    FORWARD(glPolygonMode, void (*)(GLenum, GLenum));
+    real(face, mode);
+}
+
+#undef FORWARD
 
 namespace harness {
 
@@ -171,7 +372,26 @@ std::vector<GlCall> recordCalls(void (*draw)()) {
     recording = true;
     draw();
     recording = false;
-    return calls;
+    std::vector<GlCall> immediate;
+    for (GlCall& call : calls)
+        if (call.kind != GlCall::Other) immediate.push_back(std::move(call));
+    return immediate;
+}
+
+std::vector<std::string> traceCalls(void (*draw)()) {
+    calls.clear();
+    recording = true;
+    draw();
+    recording = false;
+    std::vector<std::string> texts;
+    for (GlCall& call : calls) texts.push_back(std::move(call.text));
+    return texts;
+}
+
+unsigned long long frameHash() {
+    unsigned long long hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char byte : lastFrame) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
 }
 
 std::vector<FeedbackPrimitive> captureFeedback(GLenum type, void (*draw)()) {

@@ -3,6 +3,7 @@
 // tests need to see recorded on their way to the real libraries.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/glHeaders.h"
@@ -22,6 +23,8 @@ Rgb framePixel(int x, int y);
 // of the given half size around (x, y).
 int countNear(int x, int y, int halfSize, Rgb colour, int tolerance);
 int swapCount();
+// A checksum of the last frame's pixels, to tell two frames apart.
+unsigned long long frameHash();
 // Writes the last frame as a binary PPM, for looking at a failure.
 void saveFrame(const char* path);
 
@@ -44,15 +47,20 @@ const std::vector<SphereCall>& sphereCalls();
 int redisplayCount();
 void clearRecords();
 
-// One call of the recorded immediate-mode entry points.
+// One recorded call of the GL, GLU and toolkit entry points the library uses.
 struct GlCall {
-    enum Kind { Begin, End, Vertex, Normal, TexCoord } kind;
-    GLenum mode;     // for Begin
-    float value[3];  // for Vertex, Normal (x, y, z) and TexCoord (s, t)
+    enum Kind { Begin, End, Vertex, Normal, TexCoord, Colour, Other } kind;
+    GLenum mode;          // for Begin
+    float value[3];       // Vertex, Normal (x, y, z), TexCoord (s, t), Colour (r, g, b from 0 to 1)
+    float modelview[16];  // for Begin: the modelview matrix the primitive is drawn under
+    std::string text;     // the call with its arguments, "glRotatef(30, 1, 0, 0)"
 };
-// Records glBegin, glEnd, glVertex3f(v), glNormal3f(v) and glTexCoord2f
-// while draw runs, still forwarding them to GL.
+// The immediate-mode calls made while draw runs (glBegin, glEnd, glVertex3f(v),
+// glNormal3f(v), glTexCoord2f, glColor3f, glColor3ub), still forwarded to GL.
 std::vector<GlCall> recordCalls(void (*draw)());
+// Every call of the library's GL, GLU and toolkit entry points while draw
+// runs, as text, in order.
+std::vector<std::string> traceCalls(void (*draw)());
 
 // One primitive of GL_FEEDBACK output (window coordinates).
 struct FeedbackVertex {

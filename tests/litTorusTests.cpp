@@ -48,6 +48,8 @@ std::vector<Strip> stripsOf(const std::vector<harness::GlCall>& calls) {
                 strips.back().vertices.push_back(pending);
                 step = 0;
                 break;
+            case harness::GlCall::Colour:
+            case harness::GlCall::Other: ADD_FAILURE() << "the mesh sets no colour: " << call.text;
         }
     }
     return strips;
