@@ -1,6 +1,6 @@
 #include "app/lighting.h"
 
-#include "app/glHeaders.h"
+#include "platform/glHeaders.h"
 
 void configureLighting(bool enabled) {
     if (!enabled) {

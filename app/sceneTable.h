@@ -10,6 +10,7 @@ struct Scene {
     void (*render)();             // draws one frame
     void (*resize)(int, int);     // viewport and projection for a window size
     int timerIntervalMs;          // how often onTimer re-arms while the scene is shown
+    void (*reset)();              // the scene's own state back to how a start leaves it
 };
 
 constexpr int sceneCount = 7;

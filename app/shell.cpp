@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
+#include "platform/glHeaders.h"
+#include "platform/menuFont.h"
 #include "scenes/sphereWorld.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -20,6 +22,18 @@ void initRenderState() {
     glFrontFace(GL_CCW);
     glEnable(GL_CULL_FACE);
     initSphereWorld();
+}
+
+void createSceneMenu() {
+    glutCreateMenu(onMenu);
+    for (int number = 1; number <= sceneCount; ++number)
+        glutAddMenuEntry(sceneNumbered(number).menuLabel, number);
+    if (!menuFontServesMenu()) {
+        // The toolkit's own fonts have no Cyrillic: stay readable in Latin letters.
+        for (int number = 1; number <= sceneCount; ++number)
+            glutChangeToMenuEntry(number, sceneNumbered(number).latinLabel, number);
+    }
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
 }
 
 void onDisplay() {

@@ -6,6 +6,10 @@
 // counter-clockwise front faces, back faces culled; and the sphere world's layout.
 void initRenderState();
 
+// The right-button menu of the seven scenes, in the labels the toolkit can
+// show: Cyrillic where the program's menu font serves it, else transliterated.
+void createSceneMenu();
+
 void onDisplay();
 void onReshape(int width, int height);
 void onTimer(int value);

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "math/referenceFrame.h"
 #include "math/vectorMath.h"
+#include "platform/glHeaders.h"
 #include "scenes/litTorus.h"
 #include "scenes/torusScene.h"
 

@@ -1,6 +1,6 @@
 #include "math/referenceFrame.h"
 
-#include "app/glHeaders.h"
+#include "platform/glHeaders.h"
 
 void resetFrame(ReferenceFrame& frame) {
     frame.origin[0] = 0.0f;

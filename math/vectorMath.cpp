@@ -63,30 +63,40 @@ void makeRotation(float angle, float x, float y, float z, Mat44 result) {
     result[15] = 1.0f;
 }
 
+// The element in row r, column c of a Mat44 is matrix[c * 4 + r]. Each result
+// component is one sum formed in double and rounded to float once; all three
+// are computed before any is stored, so the result may share storage with an
+// input.
+
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result) {
-    const float* m = matrix;
-    const float* p = point;
-    result[0] =
-        static_cast<float>(double(m[0]) * p[0] + double(m[4]) * p[1] + double(m[8]) * p[2] + m[12]);
-    result[1] =
-        static_cast<float>(double(m[1]) * p[0] + double(m[5]) * p[1] + double(m[9]) * p[2] + m[13]);
-    result[2] = static_cast<float>(double(m[2]) * p[0] + double(m[6]) * p[1] +
-                                   double(m[10]) * p[2] + m[14]);
+    const double px = point[0], py = point[1], pz = point[2];
+    const float x = static_cast<float>(matrix[0] * px + matrix[4] * py + matrix[8] * pz + matrix[12]);
+    const float y = static_cast<float>(matrix[1] * px + matrix[5] * py + matrix[9] * pz + matrix[13]);
+    const float z = static_cast<float>(matrix[2] * px + matrix[6] * py + matrix[10] * pz + matrix[14]);
+    result[0] = x;
+    result[1] = y;
+    result[2] = z;
 }
 
 void rotateVector(const Vec3 vector, const Mat44 matrix, Vec3 result) {
-    const float* m = matrix;
-    const float* v = vector;
-    result[0] = static_cast<float>(double(m[0]) * v[0] + double(m[4]) * v[1] + double(m[8]) * v[2]);
-    result[1] = static_cast<float>(double(m[1]) * v[0] + double(m[5]) * v[1] + double(m[9]) * v[2]);
-    result[2] =
-        static_cast<float>(double(m[2]) * v[0] + double(m[6]) * v[1] + double(m[10]) * v[2]);
+    const double vx = vector[0], vy = vector[1], vz = vector[2];
+    const float x = static_cast<float>(matrix[0] * vx + matrix[4] * vy + matrix[8] * vz);
+    const float y = static_cast<float>(matrix[1] * vx + matrix[5] * vy + matrix[9] * vz);
+    const float z = static_cast<float>(matrix[2] * vx + matrix[6] * vy + matrix[10] * vz);
+    result[0] = x;
+    result[1] = y;
+    result[2] = z;
 }
 
 void cross(const Vec3 a, const Vec3 b, Vec3 result) {
-    result[0] = static_cast<float>(double(a[1]) * b[2] - double(b[1]) * a[2]);
-    result[1] = static_cast<float>(double(b[0]) * a[2] - double(a[0]) * b[2]);
-    result[2] = static_cast<float>(double(a[0]) * b[1] - double(b[0]) * a[1]);
+    const double ax = a[0], ay = a[1], az = a[2];
+    const double bx = b[0], by = b[1], bz = b[2];
+    const float x = static_cast<float>(ay * bz - by * az);
+    const float y = static_cast<float>(bx * az - ax * bz);
+    const float z = static_cast<float>(ax * by - bx * ay);
+    result[0] = x;
+    result[1] = y;
+    result[2] = z;
 }
 
 float lengthSquared(const Vec3 v) {

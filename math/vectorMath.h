@@ -8,14 +8,17 @@
 //   - Angles are in radians.
 //   - Values are stored as floats; sin, cos and sqrt run in double precision
 //     and are rounded to float once.
-//   - The result argument comes last and must never be the same storage as an
-//     input: results are written component by component while inputs are read.
+//   - The result argument comes last; callers give it storage of its own.
+//     transformPoint, rotateVector and cross read all their inputs before they
+//     store anything, so even cross(a, b, a) is correct.
 //
 // This header holds no OpenGL.
 #pragma once
 
 typedef float Vec3[3];
 typedef float Mat44[16];
+
+constexpr double twoPi = 6.283185307179586;  // a whole turn, radians
 
 extern const Mat44 identityMatrix;
 

@@ -1,3 +1,7 @@
+// 1) Простая модель атома
+// 4) Модель атома в перспективе
+//    (in the transliterated menu: "1) Prostaya model' atoma", "4) Model' atoma v perspektive")
+//
 // Atom scenes: a red nucleus with three yellow electrons, each circling on a
 // ring in a plane of its own. Scene 1 shows the atom in an orthographic
 // projection, scene 4 the same model in a perspective projection, so that the
@@ -12,11 +16,10 @@
 
 #include "scenes/atomScenes.h"
 
-#include <cmath>
-
-#include "app/glHeaders.h"
-#include "app/sceneState.h"
+#include "platform/glHeaders.h"
+#include "scenes/drawing.h"
 #include "scenes/projection.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -24,8 +27,6 @@ constexpr GLdouble nucleusRadius = 10.0;         // model units
 constexpr GLdouble electronRadius = 6.0;         // model units
 constexpr GLint sphereSlices = 15;
 constexpr GLint sphereStacks = 15;
-constexpr float orbitEnd = 6.283f;               // radians; the loop stops short of 2 pi
-constexpr float orbitStep = 0.1f;                // radians between ring vertices
 constexpr float electronStep = 10.0f;            // degrees per frame drawn
 constexpr GLfloat orthoDistance = 100.0f;        // model units from the eye, scene 1
 constexpr GLfloat perspectiveDistance = 250.0f;  // model units from the eye, scene 4
@@ -36,19 +37,19 @@ constexpr GLdouble nearPlane = 1.0;              // model units from the eye
 constexpr GLdouble farPlane = 500.0;             // model units from the eye
 
 void drawAtomModel(GLfloat distance, float angle);
-float nextElectronAngle(float angle);
+void advanceElectronAngle(float& angle);
 
 }  // namespace
 
 float atomAngle = 0.0f;             // electron angle of scene 1, degrees
 float perspectiveAtomAngle = 0.0f;  // electron angle of scene 4, degrees
 
+void resetAtom() { atomAngle = 0.0f; }
+void resetPerspectiveAtom() { perspectiveAtomAngle = 0.0f; }
+
 void resizeAtom(int width, int height) {
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float aspect = windowAspect(width, height);
+    const float aspect = beginProjection(width, height);
     // Bottom is +100 and top -100: a mirrored volume, kept to show what the
     // order of glOrtho's bounds means.
     if (width > height) {
@@ -58,8 +59,7 @@ void resizeAtom(int width, int height) {
         glOrtho(-orthoHalfSize, orthoHalfSize, orthoHalfSize / aspect, -orthoHalfSize / aspect,
                 -orthoDepth, orthoDepth);
     }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    endProjection();
 }
 
 void renderAtom() {
@@ -70,7 +70,7 @@ void renderAtom() {
 
 void drawAtom() {
     drawAtomModel(orthoDistance, atomAngle);
-    atomAngle = nextElectronAngle(atomAngle);
+    advanceAtomAngle();
     glutSwapBuffers();
 }
 
@@ -86,19 +86,12 @@ void renderPerspectiveAtom() {
 
 void drawPerspectiveAtom() {
     drawAtomModel(perspectiveDistance, perspectiveAtomAngle);
-    perspectiveAtomAngle = nextElectronAngle(perspectiveAtomAngle);
+    advancePerspectiveAtomAngle();
     glutSwapBuffers();
 }
 
-void drawOrbit(float radius) {
-    glBegin(GL_LINE_LOOP);
-        for (float t = 0.0f; t < orbitEnd; t += orbitStep) {
-            const float x = static_cast<float>(std::sin(double(t))) * radius;
-            const float z = static_cast<float>(std::cos(double(t))) * radius;
-            glVertex3f(x, 0.0f, z);
-        }
-    glEnd();  // the loop closes the gap from t = 6.2 back to t = 0
-}
+void advanceAtomAngle() { advanceElectronAngle(atomAngle); }
+void advancePerspectiveAtomAngle() { advanceElectronAngle(perspectiveAtomAngle); }
 
 namespace {
 
@@ -141,11 +134,10 @@ void drawAtomModel(GLfloat distance, float angle) {
     glPopMatrix();
 }
 
-// The angle after one more frame: 0, 10, ..., 350, 360, then 0 again.
-float nextElectronAngle(float angle) {
+// 360 stays for one frame; the step after it gives 0, not 10.
+void advanceElectronAngle(float& angle) {
     angle += electronStep;
     if (angle > 360.0f) angle = 0.0f;
-    return angle;
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 extern float atomAngle;             // electron angle of scene 1, degrees
 extern float perspectiveAtomAngle;  // electron angle of scene 4, degrees
 
-// A ring of the given radius about the local origin in the local XZ plane,
-// as a closed loop of 63 vertices starting at (0, 0, radius).
-void drawOrbit(float radius);
+// One frame's step of each electron angle, as the draw routines take it:
+// 0, 10, ..., 350, 360, then 0 again.
+void advanceAtomAngle();
+void advancePerspectiveAtomAngle();
+
+// Each scene's own state as a start leaves it.
+void resetAtom();
+void resetPerspectiveAtom();
 
 void resizeAtom(int width, int height);
 void renderAtom();

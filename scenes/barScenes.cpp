@@ -1,3 +1,8 @@
+// 2) Брусок в ортогональной проекции
+// 3) Брусок в перспективной проекции
+//    (in the transliterated menu: "2) Brusok v ortogonal'noy proektsii",
+//    "3) Brusok v perspektivnoy proektsii")
+//
 // Bar scenes: one hollow bar of square cross-section, red outside and on both
 // ends, light grey inside, under the directional light of the lit preset.
 // Scene 2 shows it in an orthographic projection, where the front end hides
@@ -14,9 +19,9 @@
 
 #include "scenes/barScenes.h"
 
-#include "app/glHeaders.h"
-#include "app/sceneState.h"
+#include "platform/glHeaders.h"
 #include "scenes/projection.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -27,22 +32,26 @@ constexpr GLdouble farPlane = 400.0;             // model units from the eye: sc
 constexpr GLfloat perspectiveDistance = 300.0f;  // bar centre from the eye in scene 3, model units
 
 // The bar: 200 long along Z, 100 x 100 outside, a 70 x 70 hole.
-constexpr GLfloat outer = 50.0f;  // half the outer width
-constexpr GLfloat inner = 35.0f;  // half the hole's width
+constexpr GLfloat frontZ = 100.0f;  // z of the front end
+constexpr GLfloat backZ = -100.0f;  // z of the back end
+constexpr GLfloat outer = 50.0f;    // half the outer width
+constexpr GLfloat inner = 35.0f;    // half the hole's width
 
-void drawBar();
+enum class Side { top, bottom, left, right };
+
 void turnBar();
+void drawBar();
+void drawEndFrame(GLfloat z, GLfloat normalZ);
+void drawWall(Side side, GLfloat h, GLfloat normalSign);
 
 }  // namespace
 
 // No state of their own: the bar moves only with rotationX and rotationY.
+void resetBar() {}
 
 void resizeOrthoBar(int width, int height) {
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float aspect = windowAspect(width, height);
+    const float aspect = beginProjection(width, height);
     // The shorter side of the window always spans -120 to 120.
     if (width > height) {
         glOrtho(-orthoHalfExtent * aspect, orthoHalfExtent * aspect, -orthoHalfExtent,
@@ -51,8 +60,7 @@ void resizeOrthoBar(int width, int height) {
         glOrtho(-orthoHalfExtent, orthoHalfExtent, -orthoHalfExtent / aspect,
                 orthoHalfExtent / aspect, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
     }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    endProjection();
 }
 
 void renderOrthoBar() {
@@ -90,120 +98,99 @@ void drawPerspectiveBar() {
 
 namespace {
 
-// Sixteen quads. Group 1 (front end, outer walls) is wound counter-clockwise
-// seen from outside; group 2 (back end, inner walls) repeats the vertex order
-// of its counterpart and so is wound clockwise seen from the side that should
-// face the viewer, which the switch of the front-face winding compensates.
-void drawBar() {
-    const GLfloat front = 100.0f;  // z of the front end
-    const GLfloat back = -100.0f;  // z of the back end
+void turnBar() {
+    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
+}
 
+// Sixteen quads in two groups. The back end repeats the front end's vertex
+// order, and each inner wall repeats the order of the outer wall on its side:
+// seen from the side that should face the viewer they are wound clockwise,
+// which the switch of the front-face winding for group 2 compensates.
+void drawBar() {
     glColor3f(1.0f, 0.0f, 0.0f);
 
-    glBegin(GL_QUADS);
-        glNormal3f(0.0f, 0.0f, 1.0f);  // the front end: left, right, top, bottom strip
-        glVertex3f(-outer, outer, front);
-        glVertex3f(-outer, -outer, front);
-        glVertex3f(-inner, -outer, front);
-        glVertex3f(-inner, outer, front);
-
-        glVertex3f(outer, outer, front);
-        glVertex3f(inner, outer, front);
-        glVertex3f(inner, -outer, front);
-        glVertex3f(outer, -outer, front);
-
-        glVertex3f(-inner, outer, front);
-        glVertex3f(-inner, inner, front);
-        glVertex3f(inner, inner, front);
-        glVertex3f(inner, outer, front);
-
-        glVertex3f(-inner, -inner, front);
-        glVertex3f(-inner, -outer, front);
-        glVertex3f(inner, -outer, front);
-        glVertex3f(inner, -inner, front);
-
-        glNormal3f(0.0f, 1.0f, 0.0f);  // outer top wall
-        glVertex3f(-outer, outer, front);
-        glVertex3f(outer, outer, front);
-        glVertex3f(outer, outer, back);
-        glVertex3f(-outer, outer, back);
-
-        glNormal3f(0.0f, -1.0f, 0.0f);  // outer bottom wall
-        glVertex3f(-outer, -outer, front);
-        glVertex3f(-outer, -outer, back);
-        glVertex3f(outer, -outer, back);
-        glVertex3f(outer, -outer, front);
-
-        glNormal3f(1.0f, 0.0f, 0.0f);  // outer right wall
-        glVertex3f(outer, outer, front);
-        glVertex3f(outer, -outer, front);
-        glVertex3f(outer, -outer, back);
-        glVertex3f(outer, outer, back);
-
-        glNormal3f(-1.0f, 0.0f, 0.0f);  // outer left wall
-        glVertex3f(-outer, outer, front);
-        glVertex3f(-outer, outer, back);
-        glVertex3f(-outer, -outer, back);
-        glVertex3f(-outer, -outer, front);
+    glBegin(GL_QUADS);  // group 1, counter-clockwise: the front end and the outer walls
+        drawEndFrame(frontZ, 1.0f);
+        drawWall(Side::top, outer, 1.0f);
+        drawWall(Side::bottom, outer, 1.0f);
+        drawWall(Side::right, outer, 1.0f);
+        drawWall(Side::left, outer, 1.0f);
     glEnd();
 
     glFrontFace(GL_CW);
 
-    glBegin(GL_QUADS);
-        glNormal3f(0.0f, 0.0f, -1.0f);  // the back end: left, right, top, bottom strip
-        glVertex3f(-outer, outer, back);
-        glVertex3f(-outer, -outer, back);
-        glVertex3f(-inner, -outer, back);
-        glVertex3f(-inner, outer, back);
-
-        glVertex3f(outer, outer, back);
-        glVertex3f(inner, outer, back);
-        glVertex3f(inner, -outer, back);
-        glVertex3f(outer, -outer, back);
-
-        glVertex3f(-inner, outer, back);
-        glVertex3f(-inner, inner, back);
-        glVertex3f(inner, inner, back);
-        glVertex3f(inner, outer, back);
-
-        glVertex3f(-inner, -inner, back);
-        glVertex3f(-inner, -outer, back);
-        glVertex3f(inner, -outer, back);
-        glVertex3f(inner, -inner, back);
-
-        glColor3f(0.75f, 0.75f, 0.75f);  // the inner walls, their normals into the hollow
-
-        glNormal3f(0.0f, -1.0f, 0.0f);  // inner top wall
-        glVertex3f(-inner, inner, front);
-        glVertex3f(inner, inner, front);
-        glVertex3f(inner, inner, back);
-        glVertex3f(-inner, inner, back);
-
-        glNormal3f(0.0f, 1.0f, 0.0f);  // inner bottom wall
-        glVertex3f(-inner, -inner, front);
-        glVertex3f(-inner, -inner, back);
-        glVertex3f(inner, -inner, back);
-        glVertex3f(inner, -inner, front);
-
-        glNormal3f(1.0f, 0.0f, 0.0f);  // inner left wall
-        glVertex3f(-inner, inner, front);
-        glVertex3f(-inner, inner, back);
-        glVertex3f(-inner, -inner, back);
-        glVertex3f(-inner, -inner, front);
-
-        glNormal3f(-1.0f, 0.0f, 0.0f);  // inner right wall
-        glVertex3f(inner, inner, front);
-        glVertex3f(inner, -inner, front);
-        glVertex3f(inner, -inner, back);
-        glVertex3f(inner, inner, back);
+    glBegin(GL_QUADS);  // group 2, clockwise: the back end and the inner walls
+        drawEndFrame(backZ, -1.0f);
+        glColor3f(0.75f, 0.75f, 0.75f);
+        drawWall(Side::top, inner, -1.0f);  // normals into the hollow
+        drawWall(Side::bottom, inner, -1.0f);
+        drawWall(Side::left, inner, -1.0f);
+        drawWall(Side::right, inner, -1.0f);
     glEnd();
 
     glFrontFace(GL_CCW);  // every other scene expects counter-clockwise front faces
 }
 
-void turnBar() {
-    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
+// One end of the bar at depth z: one normal along Z, then the left, right,
+// top and bottom strips of a square frame around the hole.
+void drawEndFrame(GLfloat z, GLfloat normalZ) {
+    glNormal3f(0.0f, 0.0f, normalZ);
+    glVertex3f(-outer, outer, z);  // left strip
+    glVertex3f(-outer, -outer, z);
+    glVertex3f(-inner, -outer, z);
+    glVertex3f(-inner, outer, z);
+
+    glVertex3f(outer, outer, z);  // right strip
+    glVertex3f(inner, outer, z);
+    glVertex3f(inner, -outer, z);
+    glVertex3f(outer, -outer, z);
+
+    glVertex3f(-inner, outer, z);  // top strip
+    glVertex3f(-inner, inner, z);
+    glVertex3f(inner, inner, z);
+    glVertex3f(inner, outer, z);
+
+    glVertex3f(-inner, -inner, z);  // bottom strip
+    glVertex3f(-inner, -outer, z);
+    glVertex3f(inner, -outer, z);
+    glVertex3f(inner, -inner, z);
+}
+
+// One wall along the whole length, on the given side of a square of the
+// given half width. Its normal points away from the square's centre for
+// normalSign 1 (an outer wall) and towards it for -1 (an inner wall).
+void drawWall(Side side, GLfloat h, GLfloat normalSign) {
+    switch (side) {
+        case Side::top:
+            glNormal3f(0.0f, normalSign, 0.0f);
+            glVertex3f(-h, h, frontZ);
+            glVertex3f(h, h, frontZ);
+            glVertex3f(h, h, backZ);
+            glVertex3f(-h, h, backZ);
+            break;
+        case Side::bottom:
+            glNormal3f(0.0f, -normalSign, 0.0f);
+            glVertex3f(-h, -h, frontZ);
+            glVertex3f(-h, -h, backZ);
+            glVertex3f(h, -h, backZ);
+            glVertex3f(h, -h, frontZ);
+            break;
+        case Side::right:
+            glNormal3f(normalSign, 0.0f, 0.0f);
+            glVertex3f(h, h, frontZ);
+            glVertex3f(h, -h, frontZ);
+            glVertex3f(h, -h, backZ);
+            glVertex3f(h, h, backZ);
+            break;
+        case Side::left:
+            glNormal3f(-normalSign, 0.0f, 0.0f);
+            glVertex3f(-h, h, frontZ);
+            glVertex3f(-h, h, backZ);
+            glVertex3f(-h, -h, backZ);
+            glVertex3f(-h, -h, frontZ);
+            break;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // perspective projection.
 #pragma once
 
+// The bar scenes keep no state of their own; this is their reset for the scene table.
+void resetBar();
+
 void resizeOrthoBar(int width, int height);
 void renderOrthoBar();
 void drawOrthoBar();

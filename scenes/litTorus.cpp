@@ -9,14 +9,8 @@
 
 #include <cmath>
 
-#include "app/glHeaders.h"
 #include "math/vectorMath.h"
-
-namespace {
-
-constexpr double twoPi = 6.283185307179586;
-
-}  // namespace
+#include "platform/glHeaders.h"
 
 void drawLitTorus(float majorRadius, float minorRadius, int numMajor, int numMinor) {
     // A tube of no segments has no surface: its strips stay empty, as for a

@@ -1,13 +1,19 @@
-// What the scenes' resize routines share.
+// What the scenes' resize routines share. Every resize routine takes a height
+// of 0 as 1, sets the viewport to the whole window, replaces the projection
+// matrix and returns with the modelview matrix selected and set to identity.
 #pragma once
 
-// Aspect ratio for a resize routine, after it has replaced a height of 0 by 1.
-// A width of 0 counts as 1 here: an aspect of 0 would put infinite bounds into
+// The first half of a resize routine, after it has taken a height of 0 as 1:
+// the viewport over the whole window, the projection matrix selected and set
+// to identity. Returns the aspect ratio width / height as a float; a width of
+// 0 counts as 1 there, since an aspect of 0 would put infinite bounds into
 // the projection, and nothing is visible in a window without area anyway.
-float windowAspect(int width, int height);
+float beginProjection(int width, int height);
 
-// The whole of a perspective scene's resize routine: a height of 0 taken as 1,
-// the viewport over the whole window, gluPerspective with the vertical field
-// of view in degrees, then the modelview matrix selected and set to identity.
+// The second half: the modelview matrix selected and set to identity.
+void endProjection();
+
+// The whole of a perspective scene's resize routine, with gluPerspective's
+// vertical field of view in degrees and its near and far planes.
 void installPerspective(int width, int height, double fieldOfView, double nearPlane,
                         double farPlane);

@@ -1,3 +1,6 @@
+// 5) Система "Солнце-Земля-Луна"
+//    (in the transliterated menu: "5) Sistema "Solntse-Zemlya-Luna"")
+//
 // Sun-Earth-Moon scene: a hierarchy of modelview transformations. The sun
 // sits 300 units in front of the eye and carries the light; the earth's
 // placement is built on the sun's, the moon's on the earth's, so each body
@@ -13,17 +16,17 @@
 
 #include "scenes/solarSystem.h"
 
-#include "app/glHeaders.h"
-#include "app/sceneState.h"
-#include "scenes/atomScenes.h"
+#include "platform/glHeaders.h"
+#include "scenes/drawing.h"
 #include "scenes/projection.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
-constexpr GLfloat sunDistance = 300.0f;   // model units from the eye
-constexpr GLdouble sunRadius = 15.0;      // model units
-constexpr GLdouble earthRadius = 15.0;    // model units, the same as the sun's
-constexpr GLdouble moonRadius = 6.0;      // model units
+constexpr GLfloat sunDistance = 300.0f;       // model units from the eye
+constexpr GLdouble sunRadius = 15.0;          // model units
+constexpr GLdouble earthRadius = 15.0;        // model units, the same as the sun's
+constexpr GLdouble moonRadius = 6.0;          // model units
 constexpr GLint sphereSlices = 30;
 constexpr GLint sphereStacks = 17;
 constexpr GLfloat earthOrbitRadius = 105.0f;  // model units around the sun
@@ -31,15 +34,20 @@ constexpr GLfloat moonOrbitRadius = 30.0f;    // model units around the earth
 constexpr float earthStep = 5.0f;             // degrees per frame drawn
 constexpr float moonStep = 15.0f;             // degrees per frame drawn
 constexpr GLdouble fieldOfView = 45.0;        // degrees, vertical
-constexpr GLdouble nearPlane = 1.0;             // model units from the eye
-constexpr GLdouble farPlane = 425.0;           // model units: the moon's far side can pass it
+constexpr GLdouble nearPlane = 1.0;           // model units from the eye
+constexpr GLdouble farPlane = 425.0;          // model units: the moon's far side can pass it
 
-float nextOrbitAngle(float angle, float step);
+void advanceOrbitAngle(float& angle, float step);
 
 }  // namespace
 
 float earthAngle = 0.0f;  // the earth's angle around the sun, degrees
 float moonAngle = 0.0f;   // the moon's angle around the earth, degrees
+
+void resetSolarSystem() {
+    earthAngle = 0.0f;
+    moonAngle = 0.0f;
+}
 
 void resizeSolarSystem(int width, int height) {
     installPerspective(width, height, fieldOfView, nearPlane, farPlane);
@@ -77,11 +85,11 @@ void drawSolarSystem() {
         glRotatef(moonAngle, 0.0f, 1.0f, 0.0f);
         glTranslatef(moonOrbitRadius, 0.0f, 0.0f);
         glColor3ub(200, 200, 200);
-        moonAngle = nextOrbitAngle(moonAngle, moonStep);  // the moon is placed already
+        advanceMoonAngle();  // the moon is placed already
         glutSolidSphere(moonRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 
-    earthAngle = nextOrbitAngle(earthAngle, earthStep);
+    advanceEarthAngle();
     glutSwapBuffers();
 }
 
@@ -90,13 +98,15 @@ void drawSolarOrbit(float radius) {
     drawOrbit(radius);  // lit with the normal the last sphere left current
 }
 
+void advanceEarthAngle() { advanceOrbitAngle(earthAngle, earthStep); }
+void advanceMoonAngle() { advanceOrbitAngle(moonAngle, moonStep); }
+
 namespace {
 
 // 0, step, ..., up to but never 360.
-float nextOrbitAngle(float angle, float step) {
+void advanceOrbitAngle(float& angle, float step) {
     angle += step;
-    if (angle < 360.0f) return angle;
-    return 0.0f;
+    if (angle >= 360.0f) angle = 0.0f;
 }
 
 }  // namespace

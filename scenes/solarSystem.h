@@ -4,6 +4,14 @@
 extern float earthAngle;  // the earth's angle on its orbit around the sun, degrees
 extern float moonAngle;   // the moon's angle around the earth, on top of the earth's, degrees
 
+// One frame's step of each angle, as the draw routine takes it: the earth by
+// 5 degrees, the moon by 15, each from 0 up to but never 360.
+void advanceEarthAngle();
+void advanceMoonAngle();
+
+// The scene's own state as a start leaves it.
+void resetSolarSystem();
+
 // A yellow ring of the given radius in the local XZ plane.
 void drawSolarOrbit(float radius);
 

@@ -1,3 +1,6 @@
+// 7) Фантастический мир со сферами
+//    (in the transliterated menu: "7) Fantasticheskiy mir so sferami")
+//
 // Sphere world: a small world seen through a movable camera. Fifty spheres
 // stand scattered over a 40 x 40 ground grid; ahead of the camera's starting
 // point a torus turns while a small sphere circles it the other way at twice
@@ -12,10 +15,10 @@
 
 #include <cstdlib>
 
-#include "app/glHeaders.h"
+#include "platform/glHeaders.h"
+#include "scenes/drawing.h"
 #include "scenes/litTorus.h"
 #include "scenes/projection.h"
-#include "scenes/wireframe.h"
 
 namespace {
 
@@ -47,9 +50,9 @@ float scatterCoordinate() {
 
 }  // namespace
 
-ReferenceFrame camera;               // the viewer; changed only by moveCamera
+ReferenceFrame camera;                // the viewer; walked by moveCamera
 ReferenceFrame spheres[sphereCount];  // where the spheres stand; laid out once
-float worldAngle = 0.0f;             // the torus group's turn, degrees
+float worldAngle = 0.0f;              // the torus group's turn, degrees
 
 void initSphereWorld() {
     resetFrame(camera);
@@ -60,6 +63,11 @@ void initSphereWorld() {
         sphere.origin[1] = 0.0f;
         sphere.origin[2] = scatterCoordinate();
     }
+}
+
+void resetSphereWorld() {
+    resetFrame(camera);
+    worldAngle = 0.0f;
 }
 
 void moveCamera(int key) {

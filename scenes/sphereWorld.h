@@ -6,12 +6,16 @@
 
 constexpr int sphereCount = 50;
 
-extern ReferenceFrame camera;                 // the viewer; changed only by moveCamera
-extern ReferenceFrame spheres[sphereCount];   // where the spheres stand; laid out once
-extern float worldAngle;                      // the torus group's turn, degrees, kept in 0 to 360
+extern ReferenceFrame camera;                // the viewer; walked by moveCamera
+extern ReferenceFrame spheres[sphereCount];  // where the spheres stand; laid out once
+extern float worldAngle;                     // the torus group's turn, degrees, kept in 0 to 360
 
 // The one-time layout: the camera reset, the spheres scattered with rand().
 void initSphereWorld();
+
+// The scene's own state as a start leaves it: the camera back at the origin
+// looking down -z, the torus group unturned. The spheres stay where they stand.
+void resetSphereWorld();
 
 // Walks (up, down arrow) or turns (left, right arrow) the camera; any other
 // special-key code changes nothing.

@@ -1,3 +1,6 @@
+// 6) Каркасный тор - своя матрица
+//    (in the transliterated menu: "6) Karkasnyy tor - svoya matritsa")
+//
 // Wireframe torus scene: a white wireframe torus on dark blue, spinning about
 // the vertical axis. What it demonstrates is a transformation done by the
 // viewer's own matrix instead of OpenGL's matrix stack: every frame builds a
@@ -15,10 +18,10 @@
 
 #include <cmath>
 
-#include "app/glHeaders.h"
 #include "math/vectorMath.h"
+#include "platform/glHeaders.h"
+#include "scenes/drawing.h"
 #include "scenes/projection.h"
-#include "scenes/wireframe.h"
 
 namespace {
 
@@ -26,19 +29,20 @@ constexpr float ringRadius = 0.35f;    // R, axis to the centre of the tube, eye
 constexpr float tubeRadius = 0.15f;    // r
 constexpr int ringSegments = 40;
 constexpr int tubeSegments = 20;
-constexpr double twoPi = 6.283185307179586;
 constexpr double ringStep = twoPi / ringSegments;  // radians
 constexpr double tubeStep = twoPi / tubeSegments;  // radians
 constexpr float torusCentreZ = -2.5f;              // eye space
 constexpr float spinStep = 1.5f;                   // degrees per frame drawn
-constexpr double radiansPerDegree = 0.017453292519943295;
+constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
 constexpr GLdouble fieldOfView = 35.0;             // degrees, vertical
-constexpr GLdouble nearPlane = 1.0;                 // eye-space units
-constexpr GLdouble farPlane = 50.0;                 // eye-space units
+constexpr GLdouble nearPlane = 1.0;                // eye-space units
+constexpr GLdouble farPlane = 50.0;                // eye-space units
 
 }  // namespace
 
 float torusAngle = 0.0f;  // spin about the vertical axis, degrees
+
+void resetTorusScene() { torusAngle = 0.0f; }
 
 void resizeTorusScene(int width, int height) {
     // The modelview matrix stays this identity: the vertices come in eye space.

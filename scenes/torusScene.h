@@ -6,6 +6,9 @@ extern float torusAngle;  // the torus's spin about the vertical axis, degrees, 
 // One frame's step of the spin, as drawTorusScene takes it.
 void advanceTorusAngle();
 
+// The scene's own state as a start leaves it.
+void resetTorusScene();
+
 void resizeTorusScene(int width, int height);
 void renderTorusScene();
 void drawTorusScene();

@@ -4,10 +4,12 @@
 
 #include <cmath>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "scenes/atomScenes.h"
+#include "scenes/drawing.h"
+#include "scenes/viewAngles.h"
 #include "tests/glHarness.h"
 
 namespace {
@@ -15,10 +17,7 @@ namespace {
 const harness::Rgb red = {255, 0, 0};
 const harness::Rgb yellow = {255, 255, 0};
 
-class AtomScenes : public ::testing::Test {
-protected:
-    void SetUp() override { harness::restartViewer(); }
-};
+using AtomScenes = harness::ViewerTest;
 
 TEST_F(AtomScenes, FirstFramesShowNucleusAndElectronThreeWhereTheProjectionsPutThem) {
     // Electron 3 starts at (30, 51.96, 0) from the nucleus: below and right in

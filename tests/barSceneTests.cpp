@@ -4,10 +4,11 @@
 
 #include <cmath>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "scenes/barScenes.h"
+#include "scenes/viewAngles.h"
 #include "tests/glHarness.h"
 
 namespace {
@@ -29,9 +30,8 @@ bool isGrey(harness::Rgb p) {
     return p.r > 40 && p.r == p.g && p.g == p.b;
 }
 
-class BarScenes : public ::testing::Test {
+class BarScenes : public harness::ViewerTest {
 protected:
-    void SetUp() override { harness::restartViewer(); }
     // Two frames: the second is lit through the bar's own matrix.
     void showSteadily(int scene) {
         onMenu(scene);

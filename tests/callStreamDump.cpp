@@ -8,12 +8,14 @@
 
 #include <cstdio>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "tests/glHarness.h"
 
 namespace {
+
+using CallStream = harness::ViewerTest;
 
 void dump(const char* step, void (*action)()) {
     std::printf("-- %s\n", step);
@@ -23,7 +25,7 @@ void dump(const char* step, void (*action)()) {
 
 int scene = 1;
 
-TEST(CallStream, DISABLED_EveryScene) {
+TEST_F(CallStream, DISABLED_EveryScene) {
     for (scene = 1; scene <= 7; ++scene) {
         harness::restartViewer();
         std::printf("== scene %d\n", scene);

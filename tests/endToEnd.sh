@@ -26,7 +26,7 @@ pass() {
     passes=$((passes + 1))
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xViewer.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
 startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
 
 # --- window -----------------------------------------------------------------

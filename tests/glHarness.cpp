@@ -8,11 +8,9 @@
 #include <string>
 
 #include "app/sceneState.h"
+#include "app/sceneTable.h"
 #include "app/shell.h"
-#include "scenes/atomScenes.h"
-#include "scenes/solarSystem.h"
-#include "scenes/sphereWorld.h"
-#include "scenes/torusScene.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -489,12 +487,17 @@ void restartViewer() {
     currentScene = 1;
     rotationX = 0.0f;
     rotationY = 0.0f;
-    atomAngle = 0.0f;
-    perspectiveAtomAngle = 0.0f;
-    earthAngle = 0.0f;
-    moonAngle = 0.0f;
-    torusAngle = 0.0f;
-    worldAngle = 0.0f;
+    for (const Scene& scene : scenes) scene.reset();
+
+    // Whatever a failed test left pushed or changed.
+    for (const GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
+        GLint depth = 1;
+        glMatrixMode(mode);
+        glGetIntegerv(mode == GL_PROJECTION ? GL_PROJECTION_STACK_DEPTH : GL_MODELVIEW_STACK_DEPTH,
+                      &depth);
+        for (; depth > 1; --depth) glPopMatrix();
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     // Lighting as a new context has it.
     glDisable(GL_LIGHTING);

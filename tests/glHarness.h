@@ -3,10 +3,12 @@
 // tests need to see recorded on their way to the real libraries.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "app/glHeaders.h"
+#include "platform/glHeaders.h"
 
 namespace harness {
 
@@ -92,8 +94,20 @@ std::vector<float> projectionMatrix();
 std::vector<float> modelviewMatrix();
 
 // The state as a fresh start leaves it: scene 1, view angles 0, size 300 x 300,
-// scene 1's projection, every scene's animation back at its start, lighting
-// state as a new context has it, and no records.
+// scene 1's projection, every scene's own state back at its start (through the
+// scene table, so no scene is forgotten), lighting state as a new context has
+// it, and no records.
 void restartViewer();
+
+// The fixture of every test that draws or reads GL state: each test starts
+// from a restarted viewer, whatever ran before it, and must leave no GL error.
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override { restartViewer(); }
+    void TearDown() override {
+        const std::vector<GLenum> errors = glErrors();
+        EXPECT_TRUE(errors.empty()) << "GL error 0x" << std::hex << (errors.empty() ? 0 : errors[0]);
+    }
+};
 
 }  // namespace harness

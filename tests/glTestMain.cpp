@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/glHeaders.h"
+#include "platform/glHeaders.h"
 #include "tests/glHarness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/glHeaders.h"
 #include "app/lighting.h"
+#include "platform/glHeaders.h"
 #include "tests/glHarness.h"
 
 namespace {
@@ -30,10 +30,7 @@ GLint integer(GLenum name) {
     return v;
 }
 
-class Lighting : public ::testing::Test {
-protected:
-    void SetUp() override { harness::restartViewer(); }
-};
+using Lighting = harness::ViewerTest;
 
 TEST_F(Lighting, DirectionalPresetSetsEverythingInOneGo) {
     configureLighting(true);

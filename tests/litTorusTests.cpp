@@ -5,11 +5,13 @@
 
 #include <cmath>
 
-#include "app/glHeaders.h"
+#include "platform/glHeaders.h"
 #include "scenes/litTorus.h"
 #include "tests/glHarness.h"
 
 namespace {
+
+using LitTorus = harness::ViewerTest;
 
 struct Vertex {
     float s, t, normal[3], position[3];
@@ -55,7 +57,7 @@ std::vector<Strip> stripsOf(const std::vector<harness::GlCall>& calls) {
     return strips;
 }
 
-TEST(LitTorus, SphereWorldsTorusHasFortyStripsOfFortyTwoVertices) {
+TEST_F(LitTorus, SphereWorldsTorusHasFortyStripsOfFortyTwoVertices) {
     const auto strips = stripsOf(harness::recordCalls([] { drawLitTorus(0.35f, 0.15f, 40, 20); }));
     ASSERT_EQ(40u, strips.size());
     for (const Strip& strip : strips) ASSERT_EQ(42u, strip.vertices.size());
@@ -99,7 +101,7 @@ TEST(LitTorus, SphereWorldsTorusHasFortyStripsOfFortyTwoVertices) {
     EXPECT_EQ(1.0f, strips[0].vertices[41].t);
 }
 
-TEST(LitTorus, FeedsBackSixteenHundredTrianglesFacingOutwards) {
+TEST_F(LitTorus, FeedsBackSixteenHundredTrianglesFacingOutwards) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -114,7 +116,7 @@ TEST(LitTorus, FeedsBackSixteenHundredTrianglesFacingOutwards) {
     EXPECT_GT(kept.size(), 600u);
 }
 
-TEST(LitTorus, DegenerateCountsSendNoVertex) {
+TEST_F(LitTorus, DegenerateCountsSendNoVertex) {
     const struct {
         int numMajor, numMinor;
         int strips;
@@ -138,7 +140,7 @@ TEST(LitTorus, DegenerateCountsSendNoVertex) {
     }
 }
 
-TEST(LitTorus, LitColoursFollowTheNormals) {
+TEST_F(LitTorus, LitColoursFollowTheNormals) {
     // A light straight from the viewer with diffuse 1 and no ambient: each
     // vertex's brightness is the z of its normal. Seen face-on through an
     // orthographic view of 150 pixels a unit, a vertex at distance rho from

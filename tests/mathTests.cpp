@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/glHeaders.h"
 #include "math/vectorMath.h"
+#include "platform/glHeaders.h"
 #include "tests/glHarness.h"
 
 namespace {
+
+using MakeRotation = harness::ViewerTest;
 
 constexpr float quarterTurn = 1.5707963705062866f;  // the float nearest pi / 2
 
@@ -38,7 +40,7 @@ struct RotationCase {
     float degrees, x, y, z;
 };
 
-TEST(MakeRotation, AgreesWithGlRotateForAxesOfAnyLengthAndSign) {
+TEST_F(MakeRotation, AgreesWithGlRotateForAxesOfAnyLengthAndSign) {
     const RotationCase cases[] = {
         {90, 0, 0, 1},     {90, 0, 1, 0},     {30, 1, 0, 0},       {-45, 0, 1, 0},
         {120, 0, 0, 1},    {-120, 0, 0, 1},   {37.5f, 1, 1, 1},    {200, 0, -3, 0},
@@ -58,14 +60,14 @@ TEST(MakeRotation, AgreesWithGlRotateForAxesOfAnyLengthAndSign) {
     }
 }
 
-TEST(MakeRotation, AxisLengthDoesNotMatterBitForBit) {
+TEST_F(MakeRotation, AxisLengthDoesNotMatterBitForBit) {
     Mat44 mUnit, mLong;
     makeRotation(0.7f, 0, 1, 0, mUnit);
     makeRotation(0.7f, 0, 2, 0, mLong);
     EXPECT_EQ(0, std::memcmp(mUnit, mLong, sizeof(Mat44)));
 }
 
-TEST(MakeRotation, ZeroAxisInAnySignIsTheIdentity) {
+TEST_F(MakeRotation, ZeroAxisInAnySignIsTheIdentity) {
     const float zeros[] = {0.0f, -0.0f};
     for (float x : zeros)
         for (float y : zeros)
@@ -77,7 +79,7 @@ TEST(MakeRotation, ZeroAxisInAnySignIsTheIdentity) {
             }
 }
 
-TEST(MakeRotation, QuarterTurnsMoveTheAxesWhereTheRightHandRuleSays) {
+TEST_F(MakeRotation, QuarterTurnsMoveTheAxesWhereTheRightHandRuleSays) {
     Mat44 m;
     Vec3 v;
     const Vec3 vX = {1, 0, 0};
@@ -95,7 +97,7 @@ TEST(MakeRotation, QuarterTurnsMoveTheAxesWhereTheRightHandRuleSays) {
     EXPECT_NEAR(0.0f, v[2], 1e-7f);
 }
 
-TEST(MakeRotation, HasNoTranslationAndAnAffineBottomRow) {
+TEST_F(MakeRotation, HasNoTranslationAndAnAffineBottomRow) {
     const RotationCase cases[] = {{33, 1, 2, 3}, {-170, 0, 0, -1}, {0, 5, 0, 0}};
     for (const RotationCase& c : cases) {
         Mat44 m;

@@ -7,12 +7,14 @@
 
 #include <string>
 
-#include "app/glHeaders.h"
-#include "app/menuFont.h"
 #include "app/sceneTable.h"
+#include "platform/glHeaders.h"
+#include "platform/menuFont.h"
 #include "tests/glHarness.h"
 
 namespace {
+
+using MenuFont = harness::ViewerTest;
 
 void* const menuFont = GLUT_BITMAP_HELVETICA_18;  // the toolkit's menu font on X11
 
@@ -40,7 +42,7 @@ std::vector<std::string> charactersOf(const std::string& text) {
     return characters;
 }
 
-TEST(MenuFont, MeasuresEachCharacterOnceWithCyrillicGlyphs) {
+TEST_F(MenuFont, MeasuresEachCharacterOnceWithCyrillicGlyphs) {
     for (int n = 1; n <= sceneCount; ++n) {
         const std::string label = sceneNumbered(n).menuLabel;
         int sum = 0;
@@ -57,7 +59,7 @@ TEST(MenuFont, MeasuresEachCharacterOnceWithCyrillicGlyphs) {
     EXPECT_TRUE(menuFontServesMenu());
 }
 
-TEST(MenuFont, DrawsAtTheRasterPositionAndAdvancesByTheMeasuredLength) {
+TEST_F(MenuFont, DrawsAtTheRasterPositionAndAdvancesByTheMeasuredLength) {
     const std::string text = "Матричные преобразования";
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
@@ -118,7 +120,7 @@ TEST(MenuFont, DrawsAtTheRasterPositionAndAdvancesByTheMeasuredLength) {
     EXPECT_TRUE(harness::glErrors().empty());
 }
 
-TEST(MenuFont, MalformedBytesAndNewlinesAreHandled) {
+TEST_F(MenuFont, MalformedBytesAndNewlinesAreHandled) {
     const std::string broken = "a\x80\xD0z";  // a lone continuation byte and a cut-off lead byte
     EXPECT_EQ(lengthOf(broken),
               lengthOf("a") + lengthOf("\x80") + lengthOf("\xD0") + lengthOf("z"));

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <random>
 
-#include "app/glHeaders.h"
 #include "math/referenceFrame.h"
+#include "platform/glHeaders.h"
 #include "tests/glHarness.h"
 
 namespace {
+
+using ReferenceFrames = harness::ViewerTest;
 
 // What applyViewTransform multiplies into an identity modelview matrix.
 std::vector<float> viewMatrixOf(const ReferenceFrame& frame) {
@@ -41,7 +43,7 @@ void applyMatrix(const std::vector<float>& m, const Vec3 p, Vec3 result) {
         result[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
 }
 
-TEST(ReferenceFrame, ResetFrameHasTheStartValues) {
+TEST_F(ReferenceFrames, ResetFrameHasTheStartValues) {
     ReferenceFrame frame;
     std::memset(&frame, 0x55, sizeof frame);
     resetFrame(frame);
@@ -49,7 +51,7 @@ TEST(ReferenceFrame, ResetFrameHasTheStartValues) {
     EXPECT_EQ(0, std::memcmp(expected, &frame, sizeof expected));
 }
 
-TEST(ReferenceFrame, AdvanceMovesAlongForwardOnly) {
+TEST_F(ReferenceFrames, AdvanceMovesAlongForwardOnly) {
     ReferenceFrame frame;
     resetFrame(frame);
     advanceFrame(frame, 0.1f);
@@ -62,7 +64,7 @@ TEST(ReferenceFrame, AdvanceMovesAlongForwardOnly) {
     EXPECT_EQ(-1.0f, frame.forward[2]);
 }
 
-TEST(ReferenceFrame, PositiveTurnSwingsForwardToTheLeft) {
+TEST_F(ReferenceFrames, PositiveTurnSwingsForwardToTheLeft) {
     ReferenceFrame frame;
     resetFrame(frame);
     turnFrame(frame, 0.1f);
@@ -79,7 +81,7 @@ TEST(ReferenceFrame, PositiveTurnSwingsForwardToTheLeft) {
     EXPECT_FLOAT_EQ(float(-2 * std::cos(0.1)), frame.origin[2]);
 }
 
-TEST(ReferenceFrame, ZeroUpDoesNotTurn) {
+TEST_F(ReferenceFrames, ZeroUpDoesNotTurn) {
     ReferenceFrame frame;
     resetFrame(frame);
     frame.up[1] = 0.0f;
@@ -89,7 +91,7 @@ TEST(ReferenceFrame, ZeroUpDoesNotTurn) {
     EXPECT_EQ(-1.0f, frame.forward[2]);
 }
 
-TEST(ReferenceFrame, TurnsUndoAndNeverDriftBeyondRounding) {
+TEST_F(ReferenceFrames, TurnsUndoAndNeverDriftBeyondRounding) {
     std::mt19937 random(20261220);
     std::uniform_real_distribution<float> angles(-3.0f, 3.0f);
     ReferenceFrame frame;
@@ -111,7 +113,7 @@ TEST(ReferenceFrame, TurnsUndoAndNeverDriftBeyondRounding) {
     EXPECT_NEAR(1.0f, length(frame.forward), 1e-5f);
 }
 
-TEST(ReferenceFrame, ResetFrameMatrixIsAHalfTurnAboutY) {
+TEST_F(ReferenceFrames, ResetFrameMatrixIsAHalfTurnAboutY) {
     ReferenceFrame frame;
     resetFrame(frame);
     Mat44 m;
@@ -126,7 +128,7 @@ TEST(ReferenceFrame, ResetFrameMatrixIsAHalfTurnAboutY) {
     for (int k = 0; k < 16; ++k) EXPECT_EQ(moved[k], m[k]) << "element " << k;
 }
 
-TEST(ReferenceFrame, ModelTransformPutsLocalAxesOnTheFrame) {
+TEST_F(ReferenceFrames, ModelTransformPutsLocalAxesOnTheFrame) {
     ReferenceFrame frame;
     resetFrame(frame);
     turnFrame(frame, 0.6f);
@@ -154,7 +156,7 @@ TEST(ReferenceFrame, ModelTransformPutsLocalAxesOnTheFrame) {
     EXPECT_NEAR(frame.origin[2] + std::sin(0.6), v[2], 1e-6);
 }
 
-TEST(ReferenceFrame, ViewTransformOfAResetFrameChangesNothing) {
+TEST_F(ReferenceFrames, ViewTransformOfAResetFrameChangesNothing) {
     ReferenceFrame frame;
     resetFrame(frame);
     glMatrixMode(GL_MODELVIEW);
@@ -168,7 +170,7 @@ TEST(ReferenceFrame, ViewTransformOfAResetFrameChangesNothing) {
     glPopMatrix();
 }
 
-TEST(ReferenceFrame, ViewTransformAgreesWithGluLookAt) {
+TEST_F(ReferenceFrames, ViewTransformAgreesWithGluLookAt) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> angles(-1.0f, 1.0f), distances(-3.0f, 3.0f);
     ReferenceFrame frame;

@@ -5,18 +5,19 @@
 
 #include <cmath>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "tests/glHarness.h"
 
 namespace {
 
-TEST(RenderState, NoSceneRaisesAnErrorOrLeavesSharedStateChangedAtAnySize) {
+using RenderState = harness::ViewerTest;
+
+TEST_F(RenderState, NoSceneRaisesAnErrorOrLeavesSharedStateChangedAtAnySize) {
     const struct {
         int width, height;
     } sizes[] = {{300, 300}, {600, 300}, {300, 600}, {1, 1}, {0, 0}, {0, 300}, {300, 0}, {1, 2000}};
-    harness::restartViewer();
     for (int scene = 1; scene <= 7; ++scene) {
         for (const auto& size : sizes) {
             onReshape(size.width, size.height);

@@ -2,20 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "scenes/atomScenes.h"
 #include "scenes/sphereWorld.h"
+#include "scenes/viewAngles.h"
 #include "tests/glHarness.h"
 
 namespace {
 
-class Shell : public ::testing::Test {
-protected:
-    void SetUp() override { harness::restartViewer(); }
-};
+
+using Shell = harness::ViewerTest;
 
 TEST_F(Shell, StartUpRenderStateIsBlackDepthTestedAndCullsBackFaces) {
     GLfloat clear[4];

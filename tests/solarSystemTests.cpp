@@ -5,19 +5,20 @@
 
 #include <cmath>
 
-#include "app/glHeaders.h"
 #include "app/lighting.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "scenes/solarSystem.h"
+#include "scenes/viewAngles.h"
 #include "tests/glHarness.h"
 
 namespace {
 
-class SolarSystem : public ::testing::Test {
+class SolarSystem : public harness::ViewerTest {
 protected:
     void SetUp() override {
-        harness::restartViewer();
+        ViewerTest::SetUp();
         onMenu(5);
     }
 };

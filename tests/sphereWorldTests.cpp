@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "scenes/sphereWorld.h"
+#include "scenes/viewAngles.h"
 #include "tests/glHarness.h"
 
 namespace {
@@ -20,10 +21,10 @@ const harness::Rgb white = {255, 255, 255};
 const harness::Rgb darkBlue = {0, 0, 128};
 const double tanHalfView = std::tan(17.5 * M_PI / 180);
 
-class SphereWorld : public ::testing::Test {
+class SphereWorld : public harness::ViewerTest {
 protected:
     void SetUp() override {
-        harness::restartViewer();
+        ViewerTest::SetUp();
         onMenu(7);
     }
 };

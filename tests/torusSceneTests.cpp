@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/glHeaders.h"
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "platform/glHeaders.h"
 #include "scenes/torusScene.h"
+#include "scenes/viewAngles.h"
 #include "tests/glHarness.h"
 
 namespace {
@@ -18,10 +19,10 @@ const harness::Rgb darkBlue = {0, 0, 128};
 // 35 degrees at distance 2.5: 150 / (2.5 tan 17.5) = 190.3 pixels a unit.
 const double pixelsPerUnit = 150 / (2.5 * std::tan(17.5 * M_PI / 180));
 
-class TorusScene : public ::testing::Test {
+class TorusScene : public harness::ViewerTest {
 protected:
     void SetUp() override {
-        harness::restartViewer();
+        ViewerTest::SetUp();
         onMenu(6);
     }
 };

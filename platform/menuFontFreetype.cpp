@@ -1,10 +1,18 @@
-// The program's own glutBitmapString and glutBitmapLength, for the toolkit's
-// menu. The face comes from fontconfig (a sans-serif with Russian coverage:
-// DejaVu Sans on Debian); each glyph is rasterised once by FreeType to a
-// 1-bit bitmap and drawn with glBitmap at the raster position the toolkit
-// set, so the menu keeps its look and only the glyphs change.
+// The menu font, FreeType variant: the program's own glutBitmapString and
+// glutBitmapLength, for the toolkit's menu. The face comes from fontconfig (a
+// sans-serif with Russian coverage: DejaVu Sans on Debian); each glyph is
+// rasterised once by FreeType to a 1-bit bitmap and drawn with glBitmap at
+// the raster position the toolkit set, so the menu keeps its look and only
+// the glyphs change.
+//
+// Where it works: a dynamically linked toolkit whose menu code reaches these
+// definitions through the dynamic linker (freeglut on Debian and Fedora); the
+// executable exports both names for that. Known limits: a toolkit linked with
+// -Bsymbolic-functions or statically never calls them, and without a face
+// with Cyrillic glyphs they hand the text to the toolkit's own routines; in
+// both cases menuFontServesMenu() says false and the menu is transliterated.
 
-#include "app/menuFont.h"
+#include "platform/menuFont.h"
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
@@ -15,7 +23,7 @@
 #include <map>
 #include <vector>
 
-#include "app/glHeaders.h"
+#include "platform/glHeaders.h"
 
 namespace {
 

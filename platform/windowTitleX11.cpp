@@ -1,7 +1,11 @@
-// X11 only. freeglut stores the title as WM_NAME of type STRING, which X
-// defines as Latin-1, so a UTF-8 title comes out as mojibake. Window managers
-// read _NET_WM_NAME as UTF8_STRING first; older ones get WM_NAME converted
-// properly (compound text for Cyrillic).
+// The window title, X11 variant. freeglut stores the title as WM_NAME of
+// type STRING, which X defines as Latin-1, so a UTF-8 title comes out as
+// mojibake. Window managers read _NET_WM_NAME as UTF8_STRING first; older ones
+// get WM_NAME converted properly (compound text for Cyrillic).
+//
+// Where it works: any toolkit on X11 that makes the new window's GL context
+// current in glutCreateWindow (freeglut does). Known limit: the icon title is
+// set once; the program never changes either title afterwards.
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
@@ -11,7 +15,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/windowTitle.h"
+#include "platform/windowTitle.h"
 
 void announceWindowTitle(const char* utf8Title) {
     Display* display = glXGetCurrentDisplay();

@@ -1,0 +1,29 @@
+// The OpenGL, GLU and GLUT headers, for every platform. Everything else
+// includes this file instead of naming them.
+//
+// Where it works: Linux and the BSDs (Mesa or a vendor GL, freeglut), Windows
+// (the system's GL and GLU, freeglut), macOS (the system's OpenGL and GLUT
+// frameworks, which still serve the fixed-function pipeline though Apple
+// deprecated it).
+#pragma once
+
+#if defined(__APPLE__)
+#define GL_SILENCE_DEPRECATION  // fixed-function GL is the subject here
+#include <OpenGL/gl.h>
+#include <OpenGL/glu.h>
+#include <GLUT/glut.h>
+#else
+#if defined(_WIN32)
+// The GL headers of Windows need the window API's calling conventions.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX  // the C++ library may have defined it already
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/freeglut.h>
+#endif

@@ -1,0 +1,8 @@
+// The window title, stand-in variant: for window systems other than X11 the
+// toolkit's own glutCreateWindow title stands. Known limit: a toolkit that
+// hands the bytes to an 8-bit window API (freeglut on Windows) shows them in
+// the system code page.
+
+#include "platform/windowTitle.h"
+
+void announceWindowTitle(const char* /*utf8Title*/) {}
