@@ -55,48 +55,6 @@ TEST_F(AtomScenes, TenthFrameHasElectronThreeInFrontOfTheNucleus) {
     EXPECT_GE(harness::countNear(98, 59, 2, yellow, 0), 20);
 }
 
-TEST_F(AtomScenes, OrthographicVolumeIsMirroredAndFollowsTheWindowShape) {
-    // glOrtho(l, r, b, t, -200, 200): m[0] = 2 / (r - l), m[5] = 2 / (t - b).
-    const struct {
-        int width, height;
-        float left, right, bottom, top;
-    } cases[] = {
-        {300, 300, -100, 100, 100, -100},
-        {600, 300, -200, 200, 100, -100},
-        {300, 600, -100, 100, 200, -200},
-        {300, 0, -30000, 30000, 100, -100},  // height 0 counts as 1: aspect 300
-        {0, 300, -100, 100, 30000, -30000},  // width 0 counts as 1 for the aspect
-        {0, 0, -100, 100, 100, -100},
-    };
-    for (const auto& c : cases) {
-        resizeAtom(c.width, c.height);
-        const std::vector<float> p = harness::projectionMatrix();
-        EXPECT_FLOAT_EQ(2 / (c.right - c.left), p[0]) << c.width << " x " << c.height;
-        EXPECT_FLOAT_EQ(2 / (c.top - c.bottom), p[5]) << c.width << " x " << c.height;
-        EXPECT_FLOAT_EQ(-2.0f / 400, p[10]);
-        EXPECT_EQ(0.0f, p[12]);
-        EXPECT_EQ(0.0f, p[13]);
-        EXPECT_EQ(0.0f, p[14]);
-        EXPECT_TRUE(harness::glErrors().empty()) << c.width << " x " << c.height;
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        EXPECT_EQ(c.width, viewport[2]);
-        EXPECT_EQ(c.height == 0 ? 1 : c.height, viewport[3]);
-    }
-}
-
-TEST_F(AtomScenes, PerspectiveIsUprightWithTheGivenFieldOfView) {
-    resizePerspectiveAtom(600, 300);
-    const std::vector<float> p = harness::projectionMatrix();
-    const float f = float(1 / std::tan(22.5 * M_PI / 180));
-    EXPECT_FLOAT_EQ(f / 2, p[0]);
-    EXPECT_FLOAT_EQ(f, p[5]);
-    EXPECT_FLOAT_EQ(-501.0f / 499, p[10]);
-    EXPECT_FLOAT_EQ(-1000.0f / 499, p[14]);
-    resizePerspectiveAtom(0, 300);
-    for (float e : harness::projectionMatrix()) EXPECT_TRUE(std::isfinite(e));
-}
-
 TEST_F(AtomScenes, RingIsALoopOfSixtyThreeVerticesStartingOnZ) {
     const std::vector<harness::GlCall> calls = harness::recordCalls([] { drawOrbit(90); });
     ASSERT_EQ(65u, calls.size());

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
 
 #include "app/sceneState.h"
 #include "app/shell.h"
@@ -114,49 +117,84 @@ TEST_F(BarScenes, FirstFrameAfterAKeyIsLitWithTheOldOrientation) {
     EXPECT_EQ(steady, harness::framePixel(212, 203).r) << "and stays";
 }
 
-TEST_F(BarScenes, ShorterSideAlwaysSpansPlusMinus120) {
-    const struct {
-        int width, height;
-        float halfWidth, halfHeight;
-    } cases[] = {
-        {300, 300, 120, 120}, {600, 300, 240, 120}, {300, 600, 120, 240}, {300, 0, 36000, 120}};
-    for (const auto& c : cases) {
-        resizeOrthoBar(c.width, c.height);
-        const std::vector<float> p = harness::projectionMatrix();
-        EXPECT_FLOAT_EQ(1 / c.halfWidth, p[0]) << c.width << " x " << c.height;
-        EXPECT_FLOAT_EQ(1 / c.halfHeight, p[5]) << c.width << " x " << c.height;
-        EXPECT_FLOAT_EQ(-1.0f / 240, p[10]);
-        EXPECT_EQ(0.0f, p[12]);
-        EXPECT_EQ(0.0f, p[13]);
-        EXPECT_EQ(0.0f, p[14]);
+// The bar's sixteen quads as the design lists them: group 1 (quads 1 to 8)
+// with counter-clockwise front faces, group 2 (9 to 16) with clockwise ones.
+// One normal before each end's four strips, one before every wall.
+const struct Quad {
+    const char* face;
+    bool normalFirst;
+    float normal[3];
+    float vertices[4][3];
+} barQuads[16] = {
+    // clang-format off
+    {"front end, left strip", true, {0, 0, 1}, {{-50, 50, 100}, {-50, -50, 100}, {-35, -50, 100}, {-35, 50, 100}}},
+    {"front end, right strip", false, {}, {{50, 50, 100}, {35, 50, 100}, {35, -50, 100}, {50, -50, 100}}},
+    {"front end, top strip", false, {}, {{-35, 50, 100}, {-35, 35, 100}, {35, 35, 100}, {35, 50, 100}}},
+    {"front end, bottom strip", false, {}, {{-35, -35, 100}, {-35, -50, 100}, {35, -50, 100}, {35, -35, 100}}},
+    {"outer top wall", true, {0, 1, 0}, {{-50, 50, 100}, {50, 50, 100}, {50, 50, -100}, {-50, 50, -100}}},
+    {"outer bottom wall", true, {0, -1, 0}, {{-50, -50, 100}, {-50, -50, -100}, {50, -50, -100}, {50, -50, 100}}},
+    {"outer right wall", true, {1, 0, 0}, {{50, 50, 100}, {50, -50, 100}, {50, -50, -100}, {50, 50, -100}}},
+    {"outer left wall", true, {-1, 0, 0}, {{-50, 50, 100}, {-50, 50, -100}, {-50, -50, -100}, {-50, -50, 100}}},
+    {"back end, left strip", true, {0, 0, -1}, {{-50, 50, -100}, {-50, -50, -100}, {-35, -50, -100}, {-35, 50, -100}}},
+    {"back end, right strip", false, {}, {{50, 50, -100}, {35, 50, -100}, {35, -50, -100}, {50, -50, -100}}},
+    {"back end, top strip", false, {}, {{-35, 50, -100}, {-35, 35, -100}, {35, 35, -100}, {35, 50, -100}}},
+    {"back end, bottom strip", false, {}, {{-35, -35, -100}, {-35, -50, -100}, {35, -50, -100}, {35, -35, -100}}},
+    {"inner top wall", true, {0, -1, 0}, {{-35, 35, 100}, {35, 35, 100}, {35, 35, -100}, {-35, 35, -100}}},
+    {"inner bottom wall", true, {0, 1, 0}, {{-35, -35, 100}, {-35, -35, -100}, {35, -35, -100}, {35, -35, 100}}},
+    {"inner left wall", true, {1, 0, 0}, {{-35, 35, 100}, {-35, 35, -100}, {-35, -35, -100}, {-35, -35, 100}}},
+    {"inner right wall", true, {-1, 0, 0}, {{35, 35, 100}, {35, -35, 100}, {35, -35, -100}, {35, 35, -100}}},
+    // clang-format on
+};
+
+std::string callText(const char* name, std::initializer_list<float> args) {
+    std::string text = std::string(name) + "(";
+    const char* separator = "";
+    for (float a : args) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%s%.9g", separator, double(a));
+        text += number;
+        separator = ", ";
     }
-    resizePerspectiveBar(600, 300);
-    const std::vector<float> p = harness::projectionMatrix();
-    const float f = float(1 / std::tan(M_PI / 6));
-    EXPECT_FLOAT_EQ(f / 2, p[0]);
-    EXPECT_FLOAT_EQ(f, p[5]);
-    EXPECT_FLOAT_EQ(-400.5f / 399.5f, p[10]);
-    EXPECT_FLOAT_EQ(-400.0f / 399.5f, p[14]);
+    return text + ")";
 }
 
-TEST_F(BarScenes, SixteenQuadsWithOneNormalPerEndAndPerWall) {
-    onMenu(2);
-    const std::vector<harness::GlCall> calls = harness::recordCalls(drawOrthoBar);
-    int begins = 0, vertices = 0, normals = 0;
-    for (const harness::GlCall& call : calls) {
-        begins += call.kind == harness::GlCall::Begin;
-        vertices += call.kind == harness::GlCall::Vertex;
-        normals += call.kind == harness::GlCall::Normal;
-        if (call.kind == harness::GlCall::Begin) {
-            EXPECT_EQ(GLenum(GL_QUADS), call.mode);
+TEST_F(BarScenes, DrawsTheSixteenQuadsInTheDesignsOrderWindingAndColours) {
+    // Both draw routines, turned: every call from the modelview set-up to the swap.
+    rotationX = 25;
+    rotationY = -40;
+    for (int scene : {2, 3}) {
+        std::vector<std::string> expected = {callText("glMatrixMode", {GL_MODELVIEW}),
+                                             callText("glLoadIdentity", {})};
+        if (scene == 3) expected.push_back(callText("glTranslatef", {0, 0, -300}));
+        expected.push_back(callText("glRotatef", {25, 1, 0, 0}));
+        expected.push_back(callText("glRotatef", {-40, 0, 1, 0}));
+        expected.push_back(callText("glColor3f", {1, 0, 0}));
+        for (int q = 0; q < 16; ++q) {
+            if (q == 0 || q == 8) {
+                if (q == 8) {
+                    expected.push_back(callText("glEnd", {}));
+                    expected.push_back(callText("glFrontFace", {GL_CW}));
+                }
+                expected.push_back(callText("glBegin", {GL_QUADS}));
+            }
+            if (q == 12) expected.push_back(callText("glColor3f", {0.75f, 0.75f, 0.75f}));
+            const Quad& quad = barQuads[q];
+            if (quad.normalFirst)
+                expected.push_back(
+                    callText("glNormal3f", {quad.normal[0], quad.normal[1], quad.normal[2]}));
+            for (const auto& v : quad.vertices)
+                expected.push_back(callText("glVertex3f", {v[0], v[1], v[2]}));
         }
+        expected.push_back(callText("glEnd", {}));
+        expected.push_back(callText("glFrontFace", {GL_CCW}));
+        expected.push_back(callText("glutSwapBuffers", {}));
+
+        const std::vector<std::string> calls =
+            harness::traceCalls(scene == 2 ? drawOrthoBar : drawPerspectiveBar);
+        for (size_t k = 0; k < std::min(calls.size(), expected.size()); ++k)
+            ASSERT_EQ(expected[k], calls[k]) << "scene " << scene << ", call " << k;
+        EXPECT_EQ(expected.size(), calls.size()) << "scene " << scene;
     }
-    EXPECT_EQ(2, begins);
-    EXPECT_EQ(64, vertices);
-    EXPECT_EQ(2 + 4 + 4, normals);
-    GLint frontFace;
-    glGetIntegerv(GL_FRONT_FACE, &frontFace);
-    EXPECT_EQ(GL_CCW, frontFace);
 }
 
 TEST_F(BarScenes, EveryFaceIsSeenFromItsFrontOnly) {

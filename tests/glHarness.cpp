@@ -23,6 +23,7 @@ std::vector<harness::SphereCall> spheresDrawn;
 int redisplays = 0;
 bool recording = false;
 std::vector<harness::GlCall> calls;
+std::vector<std::string> menuLabels;  // of the menu created last, as the toolkit holds them
 
 template <typename Function>
 Function nextDefinition(const char* name) {
@@ -92,7 +93,9 @@ void glutSwapBuffers() {
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
     FORWARD(glutSwapBuffers, void (*)());
+    ++insideToolkit;  // the toolkit flushes before it swaps
     real();
+    --insideToolkit;
 }
 
 void glutTimerFunc(unsigned int intervalMs, void (*handler)(int), int value) {
@@ -116,6 +119,33 @@ void glutPostRedisplay() {
     ++redisplays;
     FORWARD(glutPostRedisplay, void (*)());
     real();
+}
+
+int glutCreateMenu(void (*handler)(int)) {
+    noteOther("glutCreateMenu", noArgs());
+    menuLabels.clear();
+    FORWARD(glutCreateMenu, int (*)(void (*)(int)));
+    return real(handler);
+}
+
+void glutAddMenuEntry(const char* label, int value) {
+    noteOther("glutAddMenuEntry", {double(value)});
+    menuLabels.emplace_back(label);
+    FORWARD(glutAddMenuEntry, void (*)(const char*, int));
+    real(label, value);
+}
+
+void glutChangeToMenuEntry(int entry, const char* label, int value) {
+    noteOther("glutChangeToMenuEntry", {double(entry), double(value)});
+    if (entry >= 1 && size_t(entry) <= menuLabels.size()) menuLabels[size_t(entry) - 1] = label;
+    FORWARD(glutChangeToMenuEntry, void (*)(int, const char*, int));
+    real(entry, label, value);
+}
+
+void glutAttachMenu(int button) {
+    noteOther("glutAttachMenu", {double(button)});
+    FORWARD(glutAttachMenu, void (*)(int));
+    real(button);
 }
 
 void glBegin(GLenum mode) {
@@ -384,6 +414,10 @@ std::vector<std::string> traceCalls(void (*draw)()) {
     std::vector<std::string> texts;
     for (GlCall& call : calls) texts.push_back(std::move(call.text));
     return texts;
+}
+
+const std::vector<std::string>& menuEntryLabels() {
+    return menuLabels;
 }
 
 unsigned long long frameHash() {

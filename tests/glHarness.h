@@ -47,6 +47,8 @@ struct SphereCall {
 // glutSolidSphere calls since the last clearRecords, forwarded to the toolkit.
 const std::vector<SphereCall>& sphereCalls();
 int redisplayCount();
+// The entry labels of the menu created last, after any glutChangeToMenuEntry.
+const std::vector<std::string>& menuEntryLabels();
 void clearRecords();
 
 // One recorded call of the GL, GLU and toolkit entry points the library uses.

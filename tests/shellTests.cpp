@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lighting.h"
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "platform/glHeaders.h"
+#include "platform/menuFont.h"
 #include "scenes/atomScenes.h"
 #include "scenes/sphereWorld.h"
 #include "scenes/viewAngles.h"
@@ -15,6 +17,29 @@ namespace {
 
 
 using Shell = harness::ViewerTest;
+
+// The scene table as the design gives it.
+const struct ExpectedScene {
+    const char* label;
+    const char* latinLabel;
+    void (*preset)(bool);
+    bool lit;
+    int timerIntervalMs;
+} expectedScenes[sceneCount] = {
+    {"1) Простая модель атома", "1) Prostaya model' atoma", configureLighting, false, 100},
+    {"2) Брусок в ортогональной проекции", "2) Brusok v ortogonal'noy proektsii",
+     configureLighting, true, 100},
+    {"3) Брусок в перспективной проекции", "3) Brusok v perspektivnoy proektsii",
+     configureLighting, true, 100},
+    {"4) Модель атома в перспективе", "4) Model' atoma v perspektive", configureLighting, false,
+     100},
+    {"5) Система \"Солнце-Земля-Луна\"", "5) Sistema \"Solntse-Zemlya-Luna\"",
+     configureSolarLighting, true, 100},
+    {"6) Каркасный тор - своя матрица", "6) Karkasnyy tor - svoya matritsa", configureLighting,
+     false, 33},
+    {"7) Фантастический мир со сферами", "7) Fantasticheskiy mir so sferami", configureLighting,
+     false, 3},
+};
 
 TEST_F(Shell, StartUpRenderStateIsBlackDepthTestedAndCullsBackFaces) {
     GLfloat clear[4];
@@ -33,23 +58,34 @@ TEST_F(Shell, StartUpRenderStateIsBlackDepthTestedAndCullsBackFaces) {
 }
 
 TEST(SceneTable, HoldsTheSevenScenesInMenuOrder) {
-    const char* const labels[sceneCount] = {
-        "1) Простая модель атома",
-        "2) Брусок в ортогональной проекции",
-        "3) Брусок в перспективной проекции",
-        "4) Модель атома в перспективе",
-        "5) Система \"Солнце-Земля-Луна\"",
-        "6) Каркасный тор - своя матрица",
-        "7) Фантастический мир со сферами",
-    };
-    const bool lit[sceneCount] = {false, true, true, false, true, false, false};
-    const int intervals[sceneCount] = {100, 100, 100, 100, 100, 33, 3};
     for (int n = 1; n <= sceneCount; ++n) {
-        EXPECT_STREQ(labels[n - 1], sceneNumbered(n).menuLabel);
-        EXPECT_EQ(lit[n - 1], sceneNumbered(n).lit) << "scene " << n;
-        EXPECT_EQ(intervals[n - 1], sceneNumbered(n).timerIntervalMs) << "scene " << n;
+        const ExpectedScene& expected = expectedScenes[n - 1];
+        EXPECT_STREQ(expected.label, sceneNumbered(n).menuLabel);
+        EXPECT_STREQ(expected.latinLabel, sceneNumbered(n).latinLabel);
+        EXPECT_EQ(expected.preset, sceneNumbered(n).applyLighting) << "scene " << n;
+        EXPECT_EQ(expected.lit, sceneNumbered(n).lit) << "scene " << n;
+        EXPECT_EQ(expected.timerIntervalMs, sceneNumbered(n).timerIntervalMs) << "scene " << n;
     }
     EXPECT_STREQ("Матричные преобразования", windowTitle);
+}
+
+TEST_F(Shell, MenuShowsTheLabelsTheToolkitCanDraw) {
+    // Cyrillic only where the program's font serves the menu; else every
+    // entry is changed to its transliteration, with the same value.
+    createSceneMenu();
+    const bool cyrillic = menuFontServesMenu();
+    const std::vector<std::string>& labels = harness::menuEntryLabels();
+    ASSERT_EQ(size_t(sceneCount), labels.size());
+    for (int n = 1; n <= sceneCount; ++n) {
+        const ExpectedScene& expected = expectedScenes[n - 1];
+        EXPECT_EQ(cyrillic ? expected.label : expected.latinLabel, labels[n - 1]);
+    }
+    const std::vector<std::string> calls = harness::traceCalls(createSceneMenu);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ("glutCreateMenu()", calls.front());
+    for (int n = 1; n <= sceneCount; ++n)
+        EXPECT_EQ("glutAddMenuEntry(" + std::to_string(n) + ")", calls[size_t(n)]);
+    EXPECT_EQ("glutAttachMenu(2)", calls.back()) << "the right mouse button";
 }
 
 TEST(ReduceAngle, TruncatesAndKeepsTheSignOfTheDividend) {
@@ -163,14 +199,15 @@ TEST_F(Shell, MenuLeavesTheScenesAnimationAlone) {
 }
 
 TEST_F(Shell, TimerPostsARedisplayAndRearmsWithTheCurrentScenesInterval) {
-    const int intervals[] = {100, 100, 100, 100, 100, 33, 3};
-    for (int scene = 1; scene <= 7; ++scene) {
+    for (int scene = 1; scene <= sceneCount; ++scene) {
         onMenu(scene);
         harness::clearRecords();
         onTimer(1);
         EXPECT_EQ(1, harness::redisplayCount());
         ASSERT_EQ(1u, harness::timerCalls().size());
-        EXPECT_EQ(unsigned(intervals[scene - 1]), harness::timerCalls()[0].intervalMs) << scene;
+        EXPECT_EQ(unsigned(expectedScenes[scene - 1].timerIntervalMs),
+                  harness::timerCalls()[0].intervalMs)
+            << scene;
         EXPECT_EQ(&onTimer, harness::timerCalls()[0].handler);
         EXPECT_EQ(1, harness::timerCalls()[0].value);
     }
@@ -190,13 +227,13 @@ TEST_F(Shell, SwitchingScenesLetsTheArmedTimerRunOutFirst) {
 }
 
 TEST_F(Shell, DisplayAppliesTheScenesPresetThenDrawsOneFrame) {
-    const bool lit[] = {false, true, true, false, true, false, false};
-    for (int scene = 1; scene <= 7; ++scene) {
+    for (int scene = 1; scene <= sceneCount; ++scene) {
         onMenu(scene);
         const int swaps = harness::swapCount();
         onDisplay();
         EXPECT_EQ(swaps + 1, harness::swapCount()) << "scene " << scene;
-        EXPECT_EQ(lit[scene - 1], bool(glIsEnabled(GL_LIGHTING))) << "scene " << scene;
+        EXPECT_EQ(expectedScenes[scene - 1].lit, bool(glIsEnabled(GL_LIGHTING)))
+            << "scene " << scene;
     }
 }
 

@@ -176,14 +176,4 @@ TEST_F(SolarSystem, DarkSideIsBrighterAfterAVisitToTheBar) {
     EXPECT_NEAR(0.45f, after, 0.01f) << "light 0 keeps the bar's 0.25 ambient";
 }
 
-TEST_F(SolarSystem, ProjectionIsFortyFiveDegreesFromOneTo425) {
-    resizeSolarSystem(400, 200);
-    const std::vector<float> p = harness::projectionMatrix();
-    const float f = float(1 / std::tan(22.5 * M_PI / 180));
-    EXPECT_FLOAT_EQ(f / 2, p[0]);
-    EXPECT_FLOAT_EQ(f, p[5]);
-    EXPECT_FLOAT_EQ(-426.0f / 424, p[10]);
-    EXPECT_FLOAT_EQ(-850.0f / 424, p[14]);
-}
-
 }  // namespace

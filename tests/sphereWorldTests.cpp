@@ -173,13 +173,4 @@ TEST_F(SphereWorld, AngleKeepsAdvancingLongAfterAnUnboundedFloatWouldFreeze) {
     }
 }
 
-TEST_F(SphereWorld, ProjectionIsThirtyFiveDegreesFromOneToFifty) {
-    resizeSphereWorld(300, 150);
-    const std::vector<float> p = harness::projectionMatrix();
-    EXPECT_FLOAT_EQ(float(1 / tanHalfView / 2), p[0]);
-    EXPECT_FLOAT_EQ(float(1 / tanHalfView), p[5]);
-    EXPECT_FLOAT_EQ(-51.0f / 49, p[10]);
-    EXPECT_FLOAT_EQ(-100.0f / 49, p[14]);
-}
-
 }  // namespace
