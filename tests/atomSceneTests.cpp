@@ -71,7 +71,15 @@ TEST_F(AtomScenes, RingIsALoopOfSixtyThreeVerticesStartingOnZ) {
     EXPECT_NEAR(90 * std::cos(6.1999965), last[2], 1e-4);
     const float gap = float(std::atan2(-last[0], last[2]));
     EXPECT_NEAR(0.0832, gap, 1e-3);
-    for (size_t k = 1; k <= 63; ++k) EXPECT_EQ(harness::GlCall::Vertex, calls[k].kind);
+    // Every vertex on the circle, 0.1 radian after the one before, in the XZ plane.
+    for (size_t k = 1; k <= 63; ++k) {
+        ASSERT_EQ(harness::GlCall::Vertex, calls[k].kind);
+        const float* v = calls[k].value;
+        EXPECT_NEAR(90, std::hypot(v[0], v[2]), 1e-4) << "vertex " << k;
+        EXPECT_EQ(0.0f, v[1]) << "vertex " << k;
+        EXPECT_NEAR(0.1 * double(k - 1), std::atan2(v[0], v[2]) + (k > 32 ? 2 * M_PI : 0), 1e-5)
+            << "vertex " << k;
+    }
 }
 
 TEST_F(AtomScenes, EveryFrameDrawsThreeRingsOfSixtyThreeVertices) {

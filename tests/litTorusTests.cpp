@@ -7,6 +7,7 @@
 
 #include "platform/glHeaders.h"
 #include "scenes/litTorus.h"
+#include "scenes/sphereWorld.h"
 #include "tests/glHarness.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST_F(LitTorus, SphereWorldsTorusHasFortyStripsOfFortyTwoVertices) {
 }
 
 TEST_F(LitTorus, FeedsBackSixteenHundredTrianglesFacingOutwards) {
+    resizeSphereWorld(300, 300);  // seen as in the sphere world, 2.5 ahead
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -110,10 +112,23 @@ TEST_F(LitTorus, FeedsBackSixteenHundredTrianglesFacingOutwards) {
     const auto all = harness::captureFeedback(GL_3D, [] { drawLitTorus(0.35f, 0.15f, 40, 20); });
     glEnable(GL_CULL_FACE);
     const auto kept = harness::captureFeedback(GL_3D, [] { drawLitTorus(0.35f, 0.15f, 40, 20); });
+    const auto centre = harness::captureFeedback(GL_3D, [] {
+        glBegin(GL_POINTS);
+        glVertex3f(0.35f, 0, 0);
+        glEnd();
+    });
     glPopMatrix();
     EXPECT_EQ(1600u, all.size());
     EXPECT_LT(kept.size(), all.size());
     EXPECT_GT(kept.size(), 600u);
+    // Face-on, the triangles facing outwards towards the viewer are those in
+    // front of the plane of the tube's centre circle.
+    ASSERT_EQ(1u, centre.size());
+    for (const auto& p : kept) {
+        float z = 0;
+        for (const auto& v : p.vertices) z += v.z / p.vertices.size();
+        EXPECT_LE(z, centre[0].vertices[0].z + 1e-6f);
+    }
 }
 
 TEST_F(LitTorus, DegenerateCountsSendNoVertex) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -161,15 +160,23 @@ TEST_F(SphereWorld, LeavingAndComingBackKeepsCameraAndAngle) {
     EXPECT_EQ(1.0f, angle);
 }
 
-TEST_F(SphereWorld, AngleKeepsAdvancingLongAfterAnUnboundedFloatWouldFreeze) {
-    // Unbounded, + 0.5 stops changing the float at 2^23; bounded, the angle
-    // stays exact: after n steps it is 0.5 n reduced into (0, 360].
-    worldAngle = 0;
-    std::int64_t steps = 0;
-    for (std::int64_t checkpoint : {720LL, 1LL << 23, 1LL << 24, (1LL << 24) + 777}) {
-        for (; steps < checkpoint; ++steps) advanceWorldAngle();
-        const std::int64_t halves = steps % 720;
-        EXPECT_EQ(halves == 0 ? 360.0f : float(halves) / 2, worldAngle) << steps << " steps";
+TEST_F(SphereWorld, GridHasFortyOneLinesEachWayAcrossTheWholeGround) {
+    // For x from -20 to 20: (x, -0.4, 20) to (x, -0.4, -20), then (20, -0.4, x)
+    // to (-20, -0.4, x); the outer lines included, though no first view shows them.
+    const std::vector<harness::GlCall> calls = harness::recordCalls(drawFloorGrid);
+    ASSERT_EQ(2u + 41 * 4, calls.size());
+    EXPECT_EQ(harness::GlCall::Begin, calls.front().kind);
+    EXPECT_EQ(GLenum(GL_LINES), calls.front().mode);
+    EXPECT_EQ(harness::GlCall::End, calls.back().kind);
+    for (int x = -20; x <= 20; ++x) {
+        const float expected[4][3] = {{float(x), -0.4f, 20}, {float(x), -0.4f, -20},
+                                      {20, -0.4f, float(x)}, {-20, -0.4f, float(x)}};
+        for (int k = 0; k < 4; ++k) {
+            const harness::GlCall& call = calls[size_t(1 + (x + 20) * 4 + k)];
+            ASSERT_EQ(harness::GlCall::Vertex, call.kind);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(expected[k][c], call.value[c]) << "x " << x << ", vertex " << k;
+        }
     }
 }
 

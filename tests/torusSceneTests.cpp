@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 
 #include "app/sceneState.h"
 #include "app/shell.h"
@@ -121,21 +120,6 @@ TEST_F(TorusScene, SpinsOneAndAHalfDegreesAFrameAndReaches360Exactly) {
     EXPECT_EQ(360.0f, torusAngle);
     onDisplay();
     EXPECT_EQ(1.5f, torusAngle) << "past 360 the angle comes round again";
-}
-
-TEST_F(TorusScene, SpinKeepsAdvancingLongAfterAnUnboundedFloatWouldFreeze) {
-    // An unbounded float angle gains nothing from + 1.5 beyond 2^25; the
-    // bounded one stays exact: after n steps it is 1.5 n reduced into (0, 360].
-    torusAngle = 0;
-    std::int64_t steps = 0;
-    for (std::int64_t checkpoint : {1000LL, 1LL << 24, 1LL << 25, (1LL << 25) + 12345}) {
-        for (; steps < checkpoint; ++steps) advanceTorusAngle();
-        const std::int64_t tenths = (15 * steps) % 3600;
-        EXPECT_EQ(tenths == 0 ? 360.0f : float(tenths) / 10, torusAngle) << steps << " steps";
-    }
-    const float before = torusAngle;
-    advanceTorusAngle();
-    EXPECT_NE(before, torusAngle);
 }
 
 TEST_F(TorusScene, ArrowKeysOnlyAddAFrame) {

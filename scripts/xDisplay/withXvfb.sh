@@ -6,7 +6,7 @@ set -euo pipefail
 displayFile=$(mktemp)
 trap 'rm -f "$displayFile"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayFile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayFile" 2>/dev/null &
 serverPid=$!
 stopServer() {
     kill "$serverPid" 2>/dev/null || true
