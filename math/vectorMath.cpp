@@ -70,9 +70,12 @@ void makeRotation(float angle, float x, float y, float z, Mat44 result) {
 
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result) {
     const double px = point[0], py = point[1], pz = point[2];
-    const float x = static_cast<float>(matrix[0] * px + matrix[4] * py + matrix[8] * pz + matrix[12]);
-    const float y = static_cast<float>(matrix[1] * px + matrix[5] * py + matrix[9] * pz + matrix[13]);
-    const float z = static_cast<float>(matrix[2] * px + matrix[6] * py + matrix[10] * pz + matrix[14]);
+    const float x =
+        static_cast<float>(matrix[0] * px + matrix[4] * py + matrix[8] * pz + matrix[12]);
+    const float y =
+        static_cast<float>(matrix[1] * px + matrix[5] * py + matrix[9] * pz + matrix[13]);
+    const float z =
+        static_cast<float>(matrix[2] * px + matrix[6] * py + matrix[10] * pz + matrix[14]);
     result[0] = x;
     result[1] = y;
     result[2] = z;

@@ -83,7 +83,11 @@ isClass() {
     esac
 }
 
-# What each scene's picture must show, whatever its animation is doing.
+# What each scene's picture must show, whatever its animation is doing. These
+# rules only tell the scenes apart: here the animation runs on its own timer,
+# so a frame cannot be pinned to an angle. Where every body stands at a given
+# view and animation angle (the hierarchy itself) is checked in-process, in
+# placementTests.cpp, where the angles are set and the frame drawn on demand.
 # The atom's rings are seen edge-on; scene 1's volume is mirrored, so ring 2
 # (radius 70) runs up to the right there and up to the left in scene 4, while
 # ring 3 with its electron never reaches 102 pixels from the centre.

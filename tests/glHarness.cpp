@@ -40,7 +40,6 @@ Function nextDefinition(const char* name) {
     return reinterpret_cast<Function>(symbol);
 }
 
-
 }  // namespace
 
 // The toolkit, GL and GLU entry points the library calls. The executable's
@@ -220,8 +219,8 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
 }
 
 void glMultMatrixf(const GLfloat* m) {
-    noteOther("glMultMatrixf", {m[0], m[1], m[2],  m[3],  m[4],  m[5],  m[6],  m[7],
-                                m[8], m[9], m[10], m[11], m[12], m[13], m[14], m[15]});
+    noteOther("glMultMatrixf", {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10],
+                                m[11], m[12], m[13], m[14], m[15]});
     FORWARD(glMultMatrixf, void (*)(const GLfloat*));
     real(m);
 }

@@ -108,7 +108,8 @@ protected:
     void SetUp() override { restartViewer(); }
     void TearDown() override {
         const std::vector<GLenum> errors = glErrors();
-        EXPECT_TRUE(errors.empty()) << "GL error 0x" << std::hex << (errors.empty() ? 0 : errors[0]);
+        EXPECT_TRUE(errors.empty())
+            << "GL error 0x" << std::hex << (errors.empty() ? 0 : errors[0]);
     }
 };
 

@@ -155,6 +155,38 @@ TEST(Cross, IsRightHandedWithTheFirstArgumentOnTheLeft) {
     EXPECT_EQ(-3.0f, v[2]);
 }
 
+TEST(Aliasing, AResultMayShareStorageWithAnInput) {
+    // The same results as into separate storage, bit for bit.
+    Mat44 m;
+    makeRotation(0.7f, 0.3f, 1.0f, -0.2f, m);
+    m[12] = 1.5f;
+    m[13] = -2.0f;
+    m[14] = 0.25f;
+    const Vec3 a = {2, 3, 4}, b = {5, 6, 7};
+    Vec3 vSeparate, vShared;
+
+    transformPoint(a, m, vSeparate);
+    std::memcpy(vShared, a, sizeof(Vec3));
+    transformPoint(vShared, m, vShared);
+    EXPECT_EQ(0, std::memcmp(vSeparate, vShared, sizeof(Vec3))) << "transformPoint";
+
+    rotateVector(a, m, vSeparate);
+    std::memcpy(vShared, a, sizeof(Vec3));
+    rotateVector(vShared, m, vShared);
+    EXPECT_EQ(0, std::memcmp(vSeparate, vShared, sizeof(Vec3))) << "rotateVector";
+
+    cross(a, b, vSeparate);  // (-3, 6, -3)
+    std::memcpy(vShared, a, sizeof(Vec3));
+    cross(vShared, b, vShared);
+    EXPECT_EQ(0, std::memcmp(vSeparate, vShared, sizeof(Vec3))) << "cross(a, b, a)";
+    std::memcpy(vShared, b, sizeof(Vec3));
+    cross(a, vShared, vShared);
+    EXPECT_EQ(0, std::memcmp(vSeparate, vShared, sizeof(Vec3))) << "cross(a, b, b)";
+    EXPECT_EQ(-3.0f, vShared[0]);
+    EXPECT_EQ(6.0f, vShared[1]);
+    EXPECT_EQ(-3.0f, vShared[2]);
+}
+
 TEST(Length, MeasuresScalesAndNormalises) {
     Vec3 v = {3, 4, 0};
     EXPECT_EQ(25.0f, lengthSquared(v));

@@ -56,16 +56,23 @@ Affine rotation(double degrees, double x, double y, double z) {
              0, 0, 0, 1}};
 }
 
-Affine turnX(double degrees) { return rotation(degrees, 1, 0, 0); }
-Affine turnY(double degrees) { return rotation(degrees, 0, 1, 0); }
-Affine turnZ(double degrees) { return rotation(degrees, 0, 0, 1); }
+Affine turnX(double degrees) {
+    return rotation(degrees, 1, 0, 0);
+}
+Affine turnY(double degrees) {
+    return rotation(degrees, 0, 1, 0);
+}
+Affine turnZ(double degrees) {
+    return rotation(degrees, 0, 0, 1);
+}
 
 void expectPoint(const Affine& a, const float* actual, double tolerance, const std::string& what) {
     for (int r = 0; r < 3; ++r) EXPECT_NEAR(a.m[12 + r], actual[r], tolerance) << what << ", " << r;
 }
 
 void expectMatrix(const Affine& a, const float* actual, double tolerance, const std::string& what) {
-    for (int k = 0; k < 16; ++k) EXPECT_NEAR(a.m[k], actual[k], tolerance) << what << ", element " << k;
+    for (int k = 0; k < 16; ++k)
+        EXPECT_NEAR(a.m[k], actual[k], tolerance) << what << ", element " << k;
 }
 
 // The modelview matrices of the primitives begun while draw ran.
@@ -188,7 +195,8 @@ TEST_F(Placements, SphereWorldSeenFromAWalkedAndTurnedCamera) {
         ASSERT_EQ(51u, harness::sphereCalls().size());
         for (size_t i = 0; i < 50; ++i)
             expectPoint(mView * translation(spheres[i].origin[0], 0, spheres[i].origin[2]),
-                        harness::sphereCalls()[i].centre, 1e-4, what + ", sphere " + std::to_string(i));
+                        harness::sphereCalls()[i].centre, 1e-4,
+                        what + ", sphere " + std::to_string(i));
         const Affine mGroup = mView * translation(0, 0, -2.5);
         expectPoint(mGroup * turnY(-2 * angle) * translation(1, 0, 0),
                     harness::sphereCalls()[50].centre, 1e-4, what + ", the small sphere");

@@ -24,9 +24,9 @@ struct Projection {
 };
 
 const Projection projections[] = {
-    {1, true, 100, -200, 200, true},  {2, true, 120, -240, 240, false},
-    {3, false, 60, 0.5, 400, false},  {4, false, 45, 1, 500, false},
-    {5, false, 45, 1, 425, false},    {6, false, 35, 1, 50, false},
+    {1, true, 100, -200, 200, true}, {2, true, 120, -240, 240, false},
+    {3, false, 60, 0.5, 400, false}, {4, false, 45, 1, 500, false},
+    {5, false, 45, 1, 425, false},   {6, false, 35, 1, 50, false},
     {7, false, 35, 1, 50, false},
 };
 
@@ -43,7 +43,7 @@ Ndc project(const std::vector<float>& p, double x, double y, double z) {
 TEST_F(Projections, EveryResizeRoutineInstallsItsVolumeAtEveryWindowSize) {
     const struct {
         int width, height;
-    } sizes[] = {{300, 300}, {600, 300}, {300, 600}, {1, 1},  {300, 0},
+    } sizes[] = {{300, 300}, {600, 300}, {300, 600}, {1, 1},    {300, 0},
                  {0, 300},   {0, 0},     {1, 0},     {4000, 3}, {2, 4000}};
     for (const Projection& c : projections) {
         for (const auto& size : sizes) {

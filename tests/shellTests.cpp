@@ -15,7 +15,6 @@
 
 namespace {
 
-
 using Shell = harness::ViewerTest;
 
 // The scene table as the design gives it.
@@ -27,10 +26,10 @@ const struct ExpectedScene {
     int timerIntervalMs;
 } expectedScenes[sceneCount] = {
     {"1) Простая модель атома", "1) Prostaya model' atoma", configureLighting, false, 100},
-    {"2) Брусок в ортогональной проекции", "2) Brusok v ortogonal'noy proektsii",
-     configureLighting, true, 100},
-    {"3) Брусок в перспективной проекции", "3) Brusok v perspektivnoy proektsii",
-     configureLighting, true, 100},
+    {"2) Брусок в ортогональной проекции", "2) Brusok v ortogonal'noy proektsii", configureLighting,
+     true, 100},
+    {"3) Брусок в перспективной проекции", "3) Brusok v perspektivnoy proektsii", configureLighting,
+     true, 100},
     {"4) Модель атома в перспективе", "4) Model' atoma v perspektive", configureLighting, false,
      100},
     {"5) Система \"Солнце-Земля-Луна\"", "5) Sistema \"Solntse-Zemlya-Luna\"",

@@ -169,8 +169,10 @@ TEST_F(SphereWorld, GridHasFortyOneLinesEachWayAcrossTheWholeGround) {
     EXPECT_EQ(GLenum(GL_LINES), calls.front().mode);
     EXPECT_EQ(harness::GlCall::End, calls.back().kind);
     for (int x = -20; x <= 20; ++x) {
-        const float expected[4][3] = {{float(x), -0.4f, 20}, {float(x), -0.4f, -20},
-                                      {20, -0.4f, float(x)}, {-20, -0.4f, float(x)}};
+        const float expected[4][3] = {{float(x), -0.4f, 20},
+                                      {float(x), -0.4f, -20},
+                                      {20, -0.4f, float(x)},
+                                      {-20, -0.4f, float(x)}};
         for (int k = 0; k < 4; ++k) {
             const harness::GlCall& call = calls[size_t(1 + (x + 20) * 4 + k)];
             ASSERT_EQ(harness::GlCall::Vertex, call.kind);
