@@ -18,6 +18,7 @@
 
 #include "platform/glHeaders.h"
 #include "scenes/drawing.h"
+#include "scenes/notes.h"
 #include "scenes/projection.h"
 #include "scenes/viewAngles.h"
 
@@ -36,13 +37,60 @@ constexpr GLdouble fieldOfView = 45.0;           // degrees, vertical
 constexpr GLdouble nearPlane = 1.0;              // model units from the eye
 constexpr GLdouble farPlane = 500.0;             // model units from the eye
 
-void drawAtomModel(GLfloat distance, float angle);
-void advanceElectronAngle(float& angle);
-
 }  // namespace
 
 float atomAngle = 0.0f;             // electron angle of scene 1, degrees
 float perspectiveAtomAngle = 0.0f;  // electron angle of scene 4, degrees
+
+namespace {
+
+// The named objects and the calls that place them, outermost first: the
+// nucleus takes the first three calls of electron 1's chain.
+const ChainStep orthoElectron1[] = {
+    translated(0, 0, -orthoDistance), rotated(current(rotationX), 1, 0, 0),
+    rotated(current(rotationY), 0, 1, 0), rotated(current(atomAngle), 0, 1, 0),
+    translated(90, 0, 0)};
+const ChainStep orthoElectron2[] = {
+    translated(0, 0, -orthoDistance), rotated(current(rotationX), 1, 0, 0),
+    rotated(current(rotationY), 0, 1, 0), rotated(fixed(120), 0, 0, 1),
+    rotated(current(atomAngle, 1, 90), 0, 1, 0), translated(-70, 0, 0)};
+const ChainStep orthoElectron3[] = {
+    translated(0, 0, -orthoDistance), rotated(current(rotationX), 1, 0, 0),
+    rotated(current(rotationY), 0, 1, 0), rotated(fixed(-120), 0, 0, 1),
+    rotated(current(atomAngle, 1, -90), 0, 1, 0), translated(0, 0, 60)};
+const ChainStep perspectiveElectron1[] = {
+    translated(0, 0, -perspectiveDistance), rotated(current(rotationX), 1, 0, 0),
+    rotated(current(rotationY), 0, 1, 0), rotated(current(perspectiveAtomAngle), 0, 1, 0),
+    translated(90, 0, 0)};
+const ChainStep perspectiveElectron2[] = {
+    translated(0, 0, -perspectiveDistance), rotated(current(rotationX), 1, 0, 0),
+    rotated(current(rotationY), 0, 1, 0), rotated(fixed(120), 0, 0, 1),
+    rotated(current(perspectiveAtomAngle, 1, 90), 0, 1, 0), translated(-70, 0, 0)};
+const ChainStep perspectiveElectron3[] = {
+    translated(0, 0, -perspectiveDistance), rotated(current(rotationX), 1, 0, 0),
+    rotated(current(rotationY), 0, 1, 0), rotated(fixed(-120), 0, 0, 1),
+    rotated(current(perspectiveAtomAngle, 1, -90), 0, 1, 0), translated(0, 0, 60)};
+
+struct AtomObjects {
+    NamedObject nucleus, electron1, electron2, electron3;
+};
+const AtomObjects orthoAtom = {
+    {"Ядро", "Yadro", "Nucleus", orthoElectron1, 3},
+    named("Электрон 1", "Elektron 1", "Electron 1", orthoElectron1),
+    named("Электрон 2", "Elektron 2", "Electron 2", orthoElectron2),
+    named("Электрон 3", "Elektron 3", "Electron 3", orthoElectron3),
+};
+const AtomObjects perspectiveAtom = {
+    {"Ядро", "Yadro", "Nucleus", perspectiveElectron1, 3},
+    named("Электрон 1", "Elektron 1", "Electron 1", perspectiveElectron1),
+    named("Электрон 2", "Elektron 2", "Electron 2", perspectiveElectron2),
+    named("Электрон 3", "Elektron 3", "Electron 3", perspectiveElectron3),
+};
+
+void drawAtomModel(GLfloat distance, float angle, const AtomObjects& objects);
+void advanceElectronAngle(float& angle);
+
+}  // namespace
 
 void resetAtom() { atomAngle = 0.0f; }
 void resetPerspectiveAtom() { perspectiveAtomAngle = 0.0f; }
@@ -69,7 +117,7 @@ void renderAtom() {
 }
 
 void drawAtom() {
-    drawAtomModel(orthoDistance, atomAngle);
+    drawAtomModel(orthoDistance, atomAngle, orthoAtom);
     advanceAtomAngle();
     glutSwapBuffers();
 }
@@ -85,7 +133,7 @@ void renderPerspectiveAtom() {
 }
 
 void drawPerspectiveAtom() {
-    drawAtomModel(perspectiveDistance, perspectiveAtomAngle);
+    drawAtomModel(perspectiveDistance, perspectiveAtomAngle, perspectiveAtom);
     advancePerspectiveAtomAngle();
     glutSwapBuffers();
 }
@@ -97,7 +145,7 @@ namespace {
 
 // The atom, distance units in front of the eye and turned by the view angles,
 // with its electrons at the given angle along their rings.
-void drawAtomModel(GLfloat distance, float angle) {
+void drawAtomModel(GLfloat distance, float angle, const AtomObjects& objects) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -106,6 +154,7 @@ void drawAtomModel(GLfloat distance, float angle) {
     glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
 
     glColor3ub(255, 0, 0);
+    markObject(objects.nucleus);
     glutSolidSphere(nucleusRadius, sphereSlices, sphereStacks);
 
     glColor3ub(255, 255, 0);  // rings and electrons alike
@@ -114,6 +163,7 @@ void drawAtomModel(GLfloat distance, float angle) {
         drawOrbit(90.0f);
         glRotatef(angle, 0.0f, 1.0f, 0.0f);
         glTranslatef(90.0f, 0.0f, 0.0f);
+        markObject(objects.electron1);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 
@@ -122,6 +172,7 @@ void drawAtomModel(GLfloat distance, float angle) {
         drawOrbit(70.0f);
         glRotatef(angle + 90.0f, 0.0f, 1.0f, 0.0f);
         glTranslatef(-70.0f, 0.0f, 0.0f);
+        markObject(objects.electron2);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 
@@ -130,6 +181,7 @@ void drawAtomModel(GLfloat distance, float angle) {
         drawOrbit(60.0f);
         glRotatef(angle - 90.0f, 0.0f, 1.0f, 0.0f);
         glTranslatef(0.0f, 0.0f, 60.0f);
+        markObject(objects.electron3);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 }

@@ -20,6 +20,7 @@
 #include "scenes/barScenes.h"
 
 #include "platform/glHeaders.h"
+#include "scenes/notes.h"
 #include "scenes/projection.h"
 #include "scenes/viewAngles.h"
 
@@ -38,6 +39,15 @@ constexpr GLfloat outer = 50.0f;    // half the outer width
 constexpr GLfloat inner = 35.0f;    // half the hole's width
 
 enum class Side { top, bottom, left, right };
+
+// The named object and the calls that place it, outermost first.
+const ChainStep orthoBarChain[] = {rotated(current(rotationX), 1, 0, 0),
+                                   rotated(current(rotationY), 0, 1, 0)};
+const ChainStep perspectiveBarChain[] = {translated(0, 0, -perspectiveDistance),
+                                         rotated(current(rotationX), 1, 0, 0),
+                                         rotated(current(rotationY), 0, 1, 0)};
+const NamedObject orthoBar = named("Брусок", "Brusok", "Bar", orthoBarChain);
+const NamedObject perspectiveBar = named("Брусок", "Brusok", "Bar", perspectiveBarChain);
 
 void turnBar();
 void drawBar();
@@ -73,6 +83,7 @@ void drawOrthoBar() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     turnBar();
+    markObject(orthoBar);
     drawBar();
     glutSwapBuffers();
 }
@@ -92,6 +103,7 @@ void drawPerspectiveBar() {
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -perspectiveDistance);
     turnBar();
+    markObject(perspectiveBar);
     drawBar();
     glutSwapBuffers();
 }

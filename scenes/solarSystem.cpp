@@ -18,6 +18,7 @@
 
 #include "platform/glHeaders.h"
 #include "scenes/drawing.h"
+#include "scenes/notes.h"
 #include "scenes/projection.h"
 #include "scenes/viewAngles.h"
 
@@ -44,6 +45,22 @@ void advanceOrbitAngle(float& angle, float step);
 float earthAngle = 0.0f;  // the earth's angle around the sun, degrees
 float moonAngle = 0.0f;   // the moon's angle around the earth, degrees
 
+namespace {
+
+// The named objects and the calls that place them, outermost first: each
+// body's chain begins with its parent's.
+const ChainStep moonChain[] = {
+    translated(0, 0, -sunDistance),  // the sun's place
+    rotated(current(rotationX), 1, 0, 0), rotated(current(earthAngle), 0, 1, 0),
+    translated(earthOrbitRadius, 0, 0),  // the earth's place
+    rotated(current(moonAngle), 0, 1, 0), translated(moonOrbitRadius, 0, 0),  // the moon's
+};
+const NamedObject sun = {"Солнце", "Solntse", "Sun", moonChain, 1};
+const NamedObject earth = {"Земля", "Zemlya", "Earth", moonChain, 4};
+const NamedObject moon = named("Луна", "Luna", "Moon", moonChain);
+
+}  // namespace
+
 void resetSolarSystem() {
     earthAngle = 0.0f;
     moonAngle = 0.0f;
@@ -69,6 +86,7 @@ void drawSolarSystem() {
 
         glDisable(GL_LIGHTING);  // the sun shines; it is not lit
         glColor3ub(255, 255, 0);
+        markObject(sun);
         glutSolidSphere(sunRadius, sphereSlices, sphereStacks);
         glEnable(GL_LIGHTING);
 
@@ -79,12 +97,14 @@ void drawSolarSystem() {
         glRotatef(earthAngle, 0.0f, 1.0f, 0.0f);
         glTranslatef(earthOrbitRadius, 0.0f, 0.0f);
         glColor3ub(0, 0, 255);
+        markObject(earth);
         glutSolidSphere(earthRadius, sphereSlices, sphereStacks);
 
         drawSolarOrbit(moonOrbitRadius);
         glRotatef(moonAngle, 0.0f, 1.0f, 0.0f);
         glTranslatef(moonOrbitRadius, 0.0f, 0.0f);
         glColor3ub(200, 200, 200);
+        markObject(moon);
         advanceMoonAngle();  // the moon is placed already
         glutSolidSphere(moonRadius, sphereSlices, sphereStacks);
     glPopMatrix();

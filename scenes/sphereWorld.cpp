@@ -18,6 +18,7 @@
 #include "platform/glHeaders.h"
 #include "scenes/drawing.h"
 #include "scenes/litTorus.h"
+#include "scenes/notes.h"
 #include "scenes/projection.h"
 
 namespace {
@@ -53,6 +54,20 @@ float scatterCoordinate() {
 ReferenceFrame camera;                // the viewer; walked by moveCamera
 ReferenceFrame spheres[sphereCount];  // where the spheres stand; laid out once
 float worldAngle = 0.0f;              // the torus group's turn, degrees
+
+namespace {
+
+// The named objects and the calls that place them, outermost first.
+const ChainStep smallSphereChain[] = {viewedFrom(camera), translated(0, 0, -groupDistance),
+                                      rotated(current(worldAngle, -2), 0, 1, 0),
+                                      translated(orbitRadius, 0, 0)};
+const ChainStep torusChain[] = {viewedFrom(camera), translated(0, 0, -groupDistance),
+                                rotated(current(worldAngle), 0, 1, 0)};
+const NamedObject view = {"Камера", "Kamera", "Camera", smallSphereChain, 1};
+const NamedObject smallSphere = named("Малая сфера", "Malaya sfera", "Small sphere", smallSphereChain);
+const NamedObject torus = named("Тор", "Tor", "Torus", torusChain);
+
+}  // namespace
 
 void initSphereWorld() {
     resetFrame(camera);
@@ -96,6 +111,7 @@ void renderSphereWorld() { renderWireframe(drawSphereWorld); }
 void drawSphereWorld() {
     glPushMatrix();  // the view
         applyViewTransform(camera);
+        markObject(view);
         drawFloorGrid();
 
         for (const ReferenceFrame& sphere : spheres) {
@@ -111,10 +127,12 @@ void drawSphereWorld() {
             glPushMatrix();  // the small sphere: the other way round, twice as fast
                 glRotatef(-2.0f * worldAngle, 0.0f, 1.0f, 0.0f);
                 glTranslatef(orbitRadius, 0.0f, 0.0f);
+                markObject(smallSphere);
                 glutSolidSphere(sphereRadius, sphereSlices, sphereStacks);
             glPopMatrix();
 
             glRotatef(worldAngle, 0.0f, 1.0f, 0.0f);
+            markObject(torus);
             drawLitTorus(torusRingRadius, torusTubeRadius, torusRingSegments, torusTubeSegments);
         glPopMatrix();
     glPopMatrix();

@@ -21,6 +21,7 @@
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
 #include "scenes/drawing.h"
+#include "scenes/notes.h"
 #include "scenes/projection.h"
 
 namespace {
@@ -42,6 +43,16 @@ constexpr GLdouble farPlane = 50.0;                // eye-space units
 
 float torusAngle = 0.0f;  // spin about the vertical axis, degrees
 
+namespace {
+
+// The named object and how the program builds its own matrix for it: OpenGL's
+// modelview matrix stays the identity.
+const ChainStep torusChain[] = {ownRotation(current(torusAngle, radiansPerDegree), 0, 1, 0),
+                                ownTranslation(0, 0, torusCentreZ)};
+const NamedObject torus = named("Тор", "Tor", "Torus", torusChain);
+
+}  // namespace
+
 void resetTorusScene() { torusAngle = 0.0f; }
 
 void resizeTorusScene(int width, int height) {
@@ -58,6 +69,7 @@ void drawTorusScene() {
     mTransform[12] = 0.0f;  // turn about the torus's centre, then move it in front of the eye
     mTransform[13] = 0.0f;
     mTransform[14] = torusCentreZ;
+    markObject(torus, mTransform);
 
     Vec3 objectVertex;       // a vertex in the torus's own coordinates
     Vec3 transformedVertex;  // the same vertex in eye coordinates

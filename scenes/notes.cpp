@@ -1,0 +1,3 @@
+#include "scenes/notes.h"
+
+ObjectHandler objectHandler = nullptr;  // the viewer takes no notes
