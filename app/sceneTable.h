@@ -11,6 +11,7 @@ struct Scene {
     void (*resize)(int, int);     // viewport and projection for a window size
     int timerIntervalMs;          // how often onTimer re-arms while the scene is shown
     void (*reset)();              // the scene's own state back to how a start leaves it
+    float* animation[2];          // the angles its frames advance (null where it has fewer)
 };
 
 constexpr int sceneCount = 7;

@@ -14,7 +14,6 @@
 
 #include "platform/menuFont.h"
 
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "platform/glHeaders.h"
+#include "platform/toolkitFunction.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ using BitmapLength = int (*)(void*, const unsigned char*);
 
 template <typename Function>
 Function toolkitDefinition(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    return reinterpret_cast<Function>(toolkitFunction(name));
 }
 
 // A file holding a sans-serif face that covers Cyrillic.

@@ -64,7 +64,8 @@ const ChainStep smallSphereChain[] = {viewedFrom(camera), translated(0, 0, -grou
 const ChainStep torusChain[] = {viewedFrom(camera), translated(0, 0, -groupDistance),
                                 rotated(current(worldAngle), 0, 1, 0)};
 const NamedObject view = {"Камера", "Kamera", "Camera", smallSphereChain, 1};
-const NamedObject smallSphere = named("Малая сфера", "Malaya sfera", "Small sphere", smallSphereChain);
+const NamedObject smallSphere =
+    named("Малая сфера", "Malaya sfera", "Small sphere", smallSphereChain);
 const NamedObject torus = named("Тор", "Tor", "Torus", torusChain);
 
 }  // namespace

@@ -28,7 +28,7 @@ ensurePackages() {
 
 # What building the viewer needs.
 buildPackages=(cmake make g++ pkg-config libgl-dev libglu1-mesa-dev freeglut3-dev libx11-dev
-               libfreetype-dev libfontconfig-dev fonts-dejavu-core)
+               libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core)
 
 # What running the real viewer on a private X display and reading its pixels needs.
 displayPackages=(xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick)

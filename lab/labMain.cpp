@@ -1,0 +1,54 @@
+// matrix-transforms-lab: the viewer's seven scenes beside a window that shows
+// the matrices behind the picture, with pause, step, reset, printing and
+// screenshots. Run it with --help for the options.
+
+#include <cstdio>
+#include <string>
+
+#include "lab/lab.h"
+#include "lab/labOptions.h"
+#include "lab/pngFile.h"
+#include "platform/glHeaders.h"
+#include "platform/toolkitFunction.h"
+
+// The lab reads a frame to save it just before the swap, as drawn. This
+// definition takes the place of the toolkit's for every call the library
+// makes, and forwards to the toolkit's own.
+void glutSwapBuffers() {
+    beforeSwap();
+    static const auto swap = toolkitFunction("glutSwapBuffers");
+    if (swap != nullptr) swap();
+}
+
+namespace {
+
+int badUsage(const std::string& why) {
+    std::fprintf(stderr, "matrix-transforms-lab: %s\n%s", why.c_str(), labUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LabOptions options;
+    int toolkitArgc = argc;
+    std::string error;
+    switch (parseLabOptions(argc, argv, toolkitArgc, options, error)) {
+        case ParseOutcome::help: std::fputs(labUsage, stdout); return 0;
+        case ParseOutcome::version: std::puts(labVersion); return 0;
+        case ParseOutcome::error: return badUsage(error);
+        case ParseOutcome::run: break;
+    }
+    if (!options.screenshot.empty() && !canCreate(options.screenshot.c_str(), error))
+        return badUsage(error);
+
+    glutInitWindowSize(300, 300);  // before glutInit, so that a -geometry size wins
+    glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest
+    if (toolkitArgc > 1) return badUsage(std::string("unknown toolkit option \"") + argv[1] + "\"");
+    // A -geometry with a position only leaves the toolkit with no size at all.
+    if (glutGet(GLUT_INIT_WINDOW_WIDTH) <= 0 || glutGet(GLUT_INIT_WINDOW_HEIGHT) <= 0)
+        glutInitWindowSize(300, 300);
+    startLab(options);
+    glutMainLoop();
+    return labExitStatus();
+}

@@ -1,0 +1,140 @@
+#include "lab/labOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/sceneTable.h"
+#include "platform/glHeaders.h"
+
+const char* const labVersion = "matrix-transforms-lab 1.0";
+
+const char* const labUsage =
+    "usage: matrix-transforms-lab [toolkit options] [lab options]\n"
+    "  toolkit options such as -display DISPLAY and -geometry WxH+X+Y come first\n"
+    "  --scene N          show scene N (1 to 7) at start\n"
+    "  --paused           start with the animation paused\n"
+    "  --no-matrices      do not open the matrix window\n"
+    "  --lang ru|en       Russian (the default) or English\n"
+    "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
+    "  --screenshot FILE  draw the frames, save the last as a PNG file, exit\n"
+    "  --frames K         how many frames --screenshot draws (default 1)\n"
+    "  --help             this text\n"
+    "  --version          the version\n"
+    "keys: Space pause, n next frame, r reset, m matrix window, p print matrices,\n"
+    "      s save a PNG, f full screen; arrow keys and the right-button menu as in the viewer\n";
+
+namespace {
+
+bool wholeNumber(const char* text, long low, long high, int& result) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    result = int(value);
+    return true;
+}
+
+bool arrowKeys(const char* text, std::vector<int>& result) {
+    const struct {
+        const char* name;
+        int code;
+    } names[] = {{"up", GLUT_KEY_UP}, {"down", GLUT_KEY_DOWN}, {"left", GLUT_KEY_LEFT},
+                 {"right", GLUT_KEY_RIGHT}};
+    result.clear();
+    const char* start = text;
+    while (true) {
+        const char* comma = std::strchr(start, ',');
+        const size_t length = comma == nullptr ? std::strlen(start) : size_t(comma - start);
+        bool known = false;
+        for (const auto& name : names)
+            if (length == std::strlen(name.name) && std::strncmp(start, name.name, length) == 0) {
+                result.push_back(name.code);
+                known = true;
+            }
+        if (!known) return false;
+        if (comma == nullptr) return true;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions& result,
+                             std::string& error) {
+    int first = 1;
+    while (first < argc && std::strncmp(argv[first], "--", 2) != 0) ++first;
+    toolkitArgc = first;
+    bool framesGiven = false;
+    for (int k = first; k < argc; ++k) {
+        const std::string option = argv[k];
+        const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
+        auto needsValue = [&](const char* what) {
+            if (value != nullptr) return true;
+            error = option + " needs " + what;
+            return false;
+        };
+        if (option == "--help") {
+            result.help = true;
+        } else if (option == "--version") {
+            result.version = true;
+        } else if (option == "--paused") {
+            result.paused = true;
+        } else if (option == "--no-matrices") {
+            result.matrices = false;
+        } else if (option == "--scene") {
+            if (!needsValue("a scene number")) return ParseOutcome::error;
+            if (!wholeNumber(value, 1, sceneCount, result.scene)) {
+                error = std::string("--scene takes a number from 1 to 7, not \"") + value + "\"";
+                return ParseOutcome::error;
+            }
+            ++k;
+        } else if (option == "--lang") {
+            if (!needsValue("ru or en")) return ParseOutcome::error;
+            if (std::strcmp(value, "ru") != 0 && std::strcmp(value, "en") != 0) {
+                error = std::string("--lang takes ru or en, not \"") + value + "\"";
+                return ParseOutcome::error;
+            }
+            result.english = std::strcmp(value, "en") == 0;
+            ++k;
+        } else if (option == "--keys") {
+            if (!needsValue("a list of arrow keys")) return ParseOutcome::error;
+            if (!arrowKeys(value, result.keys)) {
+                error = std::string("--keys takes up, down, left and right, separated by commas, "
+                                    "not \"") + value + "\"";
+                return ParseOutcome::error;
+            }
+            ++k;
+        } else if (option == "--screenshot") {
+            if (!needsValue("a file name")) return ParseOutcome::error;
+            if (*value == '\0') {
+                error = "--screenshot needs a file name";
+                return ParseOutcome::error;
+            }
+            result.screenshot = value;
+            ++k;
+        } else if (option == "--frames") {
+            if (!needsValue("a number of frames")) return ParseOutcome::error;
+            if (!wholeNumber(value, 1, 1000000, result.frames)) {
+                error = std::string("--frames takes a number from 1 to 1000000, not \"") + value +
+                        "\"";
+                return ParseOutcome::error;
+            }
+            framesGiven = true;
+            ++k;
+        } else {
+            error = "unknown option \"" + option + "\"";
+            if (option.compare(0, 2, "--") != 0)
+                error += " (toolkit options go before the lab's own)";
+            return ParseOutcome::error;
+        }
+    }
+    if (framesGiven && result.screenshot.empty()) {
+        error = "--frames goes with --screenshot";
+        return ParseOutcome::error;
+    }
+    if (result.help) return ParseOutcome::help;
+    if (result.version) return ParseOutcome::version;
+    return ParseOutcome::run;
+}

@@ -1,0 +1,29 @@
+// The lab's command line. The toolkit's own options (-display, -geometry, ...)
+// come first and go to glutInit; the lab's own begin with "--".
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct LabOptions {
+    int scene = 1;                 // shown at start, 1 to 7
+    bool paused = false;           // start with the animation frozen
+    bool matrices = true;          // open the matrix window
+    bool english = false;          // English instead of Russian
+    std::string screenshot;        // draw frames, save the last here as PNG, exit
+    int frames = 1;                // how many frames before the screenshot
+    std::vector<int> keys;         // arrow keys pressed at start, as toolkit key codes
+    bool help = false;
+    bool version = false;
+};
+
+enum class ParseOutcome { run, help, version, error };
+
+// Reads argv[1..argc-1]. toolkitArgc receives how many leading arguments
+// (argv[0] included) belong to the toolkit; error receives a one-line
+// message when the outcome is error.
+ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions& result,
+                             std::string& error);
+
+extern const char* const labUsage;
+extern const char* const labVersion;

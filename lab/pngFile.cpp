@@ -1,0 +1,110 @@
+#include "lab/pngFile.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A new, empty temporary file in the directory of path; its name in name.
+std::FILE* createBeside(const char* path, std::string& name, std::string& why) {
+    name = std::string(path) + ".XXXXXX";
+#if defined(_WIN32)
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    if (_mktemp_s(buffer.data(), buffer.size()) != 0) {
+        why = std::string("cannot make a temporary name beside ") + path;
+        return nullptr;
+    }
+    name = buffer.data();
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+#else
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    const int descriptor = mkstemp(buffer.data());
+    name = buffer.data();
+    if (descriptor >= 0) {
+        // mkstemp makes the file private; a picture gets the usual permissions.
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(descriptor, 0666 & ~mask);
+    }
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+    if (file == nullptr && descriptor >= 0) close(descriptor);
+#endif
+    if (file == nullptr) why = std::string("cannot write ") + path + ": " + std::strerror(errno);
+    return file;
+}
+
+bool moveInto(const std::string& from, const char* to) {
+#if defined(_WIN32)
+    return MoveFileExA(from.c_str(), to, MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return std::rename(from.c_str(), to) == 0;
+#endif
+}
+
+// libpng reports errors by a long jump; nothing with a destructor lives
+// between the setjmp and the calls that may jump.
+bool encode(std::FILE* file, const unsigned char* rgba, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows carry alpha; the file does not
+    for (int y = height - 1; y >= 0; --y)  // the image's top row is GL's last
+        png_write_row(png, const_cast<png_bytep>(rgba + size_t(y) * size_t(width) * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool writePng(const char* path, const unsigned char* rgba, int width, int height,
+              std::string& why) {
+    std::string temporary;
+    std::FILE* file = createBeside(path, temporary, why);
+    if (file == nullptr) return false;
+    const bool encoded = encode(file, rgba, width, height);
+    const bool closed = std::fclose(file) == 0;
+    if (!encoded || !closed) {
+        why = std::string("cannot write ") + path;
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (!moveInto(temporary, path)) {
+        why = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool canCreate(const char* path, std::string& why) {
+    std::string temporary;
+    std::FILE* file = createBeside(path, temporary, why);
+    if (file == nullptr) return false;
+    std::fclose(file);
+    std::remove(temporary.c_str());
+    return true;
+}
