@@ -22,17 +22,17 @@ constexpr int windowGap = 16;  // pixels between the two windows
 
 LabOptions options;
 int sceneWindow = 0;
-int matrixWindow = 0;                  // 0 while closed
+int matrixWindow = 0;  // 0 while closed
 bool paused = false;
-bool stepRequested = false;            // n: one frame, though paused
-bool saveRequested = false;            // s: the next frame goes to a PNG file
-bool reading = false;                  // this frame is read before its swap
-std::vector<unsigned char> pixels;     // the frame read, RGBA, bottom row first
+bool stepRequested = false;         // n: one frame, though paused
+bool saveRequested = false;         // s: the next frame goes to a PNG file
+bool reading = false;               // this frame is read before its swap
+std::vector<unsigned char> pixels;  // the frame read, RGBA, bottom row first
 int pixelsWidth = 0, pixelsHeight = 0;
-int framesDrawn[sceneCount] = {};      // frames that advanced each scene
-int screenshotFramesLeft = 0;          // counting down to --screenshot's frame
+int framesDrawn[sceneCount] = {};  // frames that advanced each scene
+int screenshotFramesLeft = 0;      // counting down to --screenshot's frame
 int exitStatus = 0;
-Page page;                             // composed anew for every matrix window frame
+Page page;  // composed anew for every matrix window frame
 
 Script windowScript() {
     if (options.english) return Script::english;
@@ -77,7 +77,8 @@ void openMatrixWindow() {
     const int x = glutGet(GLUT_INIT_WINDOW_X), y = glutGet(GLUT_INIT_WINDOW_Y);
     glutSetWindow(sceneWindow);
     glutInitWindowPosition((x < 0 ? 0 : x) + glutGet(GLUT_WINDOW_WIDTH) + windowGap, y < 0 ? 0 : y);
-    const char* title = labText(options.english ? Script::english : Script::russian).matrixWindowTitle;
+    const char* title =
+        labText(options.english ? Script::english : Script::russian).matrixWindowTitle;
     matrixWindow = glutCreateWindow(title);
     announceWindowTitle(title);
     glutDisplayFunc(onMatrixDisplay);
@@ -108,17 +109,29 @@ void redisplayScene() {
 }  // namespace
 
 void startLab(const LabOptions& chosen) {
-    options = chosen;
-    paused = options.paused;
-    startNotes();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    const char* title = labText(options.english ? Script::english : Script::russian).sceneWindowTitle;
-    sceneWindow = glutCreateWindow(title);
+    const char* title =
+        labText(chosen.english ? Script::english : Script::russian).sceneWindowTitle;
+    glutCreateWindow(title);
     announceWindowTitle(title);
+    initRenderState();
+    setUpLab(chosen);
+}
+
+void setUpLab(const LabOptions& chosen) {
+    options = chosen;
+    sceneWindow = glutGetWindow();
+    matrixWindow = 0;
+    paused = options.paused;
+    stepRequested = false;
+    saveRequested = false;
+    for (int& frames : framesDrawn) frames = 0;
+    screenshotFramesLeft = 0;
+    exitStatus = 0;
+    startNotes();
     glutDisplayFunc(onLabDisplay);
     glutReshapeFunc(onReshape);
-    initRenderState();
     glutSpecialFunc(onSpecialKey);
     glutKeyboardFunc(onLabKey);
     glutCloseFunc(onWindowClosed);

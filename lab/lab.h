@@ -15,6 +15,11 @@
 // Creates the windows, after glutInit, and registers every handler.
 void startLab(const LabOptions& options);
 
+// The same for a scene window that exists already, is current and has its
+// render state: the lab's state as a start leaves it, its handlers, menu,
+// timer and matrix window.
+void setUpLab(const LabOptions& options);
+
 // The exit status once the event loop has returned: 0, or 2 when the
 // screenshot could not be written.
 int labExitStatus();

@@ -40,7 +40,9 @@ bool arrowKeys(const char* text, std::vector<int>& result) {
     const struct {
         const char* name;
         int code;
-    } names[] = {{"up", GLUT_KEY_UP}, {"down", GLUT_KEY_DOWN}, {"left", GLUT_KEY_LEFT},
+    } names[] = {{"up", GLUT_KEY_UP},
+                 {"down", GLUT_KEY_DOWN},
+                 {"left", GLUT_KEY_LEFT},
                  {"right", GLUT_KEY_RIGHT}};
     result.clear();
     const char* start = text;
@@ -101,8 +103,10 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
         } else if (option == "--keys") {
             if (!needsValue("a list of arrow keys")) return ParseOutcome::error;
             if (!arrowKeys(value, result.keys)) {
-                error = std::string("--keys takes up, down, left and right, separated by commas, "
-                                    "not \"") + value + "\"";
+                error = std::string(
+                            "--keys takes up, down, left and right, separated by commas, "
+                            "not \"") +
+                        value + "\"";
                 return ParseOutcome::error;
             }
             ++k;
@@ -117,8 +121,8 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
         } else if (option == "--frames") {
             if (!needsValue("a number of frames")) return ParseOutcome::error;
             if (!wholeNumber(value, 1, 1000000, result.frames)) {
-                error = std::string("--frames takes a number from 1 to 1000000, not \"") + value +
-                        "\"";
+                error =
+                    std::string("--frames takes a number from 1 to 1000000, not \"") + value + "\"";
                 return ParseOutcome::error;
             }
             framesGiven = true;

@@ -6,13 +6,13 @@
 #include <vector>
 
 struct LabOptions {
-    int scene = 1;                 // shown at start, 1 to 7
-    bool paused = false;           // start with the animation frozen
-    bool matrices = true;          // open the matrix window
-    bool english = false;          // English instead of Russian
-    std::string screenshot;        // draw frames, save the last here as PNG, exit
-    int frames = 1;                // how many frames before the screenshot
-    std::vector<int> keys;         // arrow keys pressed at start, as toolkit key codes
+    int scene = 1;           // shown at start, 1 to 7
+    bool paused = false;     // start with the animation frozen
+    bool matrices = true;    // open the matrix window
+    bool english = false;    // English instead of Russian
+    std::string screenshot;  // draw frames, save the last here as PNG, exit
+    int frames = 1;          // how many frames before the screenshot
+    std::vector<int> keys;   // arrow keys pressed at start, as toolkit key codes
     bool help = false;
     bool version = false;
 };

@@ -13,20 +13,20 @@ constexpr int maxChainLength = 8;
 
 struct ObjectNote {
     const NamedObject* object;
-    int stackDepth;                           // of the modelview stack at the mark
-    float modelview[16];                      // OpenGL's, at the mark
-    float arguments[maxChainLength][4];       // each chain step's arguments at the mark
-    ReferenceFrame frame;                     // the frame of a view step, at the mark
-    bool hasOwnMatrix;                        // the scene transforms its vertices itself
-    float ownMatrix[16];                      // the program's own matrix, where it has one
+    int stackDepth;                      // of the modelview stack at the mark
+    float modelview[16];                 // OpenGL's, at the mark
+    float arguments[maxChainLength][4];  // each chain step's arguments at the mark
+    ReferenceFrame frame;                // the frame of a view step, at the mark
+    bool hasOwnMatrix;                   // the scene transforms its vertices itself
+    float ownMatrix[16];                 // the program's own matrix, where it has one
 };
 
 struct FrameNotes {
-    int scene;           // 1 to 7
-    int frame;           // frames of this scene drawn so far
+    int scene;  // 1 to 7
+    int frame;  // frames of this scene drawn so far
     bool paused;
     float projection[16];
-    int count;           // objects noted
+    int count;  // objects noted
     ObjectNote objects[maxNotedObjects];
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/sceneTable.h"
@@ -36,8 +37,8 @@ void formatArguments(const float* values, int count, char* result, int size) {
     for (int k = 0; k < count && used < size; ++k) {
         char number[32];
         formatArgument(values[k], number, sizeof number);
-        used += std::snprintf(result + used, size_t(size - used), "%s%s", k == 0 ? "" : ", ",
-                              number);
+        used +=
+            std::snprintf(result + used, size_t(size - used), "%s%s", k == 0 ? "" : ", ", number);
     }
 }
 
@@ -52,7 +53,9 @@ void addChainStep(Page& page, const ChainStep& step, const float* arguments) {
             formatArguments(arguments, 4, list, sizeof list);
             addLine(page, PageLine::textLine, false, "  glRotatef(%s)", list);
             break;
-        case ChainCall::view: addLine(page, PageLine::textLine, false, "  applyViewTransform(camera)"); break;
+        case ChainCall::view:
+            addLine(page, PageLine::textLine, false, "  applyViewTransform(camera)");
+            break;
         case ChainCall::ownRotation:
             formatArguments(arguments, 4, list, sizeof list);
             addLine(page, PageLine::textLine, false, "  makeRotation(%s, m)", list);
@@ -92,11 +95,15 @@ void addProjection(Page& page, const float* p, const char* heading, const char* 
         arguments[2] = p[14] / (p[10] - 1);
         arguments[3] = p[14] / (p[10] + 1);
     }
+    // Read back from float elements, a far plane comes out to about five
+    // digits (499.995 for 500): four significant digits give the call's own.
     char list[160] = "";
     int used = 0;
     for (int k = 0; k < count; ++k) {
         char number[32];
-        formatArgument(arguments[k], number, sizeof number);
+        char rounded[32];
+        std::snprintf(rounded, sizeof rounded, "%.4g", double(arguments[k]));
+        formatArgument(std::atof(rounded), number, sizeof number);
         used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", k == 0 ? "" : ", ",
                               number);
     }
@@ -131,7 +138,8 @@ void composePage(const FrameNotes& notes, Script script, Page& result) {
     result.count = 0;
     if (notes.scene < 1 || notes.scene > sceneCount) return;
     addLine(result, PageLine::titleLine, false, "%s %s %s %d%s%s", sceneLabel(notes.scene, script),
-            dash, text.frame, notes.frame, notes.paused ? ", " : "", notes.paused ? text.paused : "");
+            dash, text.frame, notes.frame, notes.paused ? ", " : "",
+            notes.paused ? text.paused : "");
     addProjection(result, notes.projection, text.projection, dash);
 
     for (int k = 0; k < notes.count; ++k) {
@@ -148,8 +156,8 @@ void composePage(const FrameNotes& notes, Script script, Page& result) {
             addVector(result, "up", note.frame.up);
             addVector(result, "forward", note.frame.forward);
         } else {
-            addLine(result, PageLine::headingLine, true, "%s %s %s %d", label, dash, text.stackDepth,
-                    note.stackDepth);
+            addLine(result, PageLine::headingLine, true, "%s %s %s %d", label, dash,
+                    text.stackDepth, note.stackDepth);
         }
         for (int s = 0; s < object.chainLength && s < maxChainLength; ++s)
             addChainStep(result, object.chain[s], note.arguments[s]);

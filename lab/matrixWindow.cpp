@@ -5,9 +5,9 @@
 namespace {
 
 void* const font = GLUT_BITMAP_HELVETICA_12;
-constexpr int margin = 10;         // pixels around the page and between columns
-constexpr int cellWidth = 70;      // pixels for one matrix element, right-aligned
-constexpr int matrixIndent = 16;   // pixels before a matrix's first column
+constexpr int margin = 10;        // pixels around the page and between columns
+constexpr int cellWidth = 70;     // pixels for one matrix element, right-aligned
+constexpr int matrixIndent = 16;  // pixels before a matrix's first column
 
 void drawText(int x, int y, const char* text) {
     glRasterPos2i(x, y);
@@ -26,7 +26,8 @@ void drawRow(int x, int y, const float* values) {
 // The lines from first up to the next block's start.
 int blockEnd(const Page& page, int first) {
     int k = first + 1;
-    while (k < page.count && !page.lines[k].startsBlock && page.lines[k].kind != PageLine::footerLine)
+    while (k < page.count && !page.lines[k].startsBlock &&
+           page.lines[k].kind != PageLine::footerLine)
         ++k;
     return k;
 }
@@ -74,8 +75,10 @@ void drawPage(const Page& page, int width, int height) {
                 glColor3ub(255, 255, 255);
                 drawRow(x, y, l.values);
             } else {
-                if (l.kind == PageLine::headingLine) glColor3ub(255, 220, 120);
-                else glColor3ub(190, 200, 210);
+                if (l.kind == PageLine::headingLine)
+                    glColor3ub(255, 220, 120);
+                else
+                    glColor3ub(190, 200, 210);
                 drawText(x, y, l.text);
             }
         }

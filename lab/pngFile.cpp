@@ -71,7 +71,7 @@ bool encode(std::FILE* file, const unsigned char* rgba, int width, int height) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows carry alpha; the file does not
-    for (int y = height - 1; y >= 0; --y)  // the image's top row is GL's last
+    for (int y = height - 1; y >= 0; --y)      // the image's top row is GL's last
         png_write_row(png, const_cast<png_bytep>(rgba + size_t(y) * size_t(width) * 4));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

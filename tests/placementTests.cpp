@@ -15,65 +15,12 @@
 #include "scenes/sphereWorld.h"
 #include "scenes/torusScene.h"
 #include "scenes/viewAngles.h"
+#include "tests/affine.h"
 #include "tests/glHarness.h"
 
 namespace {
 
 using Placements = harness::ViewerTest;
-
-// A column-major 4 x 4 matrix in double precision, independent of the
-// viewer's own float math.
-struct Affine {
-    double m[16];
-};
-
-Affine identity() {
-    return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-}
-
-Affine operator*(const Affine& a, const Affine& b) {
-    Affine c{};
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row)
-            for (int k = 0; k < 4; ++k) c.m[col * 4 + row] += a.m[k * 4 + row] * b.m[col * 4 + k];
-    return c;
-}
-
-Affine translation(double x, double y, double z) {
-    Affine t = identity();
-    t.m[12] = x;
-    t.m[13] = y;
-    t.m[14] = z;
-    return t;
-}
-
-// Counter-clockwise by degrees about a unit axis, seen from the axis's tip.
-Affine rotation(double degrees, double x, double y, double z) {
-    const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a), t = 1 - c;
-    return {{t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0,  //
-             t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0,  //
-             t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0,  //
-             0, 0, 0, 1}};
-}
-
-Affine turnX(double degrees) {
-    return rotation(degrees, 1, 0, 0);
-}
-Affine turnY(double degrees) {
-    return rotation(degrees, 0, 1, 0);
-}
-Affine turnZ(double degrees) {
-    return rotation(degrees, 0, 0, 1);
-}
-
-void expectPoint(const Affine& a, const float* actual, double tolerance, const std::string& what) {
-    for (int r = 0; r < 3; ++r) EXPECT_NEAR(a.m[12 + r], actual[r], tolerance) << what << ", " << r;
-}
-
-void expectMatrix(const Affine& a, const float* actual, double tolerance, const std::string& what) {
-    for (int k = 0; k < 16; ++k)
-        EXPECT_NEAR(a.m[k], actual[k], tolerance) << what << ", element " << k;
-}
 
 // The modelview matrices of the primitives begun while draw ran.
 std::vector<harness::GlCall> begins(void (*draw)()) {
