@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !canCreate(options.screenshot.c_str(), error))
         return badUsage(error);
 
-    glutInitWindowSize(300, 300);  // before glutInit, so that a -geometry size wins
+    const bool sizeGiven = geometryGivesSize(toolkitArgc, argv);
     glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest
     if (toolkitArgc > 1) return badUsage(std::string("unknown toolkit option \"") + argv[1] + "\"");
-    // A -geometry with a position only leaves the toolkit with no size at all.
-    if (glutGet(GLUT_INIT_WINDOW_WIDTH) <= 0 || glutGet(GLUT_INIT_WINDOW_HEIGHT) <= 0)
-        glutInitWindowSize(300, 300);
+    // The viewer's size unless -geometry gives one. A -geometry with a position
+    // only leaves the toolkit's size undefined, so set it either way.
+    if (!sizeGiven) glutInitWindowSize(300, 300);
     startLab(options);
     glutMainLoop();
     return labExitStatus();

@@ -63,6 +63,17 @@ bool arrowKeys(const char* text, std::vector<int>& result) {
 
 }  // namespace
 
+bool geometryGivesSize(int toolkitArgc, char** argv) {
+    bool given = false;
+    for (int k = 1; k + 1 < toolkitArgc; ++k) {
+        if (std::strcmp(argv[k], "-geometry") != 0) continue;
+        const char* value = argv[k + 1];
+        if (*value == '=') ++value;
+        given = *value >= '0' && *value <= '9';
+    }
+    return given;
+}
+
 ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions& result,
                              std::string& error) {
     int first = 1;

@@ -25,5 +25,9 @@ enum class ParseOutcome { run, help, version, error };
 ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions& result,
                              std::string& error);
 
+// Whether the toolkit's options, argv[1..toolkitArgc-1], hold a -geometry
+// with a size ("400x300", "400x300+10+10"), not a position alone ("+0+0").
+bool geometryGivesSize(int toolkitArgc, char** argv);
+
 extern const char* const labUsage;
 extern const char* const labVersion;

@@ -392,6 +392,20 @@ TEST(LabOptions, ReadsTheLabsOwnOptionsAfterTheToolkits) {
     EXPECT_EQ(12, options.frames);
 }
 
+TEST(LabOptions, TellsAGeometryWithASizeFromAPositionAlone) {
+    const struct {
+        const char* value;
+        bool size;
+    } cases[] = {{"400x300", true}, {"400x300+10+10", true}, {"=640x480", true},
+                 {"+0+0", false},   {"-10+20", false},       {"=+5+5", false}};
+    for (const auto& c : cases) {
+        const char* argv[] = {"lab", "-display", ":0", "-geometry", c.value};
+        EXPECT_EQ(c.size, geometryGivesSize(5, const_cast<char**>(argv))) << c.value;
+    }
+    const char* none[] = {"lab", "-iconic"};
+    EXPECT_FALSE(geometryGivesSize(2, const_cast<char**>(none)));
+}
+
 TEST(LabOptions, RefusesWhatItCannotUseWithAOneLineReason) {
     const std::vector<std::vector<const char*>> bad = {
         {"--scene"},          {"--scene", "0"},   {"--scene", "8"}, {"--scene", "2x"},
