@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int windowGap = 16;  // pixels between the two windows
+constexpr int windowGap = 16;        // pixels between the two windows
+constexpr int matrixRefreshMs = 50;  // the matrix window follows at most 20 frames a second
 
 LabOptions options;
 int sceneWindow = 0;
@@ -32,7 +33,9 @@ int pixelsWidth = 0, pixelsHeight = 0;
 int framesDrawn[sceneCount] = {};  // frames that advanced each scene
 int screenshotFramesLeft = 0;      // counting down to --screenshot's frame
 int exitStatus = 0;
-Page page;  // composed anew for every matrix window frame
+Page page;                             // composed anew for every matrix window frame
+int matrixDrawnAt = -matrixRefreshMs;  // toolkit time of the matrix window's last frame, ms
+bool matrixBehind = false;             // a scene frame since then waits to be shown
 
 Script windowScript() {
     if (options.english) return Script::english;
@@ -53,7 +56,21 @@ bool saveFrame(const char* path) {
     return true;
 }
 
+// The matrix window shows the last scene frame's notes. Faster than a reader
+// can follow (the sphere world draws some 200 frames a second) it catches up
+// 20 times a second, and always shows the last frame once the scene stops.
+void showNotes() {
+    if (matrixWindow == 0) return;
+    if (glutGet(GLUT_ELAPSED_TIME) - matrixDrawnAt >= matrixRefreshMs) {
+        glutPostWindowRedisplay(matrixWindow);
+        matrixBehind = false;
+    } else {
+        matrixBehind = true;  // the lab's timer shows it soon
+    }
+}
+
 void onMatrixDisplay() {
+    matrixDrawnAt = glutGet(GLUT_ELAPSED_TIME);
     composePage(frameNotes, windowScript(), page);
     drawPage(page, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
@@ -123,6 +140,7 @@ void setUpLab(const LabOptions& chosen) {
     options = chosen;
     sceneWindow = glutGetWindow();
     matrixWindow = 0;
+    matrixBehind = false;
     paused = options.paused;
     stepRequested = false;
     saveRequested = false;
@@ -204,11 +222,12 @@ void onLabDisplay() {
             redisplayScene();
         }
     }
-    if (matrixWindow != 0) glutPostWindowRedisplay(matrixWindow);
+    showNotes();
 }
 
 void onLabTimer(int /*value*/) {
     if (!paused) redisplayScene();
+    if (matrixBehind) showNotes();
     glutTimerFunc(sceneNumbered(currentScene).timerIntervalMs, onLabTimer, 1);
 }
 

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Measures the real programs on the current X display, all in one run so that
+# the figures can be compared as ratios: frames drawn per second in every
+# scene of the viewer beside the rate its timer asks for; the lab's scene 7
+# with and without its matrix window beside the viewer's; and the time from
+# start to the first frame, beside a bare toolkit window.
+#   bench/programs.sh BUILD_DIR [SECONDS]
+set -euo pipefail
+declare -A rate
+build=$1
+seconds=${2:-5}
+counter="$build/bench/libswapCounter.so"
+work=$(mktemp -d)
+trap 'stopViewer; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
+
+# rateOf FILE: frames per second between the two reports in FILE.
+rateOf() {
+    awk '$1 != "first" {n[++k] = $1; t[k] = $2} END {printf "%.1f", (n[2] - n[1]) / ((t[2] - t[1]) / 1e9)}' "$1"
+}
+
+# measure FILE: counts frames for the given seconds, once the program has settled.
+measure() {
+    sleep 1
+    kill -USR1 "$viewerPid"
+    sleep "$seconds"
+    kill -USR1 "$viewerPid"
+    sleep 0.3
+}
+
+# startCounted BINARY ARGS...: the program with its frames counted into $work/frames.
+startCounted() {
+    rm -f "$work/frames"
+    SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" "$1" -geometry +0+0 "${@:2}" &
+    viewerPid=$!
+    window=
+    for _ in $(seq 1 100); do
+        window=$(xwininfo -root -children | awk '/^ +0x/ && !/"freeglut menu"/ {print $1; exit}')
+        [[ -n "$window" ]] && xwininfo -id "$window" | grep -q IsViewable && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+echo "Frames per second of the viewer, $seconds s a scene (the timer's rate in brackets):"
+asked=(- 10 10 10 10 10 30.3 333.3)
+for scene in ${SCENES:-1 2 3 4 5 6 7}; do
+    startCounted "$build/matrix-transforms"
+    chooseScene "$scene"
+    measure
+    viewerRate[scene]=$(rateOf "$work/frames")
+    printf '  scene %d: %7s  (%s)\n' "$scene" "${viewerRate[scene]}" "${asked[scene]}"
+    stopViewer
+    sleep 0.3
+done
+
+# The three take turns, round after round, so that a busy moment of a shared
+# machine weighs on all of them; the median of each round's ratio is reported.
+echo "Scene 7 in the lab beside the viewer, frames a second, 5 rounds of $seconds s each:"
+for round in 1 2 3 4 5; do
+    startCounted "$build/matrix-transforms"
+    chooseScene 7
+    measure
+    viewer=$(rateOf "$work/frames")
+    stopViewer
+    sleep 0.3
+    for variant in with without; do
+        options=(--scene 7)
+        [[ $variant == without ]] && options+=(--no-matrices)
+        startCounted "$build/matrix-transforms-lab" "${options[@]}" >/dev/null
+        measure
+        rate[$variant]=$(rateOf "$work/frames")
+        stopViewer
+        sleep 0.3
+    done
+    echo "$viewer ${rate[with]} ${rate[without]}" >>"$work/rounds"
+    printf '  round %d: viewer %6s, lab with its matrix window %6s, without it %6s\n' \
+        "$round" "$viewer" "${rate[with]}" "${rate[without]}"
+done
+awk '{with[NR] = $2 / $1; without[NR] = $3 / $1}
+     function median(a, n,   i, j, t) {
+         for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) {t = a[i]; a[i] = a[j]; a[j] = t}
+         return a[(n + 1) / 2]
+     }
+     END {printf "  median ratio to the viewer: %.3f with the matrix window, %.3f without it\n",
+                 median(with, NR), median(without, NR)}' "$work/rounds"
+
+echo "Start-up to the first frame, median of 11 runs:"
+startUp() {
+    local times=() run start first
+    for run in $(seq 1 11); do
+        rm -f "$work/frames"
+        start=$(date +%s%N)
+        SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" "$1" -geometry +0+0 "${@:2}" &
+        viewerPid=$!
+        for _ in $(seq 1 200); do
+            [[ -s "$work/frames" ]] && break
+            sleep 0.01
+        done
+        first=$(awk '$1 == "first" {print $2}' "$work/frames")
+        times+=($(((first - start) / 1000)))
+        stopViewer
+        wait 2>/dev/null || true
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 6p
+}
+bare=$(startUp "$build/bench/bareWindow")
+viewer=$(startUp "$build/matrix-transforms")
+lab=$(startUp "$build/matrix-transforms-lab" --no-matrices)
+awk -v b="$bare" -v v="$viewer" -v l="$lab" 'BEGIN {
+    printf "  bare toolkit window  %6.1f ms\n", b / 1000
+    printf "  viewer               %6.1f ms  %.2f x the bare window\n", v / 1000, v / b
+    printf "  lab                  %6.1f ms  %.2f x the bare window\n", l / 1000, l / b }'
