@@ -37,16 +37,21 @@ else
     fail "the window is not 300 x 300: $(grep -E 'Width|Height' <<<"$geometry" | tr -s ' \n' ' ')"
 fi
 
+# The title as bytes, whatever the locale the test runs in: UTF-8 in
+# _NET_WM_NAME; for older window managers WM_NAME as compound text, which
+# gives Cyrillic as ISO 8859-5 after the escape sequence ESC - L.
 title='Матричные преобразования'
-if xprop -id "$window" _NET_WM_NAME | grep -qF "_NET_WM_NAME(UTF8_STRING) = \"$title\""; then
+if [[ "$(propertyHex "$window" _NET_WM_NAME)" == "UTF8_STRING $(hexOf "$title")" ]]; then
     pass "the title is \"$title\" as UTF-8"
 else
-    fail "the title is not \"$title\": $(xprop -id "$window" _NET_WM_NAME WM_NAME)"
+    fail "the title is not \"$title\": $(propertyHex "$window" _NET_WM_NAME)"
 fi
-if xprop -id "$window" WM_NAME | grep -qF "WM_NAME(COMPOUND_TEXT) = \"$title\""; then
+compound="COMPOUND_TEXT 1b 2d 4c $(iconv -f UTF-8 -t ISO-8859-5 <<<"$title" | head -c -1 | od -An -tx1 |
+                                    tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
+if [[ "$(propertyHex "$window" WM_NAME)" == "$compound" ]]; then
     pass "older window managers get the title as compound text"
 else
-    fail "WM_NAME does not hold the title: $(xprop -id "$window" WM_NAME)"
+    fail "WM_NAME does not hold the title as compound text: $(propertyHex "$window" WM_NAME)"
 fi
 
 # --- pixels -----------------------------------------------------------------
@@ -126,7 +131,7 @@ waitForScene() {
 if waitForScene 1; then pass "scene 1 is shown at start"; else fail "scene 1 is not shown at start"; fi
 
 # --- menu ---
-menuHeight=0
+menuHeight=0 menuWidth=0
 for number in 2 3 4 5 6 7 1; do
     if ! chooseScene "$number"; then
         fail "the right button opened no menu"
@@ -139,7 +144,9 @@ for number in 2 3 4 5 6 7 1; do
     fi
 done
 # Seven entries of the toolkit's menu font, about 25 pixels each.
-if ((menuHeight > 7 * 18 && menuHeight < 7 * 40)); then
+if ((menuHeight == 0)); then
+    fail "the menu never opened, so its size is unknown"
+elif ((menuHeight > 7 * 18 && menuHeight < 7 * 40)); then
     pass "the menu has seven entries"
 else
     fail "the menu is $menuHeight pixels high, not seven entries"
@@ -154,7 +161,9 @@ if [[ "$menuMode" == --latin-menu ]]; then
 else
     low=320 high=380 what="the Cyrillic labels in the program's font"
 fi
-if ((menuWidth >= low && menuWidth <= high)); then
+if ((menuWidth == 0)); then
+    : # said above
+elif ((menuWidth >= low && menuWidth <= high)); then
     pass "the menu is $menuWidth pixels wide: $what"
 else
     fail "the menu is $menuWidth pixels wide, not $low to $high for $what"
@@ -198,6 +207,15 @@ if [[ "$(gridStrip)" != "$before" ]]; then
     pass "the arrow keys walk the camera in scene 7"
 else
     fail "the arrow keys do not move the camera in scene 7"
+fi
+
+# --- closing the window -----------------------------------------------------
+closeAndWait "$window" "$viewerPid"
+if [[ "$endStatus" == 0 ]]; then
+    pass "closing the window ends the viewer with status 0"
+    viewerPid=
+else
+    fail "closing the window: the viewer ended with status $endStatus"
 fi
 
 echo "$passes passed, $failures failed"

@@ -67,21 +67,6 @@ check 0 "-geometry 400x250 is honoured" -geometry 400x250+0+0 --no-matrices --sc
     pass "the screenshot is 400 x 250" || fail "the screenshot is $(identify -format '%wx%h' "$work/wide.png")"
 
 # --- the two windows --------------------------------------------------------
-# windowTitled TITLE: the top-level window whose _NET_WM_NAME holds exactly
-# the UTF-8 bytes of TITLE, compared as bytes whatever the locale.
-hexOf() { printf '%s' "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
-titleHex() {
-    xprop -id "$1" -notype -f _NET_WM_NAME 8x _NET_WM_NAME 2>/dev/null |
-        sed -n 's/^_NET_WM_NAME = //p' | sed 's/0x//g; s/,//g'
-}
-windowTitled() {
-    local want candidate
-    want=$(hexOf "$1")
-    for candidate in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-        [[ "$(titleHex "$candidate")" == "$want" ]] && { echo "$candidate"; return 0; }
-    done
-    return 1
-}
 sizeOf() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 (cd "$work" && exec "$lab" -geometry +0+0 >"$work/stdout" 2>"$work/stderr") &
@@ -152,6 +137,19 @@ xdotool key --window "$window" m
 sleep 0.5
 windowTitled 'Матрицы' >/dev/null && pass "m opens it again" || fail "m does not open the matrix window again"
 kill -0 "$labPid" 2>/dev/null && pass "the lab keeps running" || fail "the lab ended"
+
+# --- closing: the matrix window alone, then the scene window ----------------
+closeWindow "$(windowTitled 'Матрицы')"
+sleep 0.5
+kill -0 "$labPid" 2>/dev/null && pass "closing the matrix window leaves the lab running" ||
+    fail "closing the matrix window ended the lab"
+closeAndWait "$window" "$labPid"
+if [[ "$endStatus" == 0 ]]; then
+    pass "closing the scene window ends the lab with status 0"
+    labPid=
+else
+    fail "closing the scene window: the lab ended with status $endStatus"
+fi
 [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
 
 echo "$passes passed, $failures failed"

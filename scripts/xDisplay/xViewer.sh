@@ -2,10 +2,10 @@
 # open the right-button menu and choose an entry, take a shot of the window.
 # Sourced by the end-to-end test and the screenshot script.
 
-# startViewer BINARY: sets viewerPid and window. Placed at +0+0: with no window
-# manager the toolkit would put it at -1,-1.
+# startViewer BINARY [ARGS...]: sets viewerPid and window. Placed at +0+0:
+# with no window manager the toolkit would put it at -1,-1.
 startViewer() {
-    "$1" -geometry +0+0 &
+    "$1" -geometry +0+0 "${@:2}" &
     viewerPid=$!
     window=
     local _
@@ -63,3 +63,42 @@ chooseScene() {
 # takeShot FILE: the window's pixels, as raw RGB (or any format ImageMagick
 # knows from the file's prefix or ending).
 takeShot() { import -window "$window" -depth 8 "$1" 2>/dev/null; }
+
+# Window titles compared as bytes, whatever the caller's locale: xprop prints
+# a property's bytes in hexadecimal with the 8x format.
+# hexOf TEXT: the bytes of TEXT as "d0 9c ...".
+hexOf() { printf '%s' "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+# propertyHex WINDOW PROPERTY: the property's bytes the same way, and its type first.
+propertyHex() {
+    xprop -id "$1" -f "$2" 8x "$2" 2>/dev/null |
+        sed -n "s/^$2(\([A-Z0-9_]*\)) = /\1 /p" | sed 's/0x//g; s/,//g'
+}
+# windowTitled TITLE: the top-level window whose _NET_WM_NAME holds the UTF-8 TITLE.
+windowTitled() {
+    local want candidate
+    want="UTF8_STRING $(hexOf "$1")"
+    for candidate in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        [[ "$(propertyHex "$candidate" _NET_WM_NAME)" == "$want" ]] && { echo "$candidate"; return 0; }
+    done
+    return 1
+}
+
+# closeWindow WINDOW: asks the program to close the window, as a window
+# manager does (WM_DELETE_WINDOW), so that it can end as it would for a user.
+closeWindow() { "${closeWindowTool:?the closeWindow tool}" "$1"; }
+
+# closeAndWait WINDOW PID: closes the window and waits up to ten seconds for
+# the program to end; sets endStatus to its exit status, or "running".
+closeAndWait() {
+    local _
+    closeWindow "$1"
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$2" 2>/dev/null; then
+            endStatus=0
+            wait "$2" || endStatus=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    endStatus=running
+}
