@@ -29,7 +29,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
 check() {  # check STATUS WHAT ARGUMENTS...: the exit status, and a message for a bad one
     local expected=$1 what=$2 status=0
     shift 2
-    (cd "$work" && "$lab" "$@" >"$work/out" 2>"$work/err") || status=$?
+    (cd "$work" && runProgram "$lab" "$@" >"$work/out" 2>"$work/err") || status=$?
     if ((status != expected)); then
         fail "$what: status $status, not $expected ($(head -n1 "$work/err"))"
     elif ((expected == 2)) && ! { head -n1 "$work/err" | grep -q '^matrix-transforms-lab: ' &&
@@ -69,7 +69,8 @@ check 0 "-geometry 400x250 is honoured" -geometry 400x250+0+0 --no-matrices --sc
 # --- the two windows --------------------------------------------------------
 sizeOf() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-(cd "$work" && exec "$lab" -geometry +0+0 >"$work/stdout" 2>"$work/stderr") &
+(cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
+    exec "$lab" -geometry +0+0 >"$work/stdout" 2>"$work/stderr") &
 labPid=$!
 window= matrices=
 for _ in $(seq 1 100); do

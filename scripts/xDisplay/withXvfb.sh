@@ -39,7 +39,12 @@ for _ in $(seq 1 100); do
 done
 
 set +e
-DISPLAY=":$number" "$@"
+if [[ -n "${MATRIX_TRANSFORMS_PRELOAD:-}" && "$(head -c4 "$1" 2>/dev/null)" == $'\x7fELF' ]]; then
+    # A program of the project's own: the preload is meant for it, not for Xvfb.
+    DISPLAY=":$number" LD_PRELOAD="$MATRIX_TRANSFORMS_PRELOAD" "$@"
+else
+    DISPLAY=":$number" "$@"
+fi
 status=$?
 set -e
 exit "$status"

@@ -2,10 +2,21 @@
 # open the right-button menu and choose an entry, take a shot of the window.
 # Sourced by the end-to-end test and the screenshot script.
 
+# runProgram BINARY [ARGS...]: runs one of the project's programs, with the
+# libraries MATRIX_TRANSFORMS_PRELOAD names preloaded into it alone (a
+# sanitized run keeps the GL driver loaded that way; see scripts/test).
+runProgram() {
+    if [[ -n "${MATRIX_TRANSFORMS_PRELOAD:-}" ]]; then
+        LD_PRELOAD="$MATRIX_TRANSFORMS_PRELOAD" "$@"
+    else
+        "$@"
+    fi
+}
+
 # startViewer BINARY [ARGS...]: sets viewerPid and window. Placed at +0+0:
 # with no window manager the toolkit would put it at -1,-1.
 startViewer() {
-    "$1" -geometry +0+0 "${@:2}" &
+    runProgram "$1" -geometry +0+0 "${@:2}" &
     viewerPid=$!
     window=
     local _
