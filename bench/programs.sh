@@ -105,9 +105,11 @@ startUp() {
     printf '%s\n' "${times[@]}" | sort -n | sed -n 6p
 }
 bare=$(startUp "$build/bench/bareWindow")
+alike=$(startUp "$build/bench/bareWindow" --menu-and-sphere)
 viewer=$(startUp "$build/matrix-transforms")
 lab=$(startUp "$build/matrix-transforms-lab" --no-matrices)
-awk -v b="$bare" -v v="$viewer" -v l="$lab" 'BEGIN {
-    printf "  bare toolkit window  %6.1f ms\n", b / 1000
-    printf "  viewer               %6.1f ms  %.2f x the bare window\n", v / 1000, v / b
-    printf "  lab                  %6.1f ms  %.2f x the bare window\n", l / 1000, l / b }'
+awk -v b="$bare" -v a="$alike" -v v="$viewer" -v l="$lab" 'BEGIN {
+    printf "  bare toolkit window              %6.1f ms\n", b / 1000
+    printf "  the same with a menu and sphere  %6.1f ms  %.2f x the bare window\n", a / 1000, a / b
+    printf "  viewer                           %6.1f ms  %.2f x the bare window, %.2f x the one with a menu and sphere\n", v / 1000, v / b, v / a
+    printf "  lab                              %6.1f ms  %.2f x the bare window\n", l / 1000, l / b }'

@@ -2,7 +2,8 @@
 // glutSwapBuffers of the program's first window (its scene window) is
 // counted on its way to the toolkit. On SIGUSR1 the next swap appends
 // "<frames> <monotonic ns>" to the file SWAP_COUNTER_FILE names; the first
-// swap appends "first <realtime ns>", for start-up times.
+// swap appends "first <realtime ns> <realtime ns when loaded>", for start-up
+// times, and the part of them that the dynamic loader takes.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -40,7 +41,10 @@ void onReportSignal(int) {
     reportPending = 1;
 }
 
+long long loadedAt = 0;  // realtime ns once the program's libraries are loaded
+
 __attribute__((constructor)) void installHandler() {
+    loadedAt = nanoseconds(CLOCK_REALTIME);
     std::signal(SIGUSR1, onReportSignal);
 }
 
@@ -53,7 +57,8 @@ extern "C" void glutSwapBuffers() {
     if (currentWindow() == 1) {
         char line[64];
         if (frames++ == 0) {
-            std::snprintf(line, sizeof line, "first %lld\n", nanoseconds(CLOCK_REALTIME));
+            std::snprintf(line, sizeof line, "first %lld %lld\n", nanoseconds(CLOCK_REALTIME),
+                          loadedAt);
             append(line);
         }
         if (reportPending) {

@@ -39,6 +39,16 @@ struct FaceState {
     FT_Library library = nullptr;
     FT_Face face = nullptr;                            // null when no suitable font loaded
     std::map<std::pair<int, char32_t>, Glyph> glyphs;  // by pixel size and code point
+    std::map<std::pair<int, char32_t>, int> advances;  // for measuring, without rendering
+};
+
+// Where the usual systems keep DejaVu Sans, the face fontconfig picks for
+// Russian on Debian: trying them first spares loading fontconfig's whole font
+// list before the menu's first frame.
+const char* const knownFaces[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",    // Debian, Ubuntu
+    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",  // Fedora
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",                // Arch
 };
 
 FaceState state;
@@ -81,14 +91,24 @@ bool findFace(std::vector<char>& path, int& index) {
     return found;
 }
 
+// A face from the file that has a Cyrillic glyph, or null.
+FT_Face openFace(const char* path, int index) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(state.library, path, index, &face) != 0) return nullptr;
+    if (FT_Get_Char_Index(face, 0x0416) != 0) return face;  // Ж
+    FT_Done_Face(face);
+    return nullptr;
+}
+
 FT_Face loadedFace() {
     if (state.tried) return state.face;
     state.tried = true;
+    if (FT_Init_FreeType(&state.library) != 0) return nullptr;
+    for (const char* path : knownFaces)
+        if ((state.face = openFace(path, 0)) != nullptr) return state.face;
     std::vector<char> path;
     int index = 0;
-    if (!findFace(path, index)) return nullptr;
-    if (FT_Init_FreeType(&state.library) != 0) return nullptr;
-    if (FT_New_Face(state.library, path.data(), index, &state.face) != 0) state.face = nullptr;
+    if (findFace(path, index)) state.face = openFace(path.data(), index);
     return state.face;
 }
 
@@ -121,6 +141,19 @@ const Glyph& glyphFor(FT_Face face, int pixelSize, char32_t codePoint) {
                     bitmap.buffer[row * bitmap.pitch + b];
     }
     return state.glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+// How far a glyph moves the pen, as glyphFor would render it: the same
+// hinting, without making the bitmap.
+int advanceFor(FT_Face face, int pixelSize, char32_t codePoint) {
+    const auto key = std::make_pair(pixelSize, codePoint);
+    const auto found = state.advances.find(key);
+    if (found != state.advances.end()) return found->second;
+    int advance = 0;
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
+    if (FT_Load_Char(face, codePoint, FT_LOAD_TARGET_MONO) == 0)
+        advance = int(face->glyph->advance.x >> 6);
+    return state.advances.emplace(key, advance).first->second;
 }
 
 // The next code point of a UTF-8 string; a malformed byte stands for itself.
@@ -193,7 +226,7 @@ int glutBitmapLength(void* font, const unsigned char* string) {
             line = 0;
             continue;
         }
-        line += int(glyphFor(face, pixelSize, code).advance);
+        line += advanceFor(face, pixelSize, code);
         if (line > longest) longest = line;
     }
     return longest;
