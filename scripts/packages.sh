@@ -33,5 +33,9 @@ buildPackages=(cmake make g++ pkg-config libgl-dev libglu1-mesa-dev freeglut3-de
 # What running the real viewer on a private X display and reading its pixels needs.
 displayPackages=(xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick)
 
+# What building Debian's freeglut from its source package needs, for the
+# toolkit builds the tests run against.
+toolkitBuildPackages=(dpkg-dev libxi-dev libxxf86vm-dev libxext-dev)
+
 # What the tests and benchmarks need besides.
-testPackages=(libgtest-dev libbenchmark-dev "${displayPackages[@]}")
+testPackages=(libgtest-dev libbenchmark-dev "${displayPackages[@]}" "${toolkitBuildPackages[@]}")

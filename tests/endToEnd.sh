@@ -4,10 +4,22 @@
 # are told apart by pixels their pictures must have, polled from screenshots.
 set -euo pipefail
 
+# endToEnd.sh VIEWER [--latin-menu] [--toolkit DIR]
+#   --latin-menu: the menu must show the transliterated labels in the
+#   toolkit's Latin-1 font (a viewer built without its own menu font, or one
+#   whose toolkit never calls the program's text routines);
+#   --toolkit DIR: the viewer must be running the toolkit library in DIR.
 viewer=$1
-# --latin-menu: the viewer was built without its own menu font and must show
-# the transliterated labels in the toolkit's Latin-1 font.
-menuMode=${2:-own-font}
+shift
+menuMode=own-font
+toolkit=
+while (($# > 0)); do
+    case $1 in
+        --latin-menu) menuMode=--latin-menu ;;
+        --toolkit) toolkit=$2; shift ;;
+    esac
+    shift
+done
 work=$(mktemp -d)
 cleanUp() {
     stopViewer
@@ -28,6 +40,14 @@ pass() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
 startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
+
+if [[ -n "$toolkit" ]]; then
+    if grep -q "$toolkit/libglut" "/proc/$viewerPid/maps"; then
+        pass "the viewer runs the toolkit in $toolkit"
+    else
+        fail "the viewer does not run the toolkit in $toolkit: $(grep -o '/[^ ]*libglut[^ ]*' "/proc/$viewerPid/maps" | head -n1)"
+    fi
+fi
 
 # --- window -----------------------------------------------------------------
 geometry=$(xwininfo -id "$window")

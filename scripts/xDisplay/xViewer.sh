@@ -16,7 +16,8 @@ runProgram() {
 # startViewer BINARY [ARGS...]: sets viewerPid and window. Placed at +0+0:
 # with no window manager the toolkit would put it at -1,-1.
 startViewer() {
-    runProgram "$1" -geometry +0+0 "${@:2}" &
+    # A simple command, so that $! is the program itself, not a subshell.
+    LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" "$1" -geometry +0+0 "${@:2}" &
     viewerPid=$!
     window=
     local _

@@ -1,0 +1,55 @@
+# Fetches the source of Debian's freeglut package, for the toolkit builds
+# that the tests need (one linked with -Bsymbolic-functions, one for Windows).
+# Sourced by the scripts that build them.
+#
+# apt gets a source list of this script's own, derived from the machine's
+# configured Debian sources, and keeps its lists in the build tree: the
+# system's apt configuration is left as it is, no mirror is named here, and
+# apt verifies the release files' signatures and every file's checksum as it
+# always does.
+
+# privateSources FOLDER: the machine's package sources as source-package
+# sources ("deb" becomes "deb-src"): FOLDER/private.sources for the deb822
+# files, FOLDER/private.list for the one-line ones.
+privateSources() {
+    local folder=$1 file line
+    : >"$folder/private.sources"
+    : >"$folder/private.list"
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$file" ]] || continue
+        sed -E 's/^Types:.*/Types: deb-src/' "$file" >>"$folder/private.sources"
+        printf '\n' >>"$folder/private.sources"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f "$file" ]] || continue
+        while IFS= read -r line; do
+            [[ "$line" =~ ^deb[[:space:]] ]] && printf 'deb-src%s\n' "${line#deb}" >>"$folder/private.list"
+        done <"$file"
+    done
+}
+
+# fetchFreeglutSource CACHE: unpacks Debian's freeglut source in CACHE/source
+# (once) and sets freeglutSource to its folder.
+fetchFreeglutSource() {
+    local cache=$1
+    freeglutSource=$(ls -d "$cache"/source/freeglut-*/ 2>/dev/null | head -n1 || true)
+    if [[ -n "$freeglutSource" ]]; then
+        freeglutSource=${freeglutSource%/}
+        return 0
+    fi
+    mkdir -p "$cache/apt/lists/partial" "$cache/apt/parts" "$cache/source"
+    privateSources "$cache/apt/parts"
+    mv "$cache/apt/parts/private.list" "$cache/apt/private.list"
+    local options=(-o Dir::Etc::SourceList="$cache/apt/private.list"
+                   -o Dir::Etc::SourceParts="$cache/apt/parts"
+                   -o Dir::State::Lists="$cache/apt/lists"
+                   -o Debug::NoLocking=1 -qq)
+    # As root, apt would hand the download to its unprivileged user, who may
+    # not enter the build tree.
+    [[ $(id -u) -eq 0 ]] && options+=(-o APT::Sandbox::User=root)
+    echo "Fetching Debian's freeglut source package" >&2
+    apt-get "${options[@]}" update
+    (cd "$cache/source" && apt-get "${options[@]}" source freeglut >/dev/null)
+    freeglutSource=$(ls -d "$cache"/source/freeglut-*/ | head -n1)
+    freeglutSource=${freeglutSource%/}
+}
