@@ -38,4 +38,5 @@ displayPackages=(xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick)
 toolkitBuildPackages=(dpkg-dev libxi-dev libxxf86vm-dev libxext-dev)
 
 # What the tests and benchmarks need besides.
-testPackages=(libgtest-dev libbenchmark-dev "${displayPackages[@]}" "${toolkitBuildPackages[@]}")
+testPackages=(libgtest-dev libbenchmark-dev desktop-file-utils "${displayPackages[@]}"
+              "${toolkitBuildPackages[@]}")
