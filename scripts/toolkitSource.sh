@@ -28,18 +28,16 @@ privateSources() {
     done
 }
 
-# fetchFreeglutSource CACHE: unpacks Debian's freeglut source in CACHE/source
-# (once) and sets freeglutSource to its folder.
-fetchFreeglutSource() {
-    local cache=$1
-    freeglutSource=$(ls -d "$cache"/source/freeglut-*/ 2>/dev/null | head -n1 || true)
-    if [[ -n "$freeglutSource" ]]; then
-        freeglutSource=${freeglutSource%/}
+# fetchSource CACHE PACKAGE: unpacks Debian's source of PACKAGE in
+# CACHE/source (once) and sets sourceDir to its folder.
+fetchSource() {
+    local cache=$1 package=$2
+    sourceDir=$(ls -d "$cache/source/$package"-[0-9]*/ 2>/dev/null | head -n1 || true)
+    if [[ -n "$sourceDir" ]]; then
+        sourceDir=${sourceDir%/}
         return 0
     fi
     mkdir -p "$cache/apt/lists/partial" "$cache/apt/parts" "$cache/source"
-    privateSources "$cache/apt/parts"
-    mv "$cache/apt/parts/private.list" "$cache/apt/private.list"
     local options=(-o Dir::Etc::SourceList="$cache/apt/private.list"
                    -o Dir::Etc::SourceParts="$cache/apt/parts"
                    -o Dir::State::Lists="$cache/apt/lists"
@@ -47,9 +45,20 @@ fetchFreeglutSource() {
     # As root, apt would hand the download to its unprivileged user, who may
     # not enter the build tree.
     [[ $(id -u) -eq 0 ]] && options+=(-o APT::Sandbox::User=root)
-    echo "Fetching Debian's freeglut source package" >&2
-    apt-get "${options[@]}" update
-    (cd "$cache/source" && apt-get "${options[@]}" source freeglut >/dev/null)
-    freeglutSource=$(ls -d "$cache"/source/freeglut-*/ | head -n1)
-    freeglutSource=${freeglutSource%/}
+    if [[ ! -e "$cache/apt/updated" ]]; then
+        privateSources "$cache/apt/parts"
+        mv "$cache/apt/parts/private.list" "$cache/apt/private.list"
+        apt-get "${options[@]}" update
+        touch "$cache/apt/updated"
+    fi
+    echo "Fetching Debian's $package source package" >&2
+    (cd "$cache/source" && apt-get "${options[@]}" source "$package" >/dev/null)
+    sourceDir=$(ls -d "$cache/source/$package"-[0-9]*/ | head -n1)
+    sourceDir=${sourceDir%/}
+}
+
+# fetchFreeglutSource CACHE: the same for freeglut; sets freeglutSource.
+fetchFreeglutSource() {
+    fetchSource "$1" freeglut
+    freeglutSource=$sourceDir
 }

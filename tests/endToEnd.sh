@@ -27,16 +27,7 @@ cleanUp() {
 }
 trap cleanUp EXIT
 
-failures=0
-passes=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-pass() {
-    echo "ok: $*"
-    passes=$((passes + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
 startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
@@ -238,5 +229,4 @@ else
     fail "closing the window: the viewer ended with status $endStatus"
 fi
 
-echo "$passes passed, $failures failed"
-exit $((failures > 0))
+finishChecks

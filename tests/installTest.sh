@@ -9,33 +9,29 @@ build=$1
 prefix=$(mktemp -d)
 trap 'stopViewer; rm -rf "$prefix"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/matrix-transforms bin/matrix-transforms-lab \
             share/applications/matrix-transforms.desktop \
             share/applications/matrix-transforms-lab.desktop; do
-    [[ -e "$prefix/$file" ]] && echo "ok: installed $file" || fail "$file was not installed"
+    [[ -e "$prefix/$file" ]] && pass "installed $file" || fail "$file was not installed"
 done
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix"/share/applications/*.desktop && echo "ok: the desktop entries are valid" ||
+    desktop-file-validate "$prefix"/share/applications/*.desktop && pass "the desktop entries are valid" ||
         fail "desktop-file-validate found faults"
 fi
 [[ "$("$prefix/bin/matrix-transforms-lab" --version)" == matrix-transforms-lab* ]] &&
-    echo "ok: the installed lab answers --version" || fail "the installed lab does not answer --version"
+    pass "the installed lab answers --version" || fail "the installed lab does not answer --version"
 (cd "$prefix" && runProgram bin/matrix-transforms-lab --no-matrices --screenshot shot.png) &&
-    [[ -s "$prefix/shot.png" ]] && echo "ok: the installed lab draws a screenshot" ||
+    [[ -s "$prefix/shot.png" ]] && pass "the installed lab draws a screenshot" ||
     fail "the installed lab drew no screenshot"
 if startViewer "$prefix/bin/matrix-transforms"; then
-    echo "ok: the installed viewer opens its window"
+    pass "the installed viewer opens its window"
     closeAndWait "$window" "$viewerPid"
-    [[ "$endStatus" == 0 ]] && echo "ok: it ends with status 0" || fail "it ended with $endStatus"
+    [[ "$endStatus" == 0 ]] && pass "it ends with status 0" || fail "it ended with $endStatus"
     viewerPid=
 else
     fail "the installed viewer opened no window"
 fi
-exit $((failures > 0))
+finishChecks

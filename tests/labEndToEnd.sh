@@ -12,16 +12,7 @@ cleanUp() {
 }
 trap cleanUp EXIT
 
-failures=0
-passes=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-pass() {
-    echo "ok: $*"
-    passes=$((passes + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
 
@@ -81,7 +72,7 @@ for _ in $(seq 1 100); do
 done
 if [[ -n "$window" ]]; then pass "the scene window is titled Матричные преобразования"; else fail "no scene window"; fi
 if [[ -n "$matrices" ]]; then pass "the matrix window is titled Матрицы"; else fail "no matrix window"; fi
-[[ -n "$window" && -n "$matrices" ]] || { echo "$passes passed, $failures failed"; exit 1; }
+[[ -n "$window" && -n "$matrices" ]] || finishChecks
 [[ "$(sizeOf "$window")" == 300x300 ]] && pass "the scene window is 300 x 300" ||
     fail "the scene window is $(sizeOf "$window")"
 [[ "$(sizeOf "$matrices")" == 700x600 ]] && pass "the matrix window is 700 x 600" ||
@@ -153,5 +144,4 @@ else
 fi
 [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
 
-echo "$passes passed, $failures failed"
-exit $((failures > 0))
+finishChecks
