@@ -81,10 +81,13 @@ void onMatrixSpecialKey(int key, int x, int y) {
     glutSetWindow(matrixWindow);
 }
 
+// The toolkit destroys a window later than asked: a matrix window closed with
+// m may report its end after m has opened the next one.
 void onWindowClosed() {
-    if (glutGetWindow() == sceneWindow) {
+    const int closing = glutGetWindow();
+    if (closing == sceneWindow) {
         glutLeaveMainLoop();
-    } else {
+    } else if (closing == matrixWindow) {
         matrixWindow = 0;
     }
 }
