@@ -1,4 +1,6 @@
-// Cost of one frame of each scene, and of the math the scenes run on the CPU.
+// Cost of one frame of each scene, in the viewer and in the lab (with the
+// lab's notes and its page of matrices, and the C++ allocations a frame
+// makes, which should be none), and of the math the scenes run on the CPU.
 // Run with scripts/bench, which gives the process a private X display. Compare
 // figures within one run only: they are ratios, not promises about a machine.
 
@@ -9,6 +11,9 @@
 
 #include "app/sceneState.h"
 #include "app/shell.h"
+#include "lab/lab.h"
+#include "lab/matrixNotes.h"
+#include "lab/matrixPage.h"
 #include "math/referenceFrame.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
@@ -17,7 +22,54 @@
 
 namespace {
 
+long long allocations = 0;  // operator new calls so far
+
+}  // namespace
+
+// Counts the C++ allocations; a benchmark process has no use for running on
+// after memory runs out. (GCC takes the replacement pair, malloc inside new
+// and free inside delete, for a mismatch once both are inlined.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    std::abort();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
 void ignoreDisplay() {}
+
+// One frame of the lab's scene window with its notes, and the page of
+// matrices composed from them, as the matrix window draws it.
+void labFrame(benchmark::State& state) {
+    static Page page;
+    LabOptions options;
+    options.matrices = false;
+    setUpLab(options);
+    onMenu(int(state.range(0)));
+    onReshape(300, 300);
+    onLabDisplay();  // the first frame may set up what later ones reuse
+    composePage(frameNotes, Script::russian, page);
+    const long long before = allocations;
+    long long frames = 0;
+    for (auto _ : state) {
+        onLabDisplay();
+        composePage(frameNotes, Script::russian, page);
+        ++frames;
+    }
+    glFinish();
+    state.counters["allocations a frame"] = double(allocations - before) / double(frames);
+}
+BENCHMARK(labFrame)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 
 // One whole frame as the display handler draws it: preset, render, swap.
 void sceneFrame(benchmark::State& state) {
