@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr double degreesPerRadian = 57.29577951308232;  // 180 / pi
+
 PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, const char* format, ...) {
     if (page.count == maxPageLines) return nullptr;
     PageLine& line = page.lines[page.count++];
@@ -90,7 +92,7 @@ void addProjection(Page& page, const float* p, const char* heading, const char* 
     } else {  // gluPerspective
         call = "gluPerspective";
         count = 4;
-        arguments[0] = float(2 * std::atan(1.0 / p[5]) * 180 / M_PI);
+        arguments[0] = float(2 * std::atan(1.0 / p[5]) * degreesPerRadian);
         arguments[1] = p[5] / p[0];
         arguments[2] = p[14] / (p[10] - 1);
         arguments[3] = p[14] / (p[10] + 1);

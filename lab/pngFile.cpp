@@ -8,29 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#if defined(_WIN32)
-#include <io.h>
-#include <windows.h>
-#else
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
 // A new, empty temporary file in the directory of path; its name in name.
 std::FILE* createBeside(const char* path, std::string& name, std::string& why) {
     name = std::string(path) + ".XXXXXX";
-#if defined(_WIN32)
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    if (_mktemp_s(buffer.data(), buffer.size()) != 0) {
-        why = std::string("cannot make a temporary name beside ") + path;
-        return nullptr;
-    }
-    name = buffer.data();
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-#else
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
     const int descriptor = mkstemp(buffer.data());
@@ -43,17 +28,12 @@ std::FILE* createBeside(const char* path, std::string& name, std::string& why) {
     }
     std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
     if (file == nullptr && descriptor >= 0) close(descriptor);
-#endif
     if (file == nullptr) why = std::string("cannot write ") + path + ": " + std::strerror(errno);
     return file;
 }
 
 bool moveInto(const std::string& from, const char* to) {
-#if defined(_WIN32)
-    return MoveFileExA(from.c_str(), to, MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return std::rename(from.c_str(), to) == 0;
-#endif
+    return std::rename(from.c_str(), to) == 0;  // replaces a file that is there, at once
 }
 
 // libpng reports errors by a long jump; nothing with a destructor lives

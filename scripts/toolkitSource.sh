@@ -52,7 +52,17 @@ fetchSource() {
         touch "$cache/apt/updated"
     fi
     echo "Fetching Debian's $package source package" >&2
-    (cd "$cache/source" && apt-get "${options[@]}" source "$package" >/dev/null)
+    # The newest version first; where a mirror lacks its files (a security
+    # update not mirrored yet), the next one.
+    local version fetched=
+    for version in $(apt-cache "${options[@]}" showsrc "$package" | awk '/^Version:/ {print $2}' |
+                     sort -Vru); do
+        if (cd "$cache/source" && apt-get "${options[@]}" source "$package=$version" >/dev/null 2>&1); then
+            fetched=$version
+            break
+        fi
+    done
+    [[ -n "$fetched" ]] || { echo "Could not fetch the source of $package" >&2; return 1; }
     sourceDir=$(ls -d "$cache/source/$package"-[0-9]*/ | head -n1)
     sourceDir=${sourceDir%/}
 }

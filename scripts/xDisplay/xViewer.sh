@@ -20,11 +20,17 @@ startViewer() {
     LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" "$1" -geometry +0+0 "${@:2}" &
     viewerPid=$!
     window=
-    local _
-    for _ in $(seq 1 100); do
-        # The toolkit's menu is a top-level window too, unmapped until opened.
-        window=$(xwininfo -root -children | awk '/^ +0x/ && !/"freeglut menu"/ {print $1; exit}')
-        [[ -n "$window" ]] && xwininfo -id "$window" | grep -q 'IsViewable' && return 0
+    local _ candidate
+    for _ in $(seq 1 $((${VIEWER_START_SECONDS:-10} * 10))); do
+        # The toolkit's menu is a top-level window too, unmapped until opened;
+        # Wine adds windows of a pixel or two of its own.
+        for candidate in $(xwininfo -root -children |
+                           awk '/^ +0x/ && !/"freeglut menu"/ && !/ [0-9]x[0-9]\+/ {print $1}'); do
+            if xwininfo -id "$candidate" | grep -q 'IsViewable'; then
+                window=$candidate
+                return 0
+            fi
+        done
         sleep 0.1
     done
     return 1
