@@ -38,9 +38,11 @@ fetchSource() {
         return 0
     fi
     mkdir -p "$cache/apt/lists/partial" "$cache/apt/parts" "$cache/source"
+    mkdir -p "$cache/apt/cache/archives/partial"
     local options=(-o Dir::Etc::SourceList="$cache/apt/private.list"
                    -o Dir::Etc::SourceParts="$cache/apt/parts"
                    -o Dir::State::Lists="$cache/apt/lists"
+                   -o Dir::Cache="$cache/apt/cache"
                    -o Debug::NoLocking=1 -qq)
     # As root, apt would hand the download to its unprivileged user, who may
     # not enter the build tree.
