@@ -45,28 +45,20 @@ void formatArguments(const float* values, int count, char* result, int size) {
 }
 
 void addChainStep(Page& page, const ChainStep& step, const float* arguments) {
-    char list[128];
+    struct Shown {
+        const char* format;  // the call as the page shows it, %s for its arguments
+        int count;           // how many of the step's arguments it takes
+    } shown = {"", 0};
     switch (step.call) {
-        case ChainCall::translate:
-            formatArguments(arguments, 3, list, sizeof list);
-            addLine(page, PageLine::textLine, false, "  glTranslatef(%s)", list);
-            break;
-        case ChainCall::rotate:
-            formatArguments(arguments, 4, list, sizeof list);
-            addLine(page, PageLine::textLine, false, "  glRotatef(%s)", list);
-            break;
-        case ChainCall::view:
-            addLine(page, PageLine::textLine, false, "  applyViewTransform(camera)");
-            break;
-        case ChainCall::ownRotation:
-            formatArguments(arguments, 4, list, sizeof list);
-            addLine(page, PageLine::textLine, false, "  makeRotation(%s, m)", list);
-            break;
-        case ChainCall::ownTranslate:
-            formatArguments(arguments, 3, list, sizeof list);
-            addLine(page, PageLine::textLine, false, "  m[12], m[13], m[14] = %s", list);
-            break;
+        case ChainCall::translate: shown = {"  glTranslatef(%s)", 3}; break;
+        case ChainCall::rotate: shown = {"  glRotatef(%s)", 4}; break;
+        case ChainCall::view: shown = {"  applyViewTransform(camera)%s", 0}; break;
+        case ChainCall::ownRotation: shown = {"  makeRotation(%s, m)", 4}; break;
+        case ChainCall::ownTranslate: shown = {"  m[12], m[13], m[14] = %s", 3}; break;
     }
+    char list[128];
+    formatArguments(arguments, shown.count, list, sizeof list);
+    addLine(page, PageLine::textLine, false, shown.format, list);
 }
 
 void addVector(Page& page, const char* name, const float* v) {
@@ -99,16 +91,13 @@ void addProjection(Page& page, const float* p, const char* heading, const char* 
     }
     // Read back from float elements, a far plane comes out to about five
     // digits (499.995 for 500): four significant digits give the call's own.
-    char list[160] = "";
-    int used = 0;
     for (int k = 0; k < count; ++k) {
-        char number[32];
         char rounded[32];
         std::snprintf(rounded, sizeof rounded, "%.4g", double(arguments[k]));
-        formatArgument(std::atof(rounded), number, sizeof number);
-        used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", k == 0 ? "" : ", ",
-                              number);
+        arguments[k] = float(std::atof(rounded));
     }
+    char list[160];
+    formatArguments(arguments, count, list, sizeof list);
     addLine(page, PageLine::headingLine, true, "%s %s %s(%s)", heading, dash, call, list);
     addMatrix(page, p);
 }

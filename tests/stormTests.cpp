@@ -45,8 +45,8 @@ bool isWholeAngle(float degrees) {
     return degrees == std::trunc(degrees) && degrees >= -359 && degrees <= 359;
 }
 
-// Runs the storm against the viewer's handlers or the lab's; returns how many
-// events of each kind it sent, for the log.
+// Runs the storm against the viewer's handlers or the lab's, and prints how
+// many events of each kind it sent, for the log.
 void runStorm(bool lab) {
     std::mt19937 random(stormSeed);
     std::printf("storm seed %u, %d events%s\n", stormSeed, stormEvents, lab ? ", the lab" : "");
