@@ -11,14 +11,27 @@
 #include "platform/glHeaders.h"
 #include "platform/toolkitFunction.h"
 
-// The lab reads a frame to save it just before the swap, as drawn. This
-// definition takes the place of the toolkit's for every call the library
-// makes, and forwards to the toolkit's own.
+// The lab reads a frame to save it just before the swap, as drawn: its own
+// routine comes in front of the toolkit's for every call the library makes,
+// and forwards to the toolkit's.
+#if defined(_WIN32)
+namespace {
+
+ToolkitFunction toolkitSwap = nullptr;  // the toolkit's glutSwapBuffers
+
+void FGAPIENTRY swapAfterReading() {
+    beforeSwap();
+    if (toolkitSwap != nullptr) toolkitSwap();
+}
+
+}  // namespace
+#else
 void glutSwapBuffers() {
     beforeSwap();
     static const auto swap = toolkitFunction("glutSwapBuffers");
     if (swap != nullptr) swap();
 }
+#endif
 
 namespace {
 
@@ -42,6 +55,9 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !canCreate(options.screenshot.c_str(), error))
         return badUsage(error);
 
+#if defined(_WIN32)
+    toolkitSwap = redirectToolkitFunction("glutSwapBuffers", swapAfterReading);
+#endif
     const bool sizeGiven = geometryGivesSize(toolkitArgc, argv);
     glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest
     if (toolkitArgc > 1) return badUsage(std::string("unknown toolkit option \"") + argv[1] + "\"");

@@ -2,39 +2,12 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/fileReplace.h"
 
 namespace {
-
-// A new, empty temporary file in the directory of path; its name in name.
-std::FILE* createBeside(const char* path, std::string& name, std::string& why) {
-    name = std::string(path) + ".XXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    const int descriptor = mkstemp(buffer.data());
-    name = buffer.data();
-    if (descriptor >= 0) {
-        // mkstemp makes the file private; a picture gets the usual permissions.
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(descriptor, 0666 & ~mask);
-    }
-    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
-    if (file == nullptr && descriptor >= 0) close(descriptor);
-    if (file == nullptr) why = std::string("cannot write ") + path + ": " + std::strerror(errno);
-    return file;
-}
-
-bool moveInto(const std::string& from, const char* to) {
-    return std::rename(from.c_str(), to) == 0;  // replaces a file that is there, at once
-}
 
 // libpng reports errors by a long jump; nothing with a destructor lives
 // between the setjmp and the calls that may jump.
@@ -72,8 +45,7 @@ bool writePng(const char* path, const unsigned char* rgba, int width, int height
         std::remove(temporary.c_str());
         return false;
     }
-    if (!moveInto(temporary, path)) {
-        why = std::string("cannot write ") + path + ": " + std::strerror(errno);
+    if (!replaceFile(temporary.c_str(), path, why)) {
         std::remove(temporary.c_str());
         return false;
     }

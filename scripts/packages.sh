@@ -40,3 +40,8 @@ toolkitBuildPackages=(dpkg-dev libxi-dev libxxf86vm-dev libxext-dev)
 # What the tests and benchmarks need besides.
 testPackages=(libgtest-dev libbenchmark-dev desktop-file-utils "${displayPackages[@]}"
               "${toolkitBuildPackages[@]}")
+
+# What cross-building the programs for Windows and running them under Wine
+# needs, besides a private X display.
+windowsPackages=(cmake make g++ dpkg-dev libx11-dev g++-mingw-w64-x86-64-posix
+                 libz-mingw-w64-dev wine64 zip unzip)

@@ -4,19 +4,23 @@
 # are told apart by pixels their pictures must have, polled from screenshots.
 set -euo pipefail
 
-# endToEnd.sh VIEWER [--latin-menu] [--toolkit DIR]
+# endToEnd.sh VIEWER [--latin-menu] [--toolkit DIR] [--windows]
 #   --latin-menu: the menu must show the transliterated labels in the
 #   toolkit's Latin-1 font (a viewer built without its own menu font, or one
 #   whose toolkit never calls the program's text routines);
-#   --toolkit DIR: the viewer must be running the toolkit library in DIR.
+#   --toolkit DIR: the viewer must be running the toolkit library in DIR;
+#   --windows: VIEWER starts the Windows viewer under Wine, whose toolkit
+#   draws the transliterated labels in its 8 x 13 font.
 viewer=$1
 shift
 menuMode=own-font
 toolkit=
+windows=
 while (($# > 0)); do
     case $1 in
         --latin-menu) menuMode=--latin-menu ;;
         --toolkit) toolkit=$2; shift ;;
+        --windows) menuMode=--latin-menu; windows=1 ;;
     esac
     shift
 done
@@ -31,6 +35,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
 startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
+
+# choose N: the scene from the menu; settle: lets the viewer read the input
+# just sent (see nudgePointer).
+if [[ -n "$windows" ]]; then
+    # Wine hides the last menu, then waits for the X server to say so, which
+    # without a window manager it never hears: a second or two, deaf to the
+    # pointer.
+    choose() { sleep 2; chooseSceneByClicks "$1"; }
+    settle() { nudgePointer; }
+else
+    choose() { chooseScene "$1"; }
+    settle() { :; }
+fi
 
 if [[ -n "$toolkit" ]]; then
     if grep -q "$toolkit/libglut" "/proc/$viewerPid/maps"; then
@@ -144,7 +161,7 @@ if waitForScene 1; then pass "scene 1 is shown at start"; else fail "scene 1 is 
 # --- menu ---
 menuHeight=0 menuWidth=0
 for number in 2 3 4 5 6 7 1; do
-    if ! chooseScene "$number"; then
+    if ! choose "$number"; then
         fail "the right button opened no menu"
         continue
     fi
@@ -154,10 +171,13 @@ for number in 2 3 4 5 6 7 1; do
         fail "menu entry $number does not show scene $number (centre pixel: $(pixelAt 150 150))"
     fi
 done
-# Seven entries of the toolkit's menu font, about 25 pixels each.
+# Seven entries of the toolkit's menu font, about 25 pixels each (16 in the
+# Windows toolkit's 8 x 13 font).
+entryLow=18
+[[ -n "$windows" ]] && entryLow=14
 if ((menuHeight == 0)); then
     fail "the menu never opened, so its size is unknown"
-elif ((menuHeight > 7 * 18 && menuHeight < 7 * 40)); then
+elif ((menuHeight > 7 * entryLow && menuHeight < 7 * 40)); then
     pass "the menu has seven entries"
 else
     fail "the menu is $menuHeight pixels high, not seven entries"
@@ -166,7 +186,7 @@ fi
 # glutBitmapLength. Its Latin-1 font would measure the UTF-8 bytes of
 # "2) Брусок в ортогональной проекции" as 651 pixels; the program's font
 # measures its 34 characters as about 340; the transliteration in the
-# toolkit's font, 35 characters, about 300.
+# toolkit's font, 35 characters, about 300 (288 in the 8 x 13 font).
 if [[ "$menuMode" == --latin-menu ]]; then
     low=280 high=320 what="the transliterated labels in the toolkit's font"
 else
@@ -184,11 +204,12 @@ fi
 xdotool mousemove --window "$window" 150 150
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The bar of scene 2 stands still: only the keys change its picture.
-chooseScene 2 && waitForScene 2 || fail "scene 2 could not be chosen for the arrow keys"
+choose 2 && waitForScene 2 || fail "scene 2 could not be chosen for the arrow keys"
 sleep 0.5
 shoot
 cp "$frame" "$work/before.rgb"
 xdotool key --delay 50 Right Right Right Right Right Right Down Down
+settle
 sleep 0.5
 shoot
 if cmp -s "$frame" "$work/before.rgb"; then
@@ -198,6 +219,7 @@ else
 fi
 # Turned back, the light has caught up after one more frame: the same picture.
 xdotool key --delay 50 Left Left Left Left Left Left Up Up
+settle
 sleep 0.5
 shoot
 if cmp -s "$frame" "$work/before.rgb"; then
@@ -207,11 +229,12 @@ else
 fi
 
 # In scene 7 the arrow keys walk the camera: half a grid spacing shifts the grid.
-chooseScene 7 && waitForScene 7 || fail "scene 7 could not be chosen for the arrow keys"
+choose 7 && waitForScene 7 || fail "scene 7 could not be chosen for the arrow keys"
 gridStrip() { for y in $(seq 10 2 90); do pixelAt 10 "$y"; done; }
 shoot
 before=$(gridStrip)
 xdotool key --delay 30 Up Up Up Up Up
+settle
 sleep 0.3
 shoot
 if [[ "$(gridStrip)" != "$before" ]]; then

@@ -47,7 +47,12 @@ menuWindow() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null
 # menu; sets menu, menuX, menuY, menuWidth, menuHeight.
 openMenu() {
     local _ info
-    xdotool mousemove --window "$window" 150 150 mousedown 3
+    # The pointer settles before the press: a toolkit that places the menu
+    # where it last saw the pointer (freeglut on Windows, under Wine) would
+    # otherwise open it where the pointer was before.
+    xdotool mousemove --window "$window" 150 150
+    sleep 0.2
+    xdotool mousedown 3
     menu=
     for _ in $(seq 1 50); do
         menu=$(menuWindow || true)
@@ -76,6 +81,28 @@ chooseScene() {
     openMenu || return 1
     pointAtEntry "$1"
     xdotool mouseup 3
+}
+
+# Under Wine an X event can wait unread until the next one arrives, and
+# freeglut's Windows menu takes a drag from the right button unreliably
+# there. nudgePointer moves the pointer a pixel and back, so that what came
+# before is read; chooseSceneByClicks opens the menu with the right button,
+# lets go outside it (the menu stays open), then clicks entry N with the left.
+nudgePointer() {
+    sleep 0.3
+    xdotool mousemove_relative 1 1
+    sleep 0.3
+    xdotool mousemove_relative -- -1 -1
+}
+chooseSceneByClicks() {
+    openMenu || return 1
+    xdotool mousemove --window "$window" 10 10
+    sleep 0.3
+    xdotool mouseup 3
+    nudgePointer
+    pointAtEntry "$1"
+    xdotool click 1
+    nudgePointer
 }
 
 # takeShot FILE: the window's pixels, as raw RGB (or any format ImageMagick
