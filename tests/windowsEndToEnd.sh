@@ -9,7 +9,9 @@ set -euo pipefail
 #   DLLs they need; WINEPREFIX is made if it is not there. Nothing but this
 #   display and that prefix is used: no network, no other display.
 folder=$(cd "$1" && pwd)
-export WINEPREFIX=$2
+mkdir -p "$2"
+WINEPREFIX=$(cd "$2" && pwd)  # Wine takes only an absolute path
+export WINEPREFIX
 export WINEDEBUG=-all
 # No download or install of Wine's .NET and browser engines.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -25,7 +27,6 @@ trap cleanUp EXIT
 source "$here/checks.sh"
 
 if [[ ! -e "$WINEPREFIX/system.reg" ]]; then
-    mkdir -p "$WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1
     "$(dirname "$wine")/wineserver" --wait
 fi
