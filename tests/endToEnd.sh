@@ -186,8 +186,12 @@ fi
 # glutBitmapLength. Its Latin-1 font would measure the UTF-8 bytes of
 # "2) Брусок в ортогональной проекции" as 651 pixels; the program's font
 # measures its 34 characters as about 340; the transliteration in the
-# toolkit's font, 35 characters, about 300 (288 in the 8 x 13 font).
-if [[ "$menuMode" == --latin-menu ]]; then
+# toolkit's font, 35 characters, about 300 (288 in the 8 x 13 font, where
+# the UTF-8 bytes would take 8 pixels each, about 500).
+if [[ -n "$windows" ]]; then
+    # A fixed-width font: 35 characters of 8 pixels and the borders.
+    low=284 high=296 what="the transliterated labels in the toolkit's 8 x 13 font"
+elif [[ "$menuMode" == --latin-menu ]]; then
     low=280 high=320 what="the transliterated labels in the toolkit's font"
 else
     low=320 high=380 what="the Cyrillic labels in the program's font"
