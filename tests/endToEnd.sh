@@ -39,10 +39,10 @@ startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1;
 # choose N: the scene from the menu; settle: lets the viewer read the input
 # just sent (see nudgePointer).
 if [[ -n "$windows" ]]; then
-    # Wine hides the last menu, then waits for the X server to say so, which
-    # without a window manager it never hears: a second or two, deaf to the
-    # pointer.
-    choose() { sleep 2; chooseSceneByClicks "$1"; }
+    # Wine shows or hides a window, then waits up to two seconds for a
+    # window manager to confirm it, which on a bare X server never comes;
+    # meanwhile it does not read the pointer.
+    choose() { sleep 3; chooseSceneByClicks "$1"; }
     settle() { nudgePointer; }
 else
     choose() { chooseScene "$1"; }
