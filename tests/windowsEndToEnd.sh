@@ -35,8 +35,9 @@ fi
 launcher="$work/matrix-transforms"
 cat >"$launcher" <<EOF
 #!/usr/bin/env bash
-# freeglut warns that Wine gives it no screen device context; it asks
-# for the screen size through other calls, which Wine answers.
+# freeglut on Windows takes DISPLAY, which Wine passes on, for a device
+# name, warns that there is no such device and keeps the screen size the
+# system gave it; that warning is all it prints here.
 cd "$folder" && exec "$wine" ./matrix-transforms.exe "\$@" 2>/dev/null
 EOF
 chmod +x "$launcher"
