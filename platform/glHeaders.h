@@ -13,16 +13,8 @@
 #include <OpenGL/glu.h>
 #include <GLUT/glut.h>
 #else
-#if defined(_WIN32)
 // The GL headers of Windows need the window API's calling conventions.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX  // the C++ library may have defined it already
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "platform/windowsApi.h"
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/freeglut.h>

@@ -4,13 +4,7 @@
 
 #include "platform/toolkitFunction.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/windowsApi.h"
 
 #include <cstring>
 

@@ -14,13 +14,7 @@
 
 #include "platform/windowTitle.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/windowsApi.h"
 
 #include <vector>
 

@@ -19,10 +19,11 @@ cp "$build/matrix-transforms.exe" "$build/matrix-transforms-lab.exe" "$prefix/bi
 
 # The licences of freeglut, libpng and zlib, and of the mingw-w64 runtime
 # and GCC's libraries linked into the executables.
-freeglutSource=$(ls -d "$root"/build/toolkit/source/freeglut-[0-9]*/ | head -n1)
-libpngSource=$(ls -d "$root"/build/toolkit/source/libpng1.6-[0-9]*/ | head -n1)
-cp "$freeglutSource/COPYING" "$folder/licenses/freeglut.txt"
-cp "$libpngSource/LICENSE" "$folder/licenses/libpng.txt"
+source "$root/scripts/toolkitSource.sh"
+fetchSource "$root/build/toolkit" freeglut  # the sources the build used, kept in the build tree
+cp "$sourceDir/COPYING" "$folder/licenses/freeglut.txt"
+fetchSource "$root/build/toolkit" libpng1.6
+cp "$sourceDir/LICENSE" "$folder/licenses/libpng.txt"
 cp /usr/share/doc/libz-mingw-w64/copyright "$folder/licenses/zlib.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$folder/licenses/mingw-w64.txt"
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$folder/licenses/gcc-runtime.txt"
