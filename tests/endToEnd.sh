@@ -68,15 +68,27 @@ fi
 # The title as bytes, whatever the locale the test runs in: UTF-8 in
 # _NET_WM_NAME; for older window managers WM_NAME as compound text, which
 # gives Cyrillic as ISO 8859-5 after the escape sequence ESC - L.
+# A window can be mapped before its title is set again (under Wine the new
+# title reaches the X server a moment later), so each property is read for
+# up to five seconds until it holds the bytes expected.
+# propertyBecomes WINDOW PROPERTY EXPECTED
+propertyBecomes() {
+    local _
+    for _ in $(seq 1 50); do
+        [[ "$(propertyHex "$1" "$2")" == "$3" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 title='Матричные преобразования'
-if [[ "$(propertyHex "$window" _NET_WM_NAME)" == "UTF8_STRING $(hexOf "$title")" ]]; then
+if propertyBecomes "$window" _NET_WM_NAME "UTF8_STRING $(hexOf "$title")"; then
     pass "the title is \"$title\" as UTF-8"
 else
     fail "the title is not \"$title\": $(propertyHex "$window" _NET_WM_NAME)"
 fi
 compound="COMPOUND_TEXT 1b 2d 4c $(iconv -f UTF-8 -t ISO-8859-5 <<<"$title" | head -c -1 | od -An -tx1 |
                                     tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
-if [[ "$(propertyHex "$window" WM_NAME)" == "$compound" ]]; then
+if propertyBecomes "$window" WM_NAME "$compound"; then
     pass "older window managers get the title as compound text"
 else
     fail "WM_NAME does not hold the title as compound text: $(propertyHex "$window" WM_NAME)"
