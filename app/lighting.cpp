@@ -1,6 +1,7 @@
 #include "app/lighting.h"
 
 #include "platform/glHeaders.h"
+#include "scenes/notes.h"
 
 void configureLighting(bool enabled) {
     if (!enabled) {
@@ -16,6 +17,7 @@ void configureLighting(bool enabled) {
     glLightfv(GL_LIGHT0, GL_AMBIENT, sourceLight);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, sourceLight);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
+    markLight("configureLighting", lightPos);
     glEnable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
@@ -34,6 +36,7 @@ void configureSolarLighting(bool enabled) {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, whiteLight);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, sourceLight);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
+    markLight("configureSolarLighting", lightPos);
     glEnable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);

@@ -5,7 +5,7 @@
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "platform/glHeaders.h"
-#include "platform/windowTitle.h"
+#include "platform/windowSystem.h"
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);  // the toolkit takes its own options; the viewer defines none

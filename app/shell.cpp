@@ -24,8 +24,8 @@ void initRenderState() {
     initSphereWorld();
 }
 
-void createSceneMenu() {
-    glutCreateMenu(onMenu);
+void createSceneMenu(void (*handler)(int)) {
+    glutCreateMenu(handler);
     for (int number = 1; number <= sceneCount; ++number)
         glutAddMenuEntry(sceneNumbered(number).menuLabel, number);
     if (!menuFontServesMenu()) {

@@ -14,6 +14,7 @@
 #include "lab/lab.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
+#include "lab/panes.h"
 #include "math/referenceFrame.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
@@ -48,31 +49,46 @@ namespace {
 
 void ignoreDisplay() {}
 
-// One frame of the lab's scene window with its notes, and the page of
-// matrices composed from them, as the matrix window draws it.
+int viewerWindow = 0;  // the viewer's window, as main makes it
+
+// One frame of the lab's scene pane with its notes, and the page pane drawn
+// from them: the page composed, laid out and drawn, as after every frame of
+// scenes 1 to 6.
 void labFrame(benchmark::State& state) {
-    static Page page;
-    LabOptions options;
-    options.matrices = false;
-    setUpLab(options);
-    onMenu(int(state.range(0)));
-    onReshape(300, 300);
-    onLabDisplay();  // the first frame may set up what later ones reuse
-    composePage(frameNotes, Script::russian, page);
+    static bool made = false;
+    if (!made) {
+        glutInitWindowSize(defaultSceneSize + defaultPageWidth, defaultSceneSize);
+        startLab(LabOptions{});
+        made = true;
+    }
+    const LabPanes& panes = labPanes();
+    glutSetWindow(panes.scene);
+    resetLab(LabOptions{});
+    onLabMenu(int(state.range(0)));
+    onReshape(defaultSceneSize, defaultSceneSize);
+    auto frame = [&panes] {
+        glutSetWindow(panes.scene);
+        onLabDisplay();
+        glutSetWindow(panes.page);
+        onPageDisplay();
+    };
+    frame();  // the first frame may set up what later ones reuse
     const long long before = allocations;
     long long frames = 0;
     for (auto _ : state) {
-        onLabDisplay();
-        composePage(frameNotes, Script::russian, page);
+        frame();
         ++frames;
     }
     glFinish();
     state.counters["allocations a frame"] = double(allocations - before) / double(frames);
+    glutSetWindow(panes.scene);
+    stopNotes();
 }
 BENCHMARK(labFrame)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 
 // One whole frame as the display handler draws it: preset, render, swap.
 void sceneFrame(benchmark::State& state) {
+    glutSetWindow(viewerWindow);
     onMenu(int(state.range(0)));
     onReshape(300, 300);
     for (auto _ : state) onDisplay();
@@ -132,7 +148,7 @@ int main(int argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(300, 300);
-    glutCreateWindow("matrix-transforms benchmarks");
+    viewerWindow = glutCreateWindow("matrix-transforms benchmarks");
     glutDisplayFunc(ignoreDisplay);
     initRenderState();
     benchmark::Initialize(&argc, argv);

@@ -1,24 +1,32 @@
-// The lab: the viewer's scene window, and a matrix window that shows the
-// matrices behind its picture. The scene window is the viewer's own: the same
-// scene table, menu, arrow keys and pictures. Around it the lab pauses and
-// steps the animation, resets a scene, notes each frame's matrices for the
-// matrix window, prints them and saves the frame as a PNG file.
+// The lab: one window in panes. The scene pane is the viewer's own: the same
+// scene table, menu, arrow keys and pictures, frame for frame. The page pane
+// beside it shows the matrices behind the picture. Around the scene the lab
+// pauses and steps the animation, resets a scene, notes each frame's matrices
+// for the page, prints them and saves frames as PNG files.
 //
-// Keys, in both windows: Space pauses and resumes, n draws one more frame
-// while paused, r resets the scene, m closes and reopens the matrix window,
-// p prints the matrices, s saves the scene window as sceneN-FFFF.png, f
-// toggles full screen.
+// Frames are numbered from 0 in each scene: frame k is drawn with the scene's
+// state after k steps. A paused lab shows the frame it names exactly as the
+// running lab drew it; n draws the next one.
+//
+// Keys, in every pane: Space pauses and resumes, n draws one more frame while
+// paused, r resets the scene, m hides and shows the page, p prints it, s saves
+// the scene as sceneN-FFFF.png, f toggles full screen, + and - size the text,
+// d switches between compact and full digits, Tab selects the next object
+// (its chain call by call), Page Up and Page Down scroll.
 #pragma once
 
 #include "lab/labOptions.h"
+#include "lab/matrixPage.h"
+#include "lab/pageLayout.h"
+#include "lab/panes.h"
 
-// Creates the windows, after glutInit, and registers every handler.
+// Creates the window and its panes, after glutInit, and registers every
+// handler; the lab's state as options give it.
 void startLab(const LabOptions& options);
 
-// The same for a scene window that exists already, is current and has its
-// render state: the lab's state as a start leaves it, its handlers, menu,
-// timer and matrix window.
-void setUpLab(const LabOptions& options);
+// The lab's state as a start with these options leaves it, in the window
+// startLab made (for the tests, which run many starts in one window).
+void resetLab(const LabOptions& options);
 
 // The exit status once the event loop has returned: 0, or 2 when the
 // screenshot could not be written.
@@ -29,9 +37,28 @@ int labExitStatus();
 void beforeSwap();
 
 // The handlers, for the tests.
-void onLabDisplay();
+void onLabDisplay();  // the scene pane's
+void onPageDisplay();
+void onLabWindowReshape(int width, int height);
 void onLabTimer(int value);
 void onLabKey(unsigned char key, int x, int y);
+void onLabSpecialKey(int key, int x, int y);
+void onPageMouse(int button, int state, int x, int y);
+void onLabMenu(int value);
+
+// What the tests look at.
+struct LabPanes {
+    int window, scene, page;  // the toolkit's window numbers
+    bool pageShown;
+    bool fullScreen;
+    PaneLayout layout;  // for the window's last size
+};
+const LabPanes& labPanes();
 bool labPaused();
 int labFramesDrawn(int scene);
-int labMatrixWindow();
+int labSelectedObject();
+// The page as last composed and laid out for the page pane.
+const Page& labPage();
+const PageLayout& labPageLayout();
+// Composes and lays out the page for a pane of the given size now.
+void layOutLabPage(int width, int height);

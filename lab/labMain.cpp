@@ -1,4 +1,4 @@
-// matrix-transforms-lab: the viewer's seven scenes beside a window that shows
+// matrix-transforms-lab: the viewer's seven scenes beside a page that shows
 // the matrices behind the picture, with pause, step, reset, printing and
 // screenshots. Run it with --help for the options.
 
@@ -7,7 +7,8 @@
 
 #include "lab/lab.h"
 #include "lab/labOptions.h"
-#include "lab/pngFile.h"
+#include "lab/panes.h"
+#include "platform/fileReplace.h"
 #include "platform/glHeaders.h"
 #include "platform/toolkitFunction.h"
 
@@ -40,9 +41,16 @@ int badUsage(const std::string& why) {
     return 2;
 }
 
+// A file the lab cannot write: one line, no usage, since the option was right.
+int badFile(const std::string& why) {
+    std::fprintf(stderr, "matrix-transforms-lab: %s\n", why.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    openStandardStreams();
     LabOptions options;
     int toolkitArgc = argc;
     std::string error;
@@ -52,8 +60,9 @@ int main(int argc, char** argv) {
         case ParseOutcome::error: return badUsage(error);
         case ParseOutcome::run: break;
     }
-    if (!options.screenshot.empty() && !canCreate(options.screenshot.c_str(), error))
-        return badUsage(error);
+    if (!checkGeometry(toolkitArgc, argv, error)) return badUsage(error);
+    for (const std::string* path : {&options.screenshot, &options.windowShot})
+        if (!path->empty() && !canWriteFile(path->c_str(), error)) return badFile(error);
 
 #if defined(_WIN32)
     toolkitSwap = redirectToolkitFunction("glutSwapBuffers", swapAfterReading);
@@ -61,9 +70,14 @@ int main(int argc, char** argv) {
     const bool sizeGiven = geometryGivesSize(toolkitArgc, argv);
     glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest
     if (toolkitArgc > 1) return badUsage(std::string("unknown toolkit option \"") + argv[1] + "\"");
-    // The viewer's size unless -geometry gives one. A -geometry with a position
-    // only leaves the toolkit's size undefined, so set it either way.
-    if (!sizeGiven) glutInitWindowSize(300, 300);
+    // The viewer's picture beside the page unless -geometry gives a size. A
+    // -geometry with a position only leaves the toolkit's size undefined, so
+    // set it either way.
+    if (!sizeGiven) {
+        int width = 0, height = 0;
+        defaultWindowSize(options.matrices, width, height);
+        glutInitWindowSize(width, height);
+    }
     startLab(options);
     glutMainLoop();
     return labExitStatus();

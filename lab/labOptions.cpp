@@ -14,15 +14,17 @@ const char* const labUsage =
     "  toolkit options such as -display DISPLAY and -geometry WxH+X+Y come first\n"
     "  --scene N          show scene N (1 to 7) at start\n"
     "  --paused           start with the animation paused\n"
-    "  --no-matrices      do not open the matrix window\n"
+    "  --no-matrices      start with the page of matrices hidden\n"
     "  --lang ru|en       Russian (the default) or English\n"
     "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
-    "  --screenshot FILE  draw the frames, save the last as a PNG file, exit\n"
-    "  --frames K         how many frames --screenshot draws (default 1)\n"
+    "  --screenshot FILE  draw frames 0 to K, save the scene's frame K as a PNG file, exit\n"
+    "  --screenshot-window FILE  the same for the whole window, every pane\n"
+    "  --frames K         the frame the screenshots show (default 0, the first)\n"
     "  --help             this text\n"
     "  --version          the version\n"
-    "keys: Space pause, n next frame, r reset, m matrix window, p print matrices,\n"
-    "      s save a PNG, f full screen; arrow keys and the right-button menu as in the viewer\n";
+    "keys: Space pause, n next frame, r reset, m page, p print, s save a PNG, f full screen,\n"
+    "      + and - text size, d digits, Tab next object, Page Up and Page Down scroll;\n"
+    "      arrow keys and the right-button menu as in the viewer\n";
 
 namespace {
 
@@ -74,6 +76,65 @@ bool geometryGivesSize(int toolkitArgc, char** argv) {
     return given;
 }
 
+namespace {
+
+// A whole number of digits at text, moved past; false when there is none or
+// it exceeds limit.
+bool readNumber(const char*& text, long limit, long& result) {
+    if (*text < '0' || *text > '9') return false;
+    result = 0;
+    while (*text >= '0' && *text <= '9') {
+        result = result * 10 + (*text++ - '0');
+        if (result > limit) return false;
+    }
+    return true;
+}
+
+// One -geometry value: [=][WxH][{+-}X{+-}Y].
+bool goodGeometry(const char* text, std::string& error) {
+    const std::string shown = text;
+    if (*text == '=') ++text;
+    if (*text >= '0' && *text <= '9') {
+        long width = 0, height = 0;
+        const bool sized = readNumber(text, largestWindowSide, width) &&
+                           (*text == 'x' || *text == 'X') && readNumber(++text, largestWindowSide, height);
+        if (!sized || width < 1 || height < 1) {
+            error = "-geometry takes a size WxH from 1x1 to " + std::to_string(largestWindowSide) +
+                    "x" + std::to_string(largestWindowSide) + ", not \"" + shown + "\"";
+            return false;
+        }
+    }
+    if (*text != '\0') {
+        long offset = 0;
+        for (int k = 0; k < 2; ++k) {
+            if ((*text != '+' && *text != '-') || !readNumber(++text, 1000000, offset)) {
+                error = "-geometry takes WxH+X+Y (a size, a place or both), not \"" + shown + "\"";
+                return false;
+            }
+        }
+        if (*text != '\0') {
+            error = "-geometry takes WxH+X+Y (a size, a place or both), not \"" + shown + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool checkGeometry(int toolkitArgc, char** argv, std::string& error) {
+    for (int k = 1; k < toolkitArgc; ++k) {
+        if (std::strcmp(argv[k], "-geometry") != 0) continue;
+        if (k + 1 >= toolkitArgc) {
+            error = "-geometry needs a size or a place, WxH+X+Y";
+            return false;
+        }
+        if (!goodGeometry(argv[k + 1], error)) return false;
+        ++k;
+    }
+    return true;
+}
+
 ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions& result,
                              std::string& error) {
     int first = 1;
@@ -121,19 +182,19 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
                 return ParseOutcome::error;
             }
             ++k;
-        } else if (option == "--screenshot") {
+        } else if (option == "--screenshot" || option == "--screenshot-window") {
             if (!needsValue("a file name")) return ParseOutcome::error;
             if (*value == '\0') {
-                error = "--screenshot needs a file name";
+                error = option + " needs a file name";
                 return ParseOutcome::error;
             }
-            result.screenshot = value;
+            (option == "--screenshot" ? result.screenshot : result.windowShot) = value;
             ++k;
         } else if (option == "--frames") {
-            if (!needsValue("a number of frames")) return ParseOutcome::error;
-            if (!wholeNumber(value, 1, 1000000, result.frames)) {
+            if (!needsValue("a frame number")) return ParseOutcome::error;
+            if (!wholeNumber(value, 0, 1000000, result.frames)) {
                 error =
-                    std::string("--frames takes a number from 1 to 1000000, not \"") + value + "\"";
+                    std::string("--frames takes a number from 0 to 1000000, not \"") + value + "\"";
                 return ParseOutcome::error;
             }
             framesGiven = true;
@@ -145,8 +206,12 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
             return ParseOutcome::error;
         }
     }
-    if (framesGiven && result.screenshot.empty()) {
-        error = "--frames goes with --screenshot";
+    if (framesGiven && result.screenshot.empty() && result.windowShot.empty()) {
+        error = "--frames goes with --screenshot or --screenshot-window";
+        return ParseOutcome::error;
+    }
+    if (!result.screenshot.empty() && !result.windowShot.empty()) {
+        error = "--screenshot and --screenshot-window go one at a time";
         return ParseOutcome::error;
     }
     if (result.help) return ParseOutcome::help;

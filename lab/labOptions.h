@@ -8,10 +8,11 @@
 struct LabOptions {
     int scene = 1;           // shown at start, 1 to 7
     bool paused = false;     // start with the animation frozen
-    bool matrices = true;    // open the matrix window
+    bool matrices = true;    // show the page of matrices beside the scene
     bool english = false;    // English instead of Russian
-    std::string screenshot;  // draw frames, save the last here as PNG, exit
-    int frames = 1;          // how many frames before the screenshot
+    std::string screenshot;  // draw frames 0 to K, save the scene pane's frame K here as PNG, exit
+    std::string windowShot;  // the same for the whole window, every pane
+    int frames = 0;          // K: the frame the screenshots show
     std::vector<int> keys;   // arrow keys pressed at start, as toolkit key codes
     bool help = false;
     bool version = false;
@@ -28,6 +29,15 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
 // Whether the toolkit's options, argv[1..toolkitArgc-1], hold a -geometry
 // with a size ("400x300", "400x300+10+10"), not a position alone ("+0+0").
 bool geometryGivesSize(int toolkitArgc, char** argv);
+
+// The largest window side the lab draws, pixels: what GL can draw on
+// every renderer the lab is tested on.
+constexpr int largestWindowSide = 16384;
+
+// Whether every -geometry among the toolkit's options is one the window
+// system takes: WxH, +X+Y or both, with W and H from 1 to largestWindowSide;
+// error says what is wrong in one line.
+bool checkGeometry(int toolkitArgc, char** argv, std::string& error);
 
 extern const char* const labUsage;
 extern const char* const labVersion;

@@ -5,8 +5,7 @@
 namespace {
 
 const LabText russian = {
-    "Матричные преобразования",
-    "Матрицы",
+    "Матричные преобразования — лаборатория",
     "кадр",
     "пауза",
     "Проекция",
@@ -14,13 +13,26 @@ const LabText russian = {
     "своя матрица программы",
     "матрица modelview в OpenGL",
     "видовая матрица",
-    "Матрица хранится по столбцам: элемент строки r, столбца c — m[c·4 + r]",
-    "Пробел — пауза, n — кадр, r — сброс, m — окно матриц, p — печать, s — снимок, f — экран",
+    "Свет 0",
+    "направленный (w = 0)",
+    "точечный (w = 1)",
+    "матрица modelview в этот момент",
+    "в координатах глаза (x, y, z, w), как хранит OpenGL",
+    "матрица вызова",
+    "произведение после вызова",
+    "°",
+    "—",
+    "Матрица хранится по столбцам: элемент строки r, столбца c — m[c·4 + r]. "
+    "* — изменилось с прошлого кадра",
+    "Пробел — пауза, n — кадр, r — сброс, m — страница, p — печать, s — снимок, f — экран, "
+    "+/- — размер, d — цифры, PgUp/PgDn и колесо — прокрутка",
+    "Tab или щелчок по заголовку — цепочка объекта по шагам",
+    "▲ выше ещё (колесо, PgUp)",
+    "▼ ниже ещё (колесо, PgDn)",
 };
 
 const LabText transliterated = {
-    "Matrichnye preobrazovaniya",
-    "Matritsy",
+    "Matrichnye preobrazovaniya - laboratoriya",
     "kadr",
     "pauza",
     "Proektsiya",
@@ -28,13 +40,26 @@ const LabText transliterated = {
     "svoya matritsa programmy",
     "matritsa modelview v OpenGL",
     "vidovaya matritsa",
-    "Matritsa khranitsya po stolbtsam: element stroki r, stolbtsa c - m[c*4 + r]",
-    "Probel - pauza, n - kadr, r - sbros, m - okno matrits, p - pechat', s - snimok, f - ekran",
+    "Svet 0",
+    "napravlennyy (w = 0)",
+    "tochechnyy (w = 1)",
+    "matritsa modelview v etot moment",
+    "v koordinatakh glaza (x, y, z, w), kak khranit OpenGL",
+    "matritsa vyzova",
+    "proizvedenie posle vyzova",
+    " grad",
+    "-",
+    "Matritsa khranitsya po stolbtsam: element stroki r, stolbtsa c - m[c*4 + r]. "
+    "* - izmenilos' s proshlogo kadra",
+    "Probel - pauza, n - kadr, r - sbros, m - stranitsa, p - pechat', s - snimok, f - ekran, "
+    "+/- - razmer, d - tsifry, PgUp/PgDn i koleso - prokrutka",
+    "Tab ili shchelchok po zagolovku - tsepochka ob'ekta po shagam",
+    "^ vyshe eshche (koleso, PgUp)",
+    "v nizhe eshche (koleso, PgDn)",
 };
 
 const LabText english = {
-    "Matrix transformations",
-    "Matrices",
+    "Matrix transformations — lab",
     "frame",
     "paused",
     "Projection",
@@ -42,8 +67,22 @@ const LabText english = {
     "the program's own matrix",
     "OpenGL's modelview matrix",
     "view matrix",
-    "Stored by columns: the element of row r, column c is m[c*4 + r]",
-    "Space pause, n next frame, r reset, m matrix window, p print, s save PNG, f full screen",
+    "Light 0",
+    "directional (w = 0)",
+    "a point light (w = 1)",
+    "the modelview matrix at that moment",
+    "in eye coordinates (x, y, z, w), as OpenGL keeps it",
+    "this call's matrix",
+    "the product after this call",
+    "°",
+    "—",
+    "Stored by columns: the element of row r, column c is m[c*4 + r]. "
+    "* changed since the frame before",
+    "Space pause, n next frame, r reset, m page, p print, s save PNG, f full screen, "
+    "+/- text size, d digits, PgUp/PgDn and the wheel scroll",
+    "Tab or a click on a heading: the object's chain step by step",
+    "▲ more above (wheel, PgUp)",
+    "▼ more below (wheel, PgDn)",
 };
 
 const char* const englishSceneLabels[sceneCount] = {

@@ -1,5 +1,5 @@
 // The lab's words in its three scripts: Russian, Russian transliterated for a
-// window that has no Cyrillic glyphs, and English.
+// pane that has no Cyrillic glyphs, and English.
 #pragma once
 
 #include "scenes/notes.h"
@@ -7,8 +7,7 @@
 enum class Script { russian, transliterated, english };
 
 struct LabText {
-    const char* sceneWindowTitle;
-    const char* matrixWindowTitle;
+    const char* windowTitle;
     const char* frame;
     const char* paused;
     const char* projection;
@@ -16,8 +15,20 @@ struct LabText {
     const char* ownMatrix;
     const char* openGlModelview;
     const char* viewMatrix;
-    const char* storage;  // how a matrix sits in memory
+    const char* light;           // heading of a light's block: "Свет 0"
+    const char* directional;     // w = 0
+    const char* pointLight;      // w = 1
+    const char* lightModelview;  // the matrix the position went through
+    const char* lightEye;        // the position as GL keeps it
+    const char* callMatrix;      // an expanded chain: the call's own matrix
+    const char* productSoFar;    // and the product up to it
+    const char* degree;          // after an angle in degrees: "°"
+    const char* dash;            // between a heading and what follows it
+    const char* storage;         // how a matrix sits in memory
     const char* keys;
+    const char* selecting;       // how to expand an object's chain
+    const char* moreAbove;       // scroll marks
+    const char* moreBelow;
 };
 
 const LabText& labText(Script script);

@@ -1,14 +1,19 @@
 #include "lab/matrixNotes.h"
 
+#include <cstring>
+
 #include "platform/glHeaders.h"
 
 FrameNotes frameNotes;
+FrameNotes previousNotes;
 
 namespace {
 
+FrameNotes taking;  // the notes of the frame being drawn
+
 void noteObject(const NamedObject& object, const float* ownMatrix) {
-    if (frameNotes.count == maxNotedObjects) return;
-    ObjectNote& note = frameNotes.objects[frameNotes.count++];
+    if (taking.count == maxNotedObjects) return;
+    ObjectNote& note = taking.objects[taking.count++];
     note.object = &object;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &note.stackDepth);
     glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
@@ -22,19 +27,39 @@ void noteObject(const NamedObject& object, const float* ownMatrix) {
         for (int e = 0; e < 16; ++e) note.ownMatrix[e] = ownMatrix[e];
 }
 
+void noteLight(const char* setBy, const float* position) {
+    if (taking.lightCount == maxNotedLights) return;
+    LightNote& note = taking.lights[taking.lightCount++];
+    note.setBy = setBy;
+    for (int k = 0; k < 4; ++k) note.given[k] = position[k];
+    glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
+    glGetLightfv(GL_LIGHT0, GL_POSITION, note.eye);
+}
+
 }  // namespace
 
 void startNotes() {
     objectHandler = noteObject;
+    lightHandler = noteLight;
 }
 
-void beginFrameNotes(int scene, int frame, bool paused) {
-    frameNotes.scene = scene;
-    frameNotes.frame = frame;
-    frameNotes.paused = paused;
-    frameNotes.count = 0;
+void stopNotes() {
+    objectHandler = nullptr;
+    lightHandler = nullptr;
+    std::memset(&frameNotes, 0, sizeof frameNotes);
+    std::memset(&previousNotes, 0, sizeof previousNotes);
+}
+
+void beginFrameNotes(int scene, int frame) {
+    // Zeroed whole, so that two notes of the same frame compare equal byte for byte.
+    std::memset(&taking, 0, sizeof taking);
+    taking.scene = scene;
+    taking.frame = frame;
 }
 
 void endFrameNotes() {
-    glGetFloatv(GL_PROJECTION_MATRIX, frameNotes.projection);
+    glGetFloatv(GL_PROJECTION_MATRIX, taking.projection);
+    if (std::memcmp(&taking, &frameNotes, sizeof taking) == 0) return;
+    previousNotes = frameNotes;
+    frameNotes = taking;
 }

@@ -1,8 +1,9 @@
-// What the matrix window shows, noted while a frame is drawn: at every named
-// object the scene marks, the modelview matrix and stack depth OpenGL holds
-// there and the arguments of the calls that placed it; at the end of the
-// frame, the projection matrix in force. Storage is fixed: noting a frame
-// allocates nothing.
+// What the page shows, noted while a frame is drawn: at every named object
+// the scene marks, the modelview matrix and stack depth OpenGL holds there
+// and the arguments of the calls that placed it; wherever light 0's position
+// is set, that position, the matrix it went through and where GL keeps it;
+// at the end of the frame, the projection matrix in force. Storage is fixed:
+// noting a frame allocates nothing.
 #pragma once
 
 #include "math/referenceFrame.h"
@@ -10,6 +11,7 @@
 
 constexpr int maxNotedObjects = 8;
 constexpr int maxChainLength = 8;
+constexpr int maxNotedLights = 2;
 
 struct ObjectNote {
     const NamedObject* object;
@@ -21,21 +23,33 @@ struct ObjectNote {
     float ownMatrix[16];                 // the program's own matrix, where it has one
 };
 
+struct LightNote {
+    const char* setBy;    // the routine that set it: "configureLighting"
+    float given[4];       // the position handed to glLightfv
+    float modelview[16];  // the modelview matrix at that moment
+    float eye[4];         // where GL keeps it: in eye coordinates, as glGetLightfv reads it
+};
+
 struct FrameNotes {
-    int scene;  // 1 to 7
-    int frame;  // frames of this scene drawn so far
-    bool paused;
+    int scene;  // 1 to 7; 0 for no frame
+    int frame;  // the frame's number in its scene: 0 for the first
     float projection[16];
     int count;  // objects noted
     ObjectNote objects[maxNotedObjects];
+    int lightCount;  // positions of light 0 set during the frame
+    LightNote lights[maxNotedLights];
 };
 
-// The notes of the last frame drawn.
+// The notes of the frame shown, and of the one shown before it (scene 0 when
+// there is none). A frame drawn again exactly as it was leaves both as they are.
 extern FrameNotes frameNotes;
+extern FrameNotes previousNotes;
 
-// Installs the note taker. Until then marks cost nothing.
+// Installs the note takers. Until then marks cost nothing.
 void startNotes();
-// Call around each frame: the first forgets the last frame's objects, the
-// second reads the projection matrix in force.
-void beginFrameNotes(int scene, int frame, bool paused);
+// Removes them and forgets every frame, as a start leaves it.
+void stopNotes();
+// Call around each frame: the first starts new notes, the second reads the
+// projection matrix in force and makes them the frame shown.
+void beginFrameNotes(int scene, int frame);
 void endFrameNotes();

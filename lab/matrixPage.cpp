@@ -6,177 +6,292 @@
 #include <cstring>
 
 #include "app/sceneTable.h"
+#include "lab/chainMatrices.h"
 
 namespace {
 
 constexpr double degreesPerRadian = 57.29577951308232;  // 180 / pi
 
-PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, const char* format, ...) {
+PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
+                  const char* format, ...) {
     if (page.count == maxPageLines) return nullptr;
     PageLine& line = page.lines[page.count++];
     line.kind = kind;
     line.startsBlock = startsBlock;
+    line.object = object;
     std::va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(line.text, sizeof line.text, format, arguments);
     va_end(arguments);
+    for (int c = 0; c < 4; ++c) {
+        line.cells[c][0] = '\0';
+        line.changed[c] = false;
+    }
     return &line;
 }
 
-// The four rows of a column-major matrix: row r holds elements r, 4 + r, 8 + r, 12 + r.
-void addMatrix(Page& page, const float* m) {
-    for (int r = 0; r < 4; ++r) {
-        PageLine* line = addLine(page, PageLine::matrixRow, false, "%s", "");
-        if (line == nullptr) return;
-        for (int c = 0; c < 4; ++c) line->values[c] = m[c * 4 + r];
+void formatCell(float value, bool full, char* result, int size) {
+    if (full) {
+        formatFull(value, result, size);
+    } else {
+        formatCompact(value, result, size);
     }
 }
 
-// "1, 0, 0" of up to four arguments.
+// One row of four values; before, where given, is the same row of the frame before.
+void addRow(Page& page, const float* values, const float* before, int object, bool full) {
+    PageLine* line = addLine(page, PageLine::matrixRow, false, object, "%s", "");
+    if (line == nullptr) return;
+    for (int c = 0; c < 4; ++c) {
+        formatCell(values[c], full, line->cells[c], sizeof line->cells[c]);
+        line->changed[c] = before != nullptr && before[c] != values[c];
+    }
+}
+
+// The four rows of a column-major matrix: row r holds elements r, 4 + r, 8 + r, 12 + r.
+void addMatrix(Page& page, const float* m, const float* before, int object, bool full) {
+    for (int r = 0; r < 4; ++r) {
+        const float row[4] = {m[r], m[4 + r], m[8 + r], m[12 + r]};
+        float rowBefore[4];
+        if (before != nullptr)
+            for (int c = 0; c < 4; ++c) rowBefore[c] = before[c * 4 + r];
+        addRow(page, row, before != nullptr ? rowBefore : nullptr, object, full);
+    }
+}
+
+// "1, 0, 0" of up to six arguments.
 void formatArguments(const float* values, int count, char* result, int size) {
     result[0] = '\0';
     int used = 0;
     for (int k = 0; k < count && used < size; ++k) {
         char number[32];
-        formatArgument(values[k], number, sizeof number);
+        formatCompact(values[k], number, sizeof number);
         used +=
             std::snprintf(result + used, size_t(size - used), "%s%s", k == 0 ? "" : ", ", number);
     }
 }
 
-void addChainStep(Page& page, const ChainStep& step, const float* arguments) {
-    struct Shown {
-        const char* format;  // the call as the page shows it, %s for its arguments
-        int count;           // how many of the step's arguments it takes
-    } shown = {"", 0};
+void addChainStep(Page& page, const ChainStep& step, const float* arguments, int object,
+                  const LabText& text) {
+    char list[160];
     switch (step.call) {
-        case ChainCall::translate: shown = {"  glTranslatef(%s)", 3}; break;
-        case ChainCall::rotate: shown = {"  glRotatef(%s)", 4}; break;
-        case ChainCall::view: shown = {"  applyViewTransform(camera)%s", 0}; break;
-        case ChainCall::ownRotation: shown = {"  makeRotation(%s, m)", 4}; break;
-        case ChainCall::ownTranslate: shown = {"  m[12], m[13], m[14] = %s", 3}; break;
+        case ChainCall::translate:
+            formatArguments(arguments, 3, list, sizeof list);
+            addLine(page, PageLine::textLine, false, object, "  glTranslatef(%s)", list);
+            return;
+        case ChainCall::rotate:
+            formatArguments(arguments, 4, list, sizeof list);
+            addLine(page, PageLine::textLine, false, object, "  glRotatef(%s)", list);
+            return;
+        case ChainCall::view:
+            addLine(page, PageLine::textLine, false, object, "  applyViewTransform(camera)");
+            return;
+        case ChainCall::ownRotation: {
+            // The program works in radians: the degrees beside them say what the angle is.
+            char radians[32], degrees[32], axis[96];
+            std::snprintf(radians, sizeof radians, "%.4f", double(arguments[0]));
+            formatCompact(arguments[0] * degreesPerRadian, degrees, sizeof degrees);
+            formatArguments(arguments + 1, 3, axis, sizeof axis);
+            addLine(page, PageLine::textLine, false, object, "  makeRotation(%s = %s%s, %s, m)",
+                    std::strcmp(radians, "-0.0000") == 0 ? "0.0000" : radians, degrees,
+                    text.degree, axis);
+            return;
+        }
+        case ChainCall::ownTranslate:
+            formatArguments(arguments, 3, list, sizeof list);
+            addLine(page, PageLine::textLine, false, object, "  m[12], m[13], m[14] = %s", list);
+            return;
     }
-    char list[128];
-    formatArguments(arguments, shown.count, list, sizeof list);
-    addLine(page, PageLine::textLine, false, shown.format, list);
 }
 
-void addVector(Page& page, const char* name, const float* v) {
+void addVector(Page& page, const char* name, const float* v, int object) {
     char list[128];
     formatArguments(v, 3, list, sizeof list);
-    addLine(page, PageLine::textLine, false, "  %-8s (%s)", name, list);
+    addLine(page, PageLine::textLine, false, object, "  %-8s (%s)", name, list);
+}
+
+// A value read back from float matrix elements, rounded to the digits it is
+// good for: a far plane comes back as 499.995 for 500.
+float roundedTo(float value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+    return float(std::atof(text));
 }
 
 // The call that made the projection matrix, read back from the matrix itself.
-void addProjection(Page& page, const float* p, const char* heading, const char* dash) {
+void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before, bool full,
+                   const LabText& text) {
+    const float* p = notes.projection;
     float arguments[6];
     const char* call;
     int count;
     if (p[11] == 0.0f && p[15] == 1.0f) {  // glOrtho: no division by depth
         call = "glOrtho";
         count = 6;
-        arguments[0] = (-1 - p[12]) / p[0];
-        arguments[1] = (1 - p[12]) / p[0];
-        arguments[2] = (-1 - p[13]) / p[5];
-        arguments[3] = (1 - p[13]) / p[5];
-        arguments[4] = (1 + p[14]) / p[10];
-        arguments[5] = (p[14] - 1) / p[10];
+        arguments[0] = roundedTo((-1 - p[12]) / p[0], 6);
+        arguments[1] = roundedTo((1 - p[12]) / p[0], 6);
+        arguments[2] = roundedTo((-1 - p[13]) / p[5], 6);
+        arguments[3] = roundedTo((1 - p[13]) / p[5], 6);
+        arguments[4] = roundedTo((1 + p[14]) / p[10], 6);
+        arguments[5] = roundedTo((p[14] - 1) / p[10], 6);
     } else {  // gluPerspective
         call = "gluPerspective";
         count = 4;
-        arguments[0] = float(2 * std::atan(1.0 / p[5]) * degreesPerRadian);
-        arguments[1] = p[5] / p[0];
-        arguments[2] = p[14] / (p[10] - 1);
-        arguments[3] = p[14] / (p[10] + 1);
-    }
-    // Read back from float elements, a far plane comes out to about five
-    // digits (499.995 for 500): four significant digits give the call's own.
-    for (int k = 0; k < count; ++k) {
-        char rounded[32];
-        std::snprintf(rounded, sizeof rounded, "%.4g", double(arguments[k]));
-        arguments[k] = float(std::atof(rounded));
+        arguments[0] = roundedTo(float(2 * std::atan(1.0 / p[5]) * degreesPerRadian), 6);
+        arguments[1] = roundedTo(p[5] / p[0], 6);
+        arguments[2] = roundedTo(p[14] / (p[10] - 1), 6);
+        // The far plane divides by a small difference of two elements.
+        arguments[3] = roundedTo(p[14] / (p[10] + 1), 4);
     }
     char list[160];
     formatArguments(arguments, count, list, sizeof list);
-    addLine(page, PageLine::headingLine, true, "%s %s %s(%s)", heading, dash, call, list);
-    addMatrix(page, p);
+    addLine(page, PageLine::headingLine, true, -1, "%s %s %s(%s)", text.projection, text.dash,
+            call, list);
+    addMatrix(page, p, before != nullptr ? before->projection : nullptr, -1, full);
+}
+
+void addLight(Page& page, const LightNote& light, const LightNote* before, bool full,
+              const LabText& text) {
+    char list[128];
+    formatArguments(light.given, 4, list, sizeof list);
+    addLine(page, PageLine::headingLine, true, -1, "%s %s %s", text.light, text.dash, light.setBy);
+    addLine(page, PageLine::textLine, false, -1, "  glLightfv(GL_LIGHT0, GL_POSITION, {%s}): %s",
+            list, light.given[3] == 0.0f ? text.directional : text.pointLight);
+    addLine(page, PageLine::captionLine, false, -1, "  %s", text.lightModelview);
+    addMatrix(page, light.modelview, before != nullptr ? before->modelview : nullptr, -1, full);
+    addLine(page, PageLine::captionLine, false, -1, "  %s", text.lightEye);
+    addRow(page, light.eye, before != nullptr ? before->eye : nullptr, -1, full);
+}
+
+void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int index,
+               bool expanded, Script script, bool full) {
+    const LabText& text = labText(script);
+    const NamedObject& object = *note.object;
+    const char* label = labelOf(object, script);
+    const bool isView = object.chainLength == 1 && object.chain[0].call == ChainCall::view;
+    if (note.hasOwnMatrix) {
+        addLine(page, PageLine::headingLine, true, index, "%s %s %s", label, text.dash,
+                text.ownMatrix);
+    } else if (isView) {
+        addLine(page, PageLine::headingLine, true, index, "%s %s %s, %s %d", label, text.dash,
+                text.viewMatrix, text.stackDepth, note.stackDepth);
+        addVector(page, "origin", note.frame.origin, index);
+        addVector(page, "up", note.frame.up, index);
+        addVector(page, "forward", note.frame.forward, index);
+    } else {
+        addLine(page, PageLine::headingLine, true, index, "%s %s %s %d", label, text.dash,
+                text.stackDepth, note.stackDepth);
+    }
+    const int steps = object.chainLength < maxChainLength ? object.chainLength : maxChainLength;
+    Mat44 products[maxChainLength], productsBefore[maxChainLength];
+    if (expanded) {
+        chainProducts(note, products);
+        if (before != nullptr) chainProducts(*before, productsBefore);
+    }
+    for (int s = 0; s < steps; ++s) {
+        addChainStep(page, object.chain[s], note.arguments[s], index, text);
+        if (!expanded) continue;
+        Mat44 mStep, mStepBefore;
+        stepMatrix(note, s, mStep);
+        if (before != nullptr) stepMatrix(*before, s, mStepBefore);
+        addLine(page, PageLine::captionLine, false, index, "    %s", text.callMatrix);
+        addMatrix(page, mStep, before != nullptr ? mStepBefore : nullptr, index, full);
+        addLine(page, PageLine::captionLine, false, index, "    %s", text.productSoFar);
+        addMatrix(page, products[s], before != nullptr ? productsBefore[s] : nullptr, index, full);
+    }
+    if (note.hasOwnMatrix) {
+        addMatrix(page, note.ownMatrix, before != nullptr ? before->ownMatrix : nullptr, index,
+                  full);
+        addLine(page, PageLine::headingLine, false, index, "%s, %s %d", text.openGlModelview,
+                text.stackDepth, note.stackDepth);
+    }
+    addMatrix(page, note.modelview, before != nullptr ? before->modelview : nullptr, index, full);
+}
+
+// Zeros dropped from the end of a number with a decimal point, and the point
+// if nothing follows it.
+void trimZeros(char* number) {
+    char* point = std::strchr(number, '.');
+    if (point == nullptr || std::strchr(number, 'e') != nullptr) return;
+    char* end = number + std::strlen(number);
+    while (end > point + 1 && end[-1] == '0') *--end = '\0';
+    if (end == point + 1) *point = '\0';
 }
 
 }  // namespace
 
-void formatArgument(double value, char* result, int size) {
-    std::snprintf(result, size_t(size), "%.3f", value);
-    char* point = std::strchr(result, '.');
-    if (point != nullptr) {
-        char* end = result + std::strlen(result);
-        while (end > point && (end[-1] == '0' || end[-1] == '.')) {
-            const bool wasPoint = end[-1] == '.';
-            *--end = '\0';
-            if (wasPoint) break;
-        }
+void formatCompact(double value, char* result, int size) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0) {
+        std::snprintf(result, size_t(size), "0");
+        return;
     }
-    if (std::strcmp(result, "-0") == 0) std::snprintf(result, size_t(size), "0");
+    if (magnitude < 1e-4 || magnitude >= 1e7) {
+        std::snprintf(result, size_t(size), "%.3g", value);
+        return;
+    }
+    int decimals = 3;
+    // Below 0.1, enough decimals for three significant digits: 0.00833, not 0.008.
+    if (magnitude < 0.1) decimals = 2 - int(std::floor(std::log10(magnitude)));
+    std::snprintf(result, size_t(size), "%.*f", decimals, value);
+    trimZeros(result);
 }
 
-void formatElement(double value, char* result, int size) {
-    std::snprintf(result, size_t(size), "%.3f", value);
-    if (std::strcmp(result, "-0.000") == 0) std::snprintf(result, size_t(size), "0.000");
+void formatFull(float value, char* result, int size) {
+    std::snprintf(result, size_t(size), "%.9g", value == 0.0f ? 0.0 : double(value));
 }
 
-void composePage(const FrameNotes& notes, Script script, Page& result) {
-    const LabText& text = labText(script);
-    const char* dash = script == Script::russian ? "—" : "-";
+void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,
+                 Page& result) {
+    const LabText& text = labText(options.script);
+    const bool full = options.fullPrecision;
     result.count = 0;
     if (notes.scene < 1 || notes.scene > sceneCount) return;
-    addLine(result, PageLine::titleLine, false, "%s %s %s %d%s%s", sceneLabel(notes.scene, script),
-            dash, text.frame, notes.frame, notes.paused ? ", " : "",
-            notes.paused ? text.paused : "");
-    addProjection(result, notes.projection, text.projection, dash);
+    const FrameNotes* before = previous.scene == notes.scene ? &previous : nullptr;
+    addLine(result, PageLine::titleLine, false, -1, "%s %s %s %d%s%s",
+            sceneLabel(notes.scene, options.script), text.dash, text.frame, notes.frame,
+            options.paused ? ", " : "", options.paused ? text.paused : "");
+    addProjection(result, notes, before, full, text);
 
-    for (int k = 0; k < notes.count; ++k) {
-        const ObjectNote& note = notes.objects[k];
-        const NamedObject& object = *note.object;
-        const char* label = labelOf(object, script);
-        const bool isView = object.chainLength == 1 && object.chain[0].call == ChainCall::view;
-        if (note.hasOwnMatrix) {
-            addLine(result, PageLine::headingLine, true, "%s %s %s", label, dash, text.ownMatrix);
-        } else if (isView) {
-            addLine(result, PageLine::headingLine, true, "%s %s %s, %s %d", label, dash,
-                    text.viewMatrix, text.stackDepth, note.stackDepth);
-            addVector(result, "origin", note.frame.origin);
-            addVector(result, "up", note.frame.up);
-            addVector(result, "forward", note.frame.forward);
-        } else {
-            addLine(result, PageLine::headingLine, true, "%s %s %s %d", label, dash,
-                    text.stackDepth, note.stackDepth);
-        }
-        for (int s = 0; s < object.chainLength && s < maxChainLength; ++s)
-            addChainStep(result, object.chain[s], note.arguments[s]);
-        if (note.hasOwnMatrix) {
-            addMatrix(result, note.ownMatrix);
-            addLine(result, PageLine::headingLine, false, "%s, %s %d", text.openGlModelview,
-                    text.stackDepth, note.stackDepth);
-        }
-        addMatrix(result, note.modelview);
+    for (int k = 0; k < notes.lightCount; ++k) {
+        const LightNote* lightBefore = nullptr;
+        if (before != nullptr && k < before->lightCount &&
+            std::strcmp(before->lights[k].setBy, notes.lights[k].setBy) == 0)
+            lightBefore = &before->lights[k];
+        addLight(result, notes.lights[k], lightBefore, full, text);
     }
-    addLine(result, PageLine::footerLine, false, "%s", text.storage);
-    addLine(result, PageLine::footerLine, false, "%s", text.keys);
+    for (int k = 0; k < notes.count; ++k) {
+        const ObjectNote* objectBefore = nullptr;
+        if (before != nullptr && k < before->count &&
+            before->objects[k].object == notes.objects[k].object)
+            objectBefore = &before->objects[k];
+        addObject(result, notes.objects[k], objectBefore, k, k == options.expanded,
+                  options.script, full);
+    }
+    addLine(result, PageLine::footerLine, true, -1, "%s", text.storage);
+    addLine(result, PageLine::footerLine, false, -1, "%s", text.selecting);
+    addLine(result, PageLine::footerLine, false, -1, "%s", text.keys);
+    addLine(result, PageLine::markLine, false, -1, "%s", text.moreAbove);
+    addLine(result, PageLine::markLine, false, -1, "%s", text.moreBelow);
 }
 
 void printPage(const Page& page, std::FILE* out) {
+    int width = 0;
+    for (int k = 0; k < page.count; ++k)
+        if (page.lines[k].kind == PageLine::matrixRow)
+            for (const char* cell : page.lines[k].cells)
+                if (int(std::strlen(cell)) > width) width = int(std::strlen(cell));
     for (int k = 0; k < page.count; ++k) {
         const PageLine& line = page.lines[k];
+        if (line.kind == PageLine::markLine) continue;
         if (line.startsBlock) std::fputc('\n', out);
         if (line.kind != PageLine::matrixRow) {
             std::fprintf(out, "%s\n", line.text);
             continue;
         }
-        std::fputs("   ", out);
-        for (float value : line.values) {
-            char number[32];
-            formatElement(value, number, sizeof number);
-            std::fprintf(out, " %10s", number);
-        }
+        std::fputs("  ", out);
+        for (int c = 0; c < 4; ++c)
+            std::fprintf(out, "  %*s%c", width, line.cells[c], line.changed[c] ? '*' : ' ');
         std::fputc('\n', out);
     }
     std::fflush(out);

@@ -1,6 +1,6 @@
-// The matrix window's contents as lines of text, composed from the notes of
-// a frame: the same page is drawn in the window and printed on request.
-// Every matrix is laid out in rows and columns, as in a textbook.
+// The page of matrices, composed from the notes of a frame: the same page is
+// drawn in its pane and printed on request. Every matrix is laid out in rows
+// and columns, as in a textbook, its elements written out as they are shown.
 #pragma once
 
 #include <cstdio>
@@ -9,26 +9,50 @@
 #include "lab/matrixNotes.h"
 
 struct PageLine {
-    enum Kind { titleLine, headingLine, textLine, matrixRow, footerLine } kind;
+    enum Kind {
+        titleLine,    // the scene and the frame, at the top
+        headingLine,  // what a block is about: a matrix's call, an object, a light
+        textLine,     // a call with its arguments, a vector
+        captionLine,  // what the matrix below it is
+        matrixRow,    // one row of a matrix (or a vector) in four cells
+        footerLine,   // how to read the page, the keys
+        markLine,     // a scroll mark, placed only where the page scrolls
+    } kind;
     bool startsBlock;  // a heading that begins a block kept together in one column
-    char text[192];
-    float values[4];  // for matrixRow: one row of a matrix
+    int object;        // the index of the noted object the line belongs to, or -1
+    char text[200];    // every kind but matrixRow
+    char cells[4][24];  // a matrix row's elements as shown
+    bool changed[4];    // since the frame shown before
 };
 
-constexpr int maxPageLines = 220;
+constexpr int maxPageLines = 280;
 
 struct Page {
     int count;
     PageLine lines[maxPageLines];
 };
 
-void composePage(const FrameNotes& notes, Script script, Page& result);
+struct PageOptions {
+    Script script = Script::russian;
+    bool paused = false;
+    bool fullPrecision = false;  // every digit of a float, instead of the compact form
+    int expanded = -1;           // the noted object whose chain is shown call by call
+};
 
-// The page as plain text, a matrix row as four fixed-width columns.
+// The page of the frame noted last; changes are marked against the previous
+// frame's notes where they show the same scene.
+void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,
+                 Page& result);
+
+// The page as plain text: a matrix row as four right-aligned columns, each
+// element followed by * when it changed since the frame before. Scroll marks
+// are left out.
 void printPage(const Page& page, std::FILE* out);
 
-// A number as the page shows it in a call's argument list: at most three
-// decimals, no trailing zeros, and -0 as 0 ("45", "-2.5", "1.047").
-void formatArgument(double value, char* result, int size);
-// A matrix element: three decimals, -0 as 0 ("-0.707", "0.000").
-void formatElement(double value, char* result, int size);
+// A number as the page shows it: 0 for zero; else with at least three
+// decimals and at least three significant digits, trailing zeros dropped
+// ("45", "-2.5", "0.707", "0.00833"), and in scientific form below 0.0001 or
+// from 10^7 ("-4.37e-08").
+void formatCompact(double value, char* result, int size);
+// Every digit a float holds, in nine significant digits ("0.00833333377").
+void formatFull(float value, char* result, int size);

@@ -31,32 +31,43 @@ bool encode(std::FILE* file, const unsigned char* rgba, int width, int height) {
     return true;
 }
 
+FileOutcome writeAt(const char* path, bool replace, const unsigned char* rgba, int width,
+                    int height, std::string& why) {
+    std::FILE* file = beginFile(path, why);
+    if (file == nullptr) return FileOutcome::failed;
+    if (!encode(file, rgba, width, height)) {
+        abandonFile(file);
+        why = std::string("cannot write ") + path;
+        return FileOutcome::failed;
+    }
+    return finishFile(file, path, replace, why);
+}
+
+bool exists(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
 }  // namespace
 
 bool writePng(const char* path, const unsigned char* rgba, int width, int height,
               std::string& why) {
-    std::string temporary;
-    std::FILE* file = createBeside(path, temporary, why);
-    if (file == nullptr) return false;
-    const bool encoded = encode(file, rgba, width, height);
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded || !closed) {
-        why = std::string("cannot write ") + path;
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (!replaceFile(temporary.c_str(), path, why)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return writeAt(path, true, rgba, width, height, why) == FileOutcome::written;
 }
 
-bool canCreate(const char* path, std::string& why) {
-    std::string temporary;
-    std::FILE* file = createBeside(path, temporary, why);
-    if (file == nullptr) return false;
-    std::fclose(file);
-    std::remove(temporary.c_str());
-    return true;
+bool writePngUnderFreeName(const char* base, const unsigned char* rgba, int width, int height,
+                           std::string& chosen, std::string& why) {
+    for (int number = 1; number <= 9999; ++number) {
+        chosen = std::string(base) + (number == 1 ? "" : "-" + std::to_string(number)) + ".png";
+        if (exists(chosen.c_str())) continue;
+        switch (writeAt(chosen.c_str(), false, rgba, width, height, why)) {
+            case FileOutcome::written: return true;
+            case FileOutcome::taken: continue;  // made meanwhile by another program
+            case FileOutcome::failed: return false;
+        }
+    }
+    why = std::string("cannot write ") + base + ".png: every name up to -9999 is taken";
+    return false;
 }

@@ -48,7 +48,7 @@ void applyModelTransform(const ReferenceFrame& frame) {
     glMultMatrixf(mTransform);
 }
 
-void applyViewTransform(const ReferenceFrame& frame) {
+void viewRotation(const ReferenceFrame& frame, Mat44 result) {
     const Vec3 zFlipped = {-frame.forward[0], -frame.forward[1], -frame.forward[2]};
     Vec3 vAxisX;
     cross(frame.up, zFlipped, vAxisX);
@@ -56,16 +56,19 @@ void applyViewTransform(const ReferenceFrame& frame) {
     // The camera's axes become the rows: the transpose of the rotation whose
     // columns they are, which undoes that rotation.
     const float* rows[3] = {vAxisX, frame.up, zFlipped};
-    Mat44 mMatrix;
     for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r) mMatrix[c * 4 + r] = rows[r][c];
-        mMatrix[c * 4 + 3] = 0.0f;
+        for (int r = 0; r < 3; ++r) result[c * 4 + r] = rows[r][c];
+        result[c * 4 + 3] = 0.0f;
     }
-    mMatrix[12] = 0.0f;
-    mMatrix[13] = 0.0f;
-    mMatrix[14] = 0.0f;
-    mMatrix[15] = 1.0f;
+    result[12] = 0.0f;
+    result[13] = 0.0f;
+    result[14] = 0.0f;
+    result[15] = 1.0f;
+}
 
+void applyViewTransform(const ReferenceFrame& frame) {
+    Mat44 mMatrix;
+    viewRotation(frame, mMatrix);
     glMultMatrixf(mMatrix);
     glTranslatef(-frame.origin[0], -frame.origin[1], -frame.origin[2]);
 }

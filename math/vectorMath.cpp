@@ -68,6 +68,15 @@ void makeRotation(float angle, float x, float y, float z, Mat44 result) {
 // are computed before any is stored, so the result may share storage with an
 // input.
 
+void multiplyMatrices(const Mat44 a, const Mat44 b, Mat44 result) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += double(a[k * 4 + r]) * double(b[c * 4 + k]);
+            result[c * 4 + r] = static_cast<float>(sum);
+        }
+}
+
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result) {
     const double px = point[0], py = point[1], pz = point[2];
     const float x =

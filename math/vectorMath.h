@@ -29,6 +29,9 @@ void setIdentity(Mat44 result);
 // axis may have any length; an axis that is exactly zero gives the identity.
 void makeRotation(float angle, float x, float y, float z, Mat44 result);
 
+// result = a * b: b applied first, as glMultMatrixf(b) after a.
+void multiplyMatrices(const Mat44 a, const Mat44 b, Mat44 result);
+
 // The whole affine matrix, translation included, applied to a point.
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result);
 

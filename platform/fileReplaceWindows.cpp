@@ -1,4 +1,6 @@
-// A file written whole before it takes its place, Windows variant.
+// A file written whole before it takes its place, Windows variant: a
+// temporary created exclusively beside the target under a short name of its
+// own, moved into place with MoveFileEx (which replaces only when asked).
 
 #include "platform/fileReplace.h"
 
@@ -10,6 +12,8 @@
 #include <cstring>
 
 namespace {
+
+std::string temporary;  // the file being written, while there is one
 
 // "cannot write PATH: " and the system's one-line text for the error.
 std::string cannotWrite(const char* path, DWORD error) {
@@ -23,15 +27,31 @@ std::string cannotWrite(const char* path, DWORD error) {
     return std::string("cannot write ") + path + ": " + text;
 }
 
-}  // namespace
+// The folder part of path, with its separator ("" for the current folder).
+std::string folderOf(const char* path) {
+    const char* last = nullptr;
+    for (const char* p = path; *p != '\0'; ++p)
+        if (*p == '/' || *p == '\\' || *p == ':') last = p;
+    return last == nullptr ? std::string() : std::string(path, size_t(last - path + 1));
+}
 
-std::FILE* createBeside(const char* path, std::string& name, std::string& why) {
+bool isFolder(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::FILE* createTemporary(const char* path, std::string& why) {
+    if (isFolder(path)) {
+        why = std::string("cannot write ") + path + ": it is a folder";
+        return nullptr;
+    }
     DWORD error = ERROR_FILE_EXISTS;
+    const std::string folder = folderOf(path);
     // A name of this process's own; CREATE_NEW refuses one that is taken.
     for (unsigned attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
-        name = std::string(path) + "." + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(attempt);
-        const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        temporary = folder + ".mt-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(attempt);
+        const HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             error = GetLastError();
@@ -47,15 +67,58 @@ std::FILE* createBeside(const char* path, std::string& name, std::string& why) {
         } else {
             CloseHandle(handle);
         }
-        DeleteFileA(name.c_str());
+        DeleteFileA(temporary.c_str());
         break;
     }
+    temporary.clear();
     why = cannotWrite(path, error);
     return nullptr;
 }
 
-bool replaceFile(const char* from, const char* to, std::string& why) {
-    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
-    why = cannotWrite(to, GetLastError());
-    return false;
+void removeTemporary() {
+    if (!temporary.empty()) DeleteFileA(temporary.c_str());
+    temporary.clear();
+}
+
+}  // namespace
+
+bool canWriteFile(const char* path, std::string& why) {
+    std::FILE* file = createTemporary(path, why);
+    if (file == nullptr) return false;
+    std::fclose(file);
+    removeTemporary();
+    return true;
+}
+
+std::FILE* beginFile(const char* path, std::string& why) {
+    return createTemporary(path, why);
+}
+
+FileOutcome finishFile(std::FILE* file, const char* path, bool replace, std::string& why) {
+    if (std::fclose(file) != 0) {
+        why = std::string("cannot write ") + path;
+        removeTemporary();
+        return FileOutcome::failed;
+    }
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (MoveFileExA(temporary.c_str(), path, flags) != 0) {
+        temporary.clear();
+        return FileOutcome::written;
+    }
+    const DWORD error = GetLastError();
+    removeTemporary();
+    if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS))
+        return FileOutcome::taken;
+    why = cannotWrite(path, error);
+    return FileOutcome::failed;
+}
+
+void abandonFile(std::FILE* file) {
+    std::fclose(file);
+    removeTemporary();
+}
+
+void openStandardStreams() {
+    // A Windows program without a console has no standard streams to fill:
+    // the C library writes nowhere, and no handle the program opens takes their place.
 }

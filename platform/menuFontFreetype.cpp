@@ -1,6 +1,6 @@
 // The menu font, FreeType variant: the program's own glutBitmapString and
-// glutBitmapLength, for the toolkit's menu. The face comes from fontconfig (a
-// sans-serif with Russian coverage: DejaVu Sans on Debian); each glyph is
+// glutBitmapLength, for the toolkit's menu. The face is the shared one of
+// freetypeFace.h (a sans-serif with Cyrillic: DejaVu Sans on Debian); each glyph is
 // rasterised once by FreeType to a 1-bit bitmap and drawn with glBitmap at
 // the raster position the toolkit set, so the menu keeps its look and only
 // the glyphs change.
@@ -14,16 +14,13 @@
 
 #include "platform/menuFont.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <cstring>
 #include <map>
 #include <vector>
 
+#include "platform/freetypeFace.h"
 #include "platform/glHeaders.h"
 #include "platform/toolkitFunction.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -34,24 +31,8 @@ struct Glyph {
     std::vector<GLubyte> rows;  // 1 bit a pixel, bottom row first, rows byte-aligned
 };
 
-struct FaceState {
-    bool tried = false;  // loading is attempted once
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;                            // null when no suitable font loaded
-    std::map<std::pair<int, char32_t>, Glyph> glyphs;  // by pixel size and code point
-    std::map<std::pair<int, char32_t>, int> advances;  // for measuring, without rendering
-};
-
-// Where the usual systems keep DejaVu Sans, the face fontconfig picks for
-// Russian on Debian: trying them first spares loading fontconfig's whole font
-// list before the menu's first frame.
-const char* const knownFaces[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",    // Debian, Ubuntu
-    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",  // Fedora
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",                // Arch
-};
-
-FaceState state;
+std::map<std::pair<int, char32_t>, Glyph> glyphs;  // by pixel size and code point
+std::map<std::pair<int, char32_t>, int> advances;  // for measuring, without rendering
 bool reached = false;  // the toolkit called one of the definitions below
 
 // The toolkit's own Latin-1 routines, for when no font could be loaded.
@@ -63,55 +44,6 @@ Function toolkitDefinition(const char* name) {
     return reinterpret_cast<Function>(toolkitFunction(name));
 }
 
-// A file holding a sans-serif face that covers Cyrillic.
-bool findFace(std::vector<char>& path, int& index) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) return false;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ru"));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    bool found = false;
-    if (match != nullptr) {
-        FcChar8* file = nullptr;
-        FcCharSet* charset = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-            FcCharSetHasChar(charset, 0x0416)) {  // Ж
-            const char* name = reinterpret_cast<const char*>(file);
-            path.assign(name, name + std::strlen(name) + 1);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-            found = true;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return found;
-}
-
-// A face from the file that has a Cyrillic glyph, or null.
-FT_Face openFace(const char* path, int index) {
-    FT_Face face = nullptr;
-    if (FT_New_Face(state.library, path, index, &face) != 0) return nullptr;
-    if (FT_Get_Char_Index(face, 0x0416) != 0) return face;  // Ж
-    FT_Done_Face(face);
-    return nullptr;
-}
-
-FT_Face loadedFace() {
-    if (state.tried) return state.face;
-    state.tried = true;
-    if (FT_Init_FreeType(&state.library) != 0) return nullptr;
-    for (const char* path : knownFaces)
-        if ((state.face = openFace(path, 0)) != nullptr) return state.face;
-    std::vector<char> path;
-    int index = 0;
-    if (findFace(path, index)) state.face = openFace(path.data(), index);
-    return state.face;
-}
-
 // A pixel size near the toolkit font's own, so that the text fits its rows.
 int pixelSizeFor(void* font) {
     return glutBitmapHeight(font) * 3 / 4;
@@ -119,8 +51,8 @@ int pixelSizeFor(void* font) {
 
 const Glyph& glyphFor(FT_Face face, int pixelSize, char32_t codePoint) {
     const auto key = std::make_pair(pixelSize, codePoint);
-    const auto found = state.glyphs.find(key);
-    if (found != state.glyphs.end()) return found->second;
+    const auto found = glyphs.find(key);
+    if (found != glyphs.end()) return found->second;
 
     Glyph glyph{0, 0, 0, 0, 0, {}};
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
@@ -140,46 +72,31 @@ const Glyph& glyphFor(FT_Face face, int pixelSize, char32_t codePoint) {
                 glyph.rows[size_t(bitmap.rows - 1 - row) * rowBytes + b] =
                     bitmap.buffer[row * bitmap.pitch + b];
     }
-    return state.glyphs.emplace(key, std::move(glyph)).first->second;
+    return glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
 // How far a glyph moves the pen, as glyphFor would render it: the same
 // hinting, without making the bitmap.
 int advanceFor(FT_Face face, int pixelSize, char32_t codePoint) {
     const auto key = std::make_pair(pixelSize, codePoint);
-    const auto found = state.advances.find(key);
-    if (found != state.advances.end()) return found->second;
+    const auto found = advances.find(key);
+    if (found != advances.end()) return found->second;
     int advance = 0;
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
     if (FT_Load_Char(face, codePoint, FT_LOAD_TARGET_MONO) == 0)
         advance = int(face->glyph->advance.x >> 6);
-    return state.advances.emplace(key, advance).first->second;
-}
-
-// The next code point of a UTF-8 string; a malformed byte stands for itself.
-char32_t nextCodePoint(const unsigned char*& s) {
-    const unsigned char lead = *s++;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead < 0x80 || extra == 0) return lead;
-    char32_t code = lead & (0x3F >> extra);
-    const unsigned char* p = s;
-    for (; extra > 0; --extra, ++p) {
-        if ((*p & 0xC0) != 0x80) return lead;
-        code = (code << 6) | (*p & 0x3F);
-    }
-    s = p;
-    return code;
+    return advances.emplace(key, advance).first->second;
 }
 
 }  // namespace
 
 bool menuFontServesMenu() {
-    return reached && loadedFace() != nullptr;
+    return reached && cyrillicFace() != nullptr;
 }
 
 void glutBitmapString(void* font, const unsigned char* string) {
     reached = true;
-    FT_Face face = loadedFace();
+    FT_Face face = cyrillicFace();
     if (face == nullptr) {
         static const auto toolkit = toolkitDefinition<BitmapString>("glutBitmapString");
         if (toolkit != nullptr) toolkit(font, string);
@@ -212,7 +129,7 @@ void glutBitmapString(void* font, const unsigned char* string) {
 
 int glutBitmapLength(void* font, const unsigned char* string) {
     reached = true;
-    FT_Face face = loadedFace();
+    FT_Face face = cyrillicFace();
     if (face == nullptr) {
         static const auto toolkit = toolkitDefinition<BitmapLength>("glutBitmapLength");
         return toolkit != nullptr ? toolkit(font, string) : 0;

@@ -4,7 +4,8 @@
 // object is drawn with one markObject call.
 //
 // The viewer installs no handler: a mark then costs one test of a null
-// pointer, with no GL query, no allocation and no GL call.
+// pointer, with no GL query, no allocation and no GL call. The same holds for
+// the marks where light 0's position is set.
 #pragma once
 
 #include "math/referenceFrame.h"
@@ -46,6 +47,15 @@ extern ObjectHandler objectHandler;
 
 inline void markObject(const NamedObject& object, const float* ownMatrix = nullptr) {
     if (objectHandler != nullptr) objectHandler(object, ownMatrix);
+}
+
+// Called right after light 0's position is set, with the routine that set it
+// and the position it handed to glLightfv, while a handler is installed.
+using LightHandler = void (*)(const char* setBy, const float* position);
+extern LightHandler lightHandler;
+
+inline void markLight(const char* setBy, const float* position) {
+    if (lightHandler != nullptr) lightHandler(setBy, position);
 }
 
 // Building blocks for the chains.

@@ -92,6 +92,7 @@ void drawSolarSystem() {
 
         glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);  // the tilt leaves the sun's centre in place
+        markLight("drawSolarSystem", lightPos);
 
         drawSolarOrbit(earthOrbitRadius);
         glRotatef(earthAngle, 0.0f, 1.0f, 0.0f);

@@ -83,7 +83,12 @@ std::initializer_list<double> noArgs() {
 
 #define FORWARD(name, Signature) static auto real = nextDefinition<Signature>(#name)
 
+namespace harness {
+void (*beforeSwapHook)() = nullptr;
+}
+
 void glutSwapBuffers() {
+    if (harness::beforeSwapHook != nullptr) harness::beforeSwapHook();
     noteOther("glutSwapBuffers", noArgs());
     ++swaps;
     frameWidth = glutGet(GLUT_WINDOW_WIDTH);

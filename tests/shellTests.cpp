@@ -79,7 +79,7 @@ TEST_F(Shell, MenuShowsTheLabelsTheToolkitCanDraw) {
         const ExpectedScene& expected = expectedScenes[n - 1];
         EXPECT_EQ(cyrillic ? expected.label : expected.latinLabel, labels[n - 1]);
     }
-    const std::vector<std::string> calls = harness::traceCalls(createSceneMenu);
+    const std::vector<std::string> calls = harness::traceCalls([] { createSceneMenu(); });
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("glutCreateMenu()", calls.front());
     for (int n = 1; n <= sceneCount; ++n)

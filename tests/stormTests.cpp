@@ -21,6 +21,7 @@
 #include "scenes/notes.h"
 #include "scenes/viewAngles.h"
 #include "tests/glHarness.h"
+#include "tests/labHarness.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void runStorm(bool lab) {
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
     const int sizes[][2] = {{0, 0},   {0, 300},  {300, 0},   {1, 1},    {300, 300}, {640, 480},
                             {20, 900}, {1, 4000}, {30000, 20}, {maxViewport[0], maxViewport[1]}};
-    const char labKeys[] = {' ', 'n', 'r', ' ', 'n', 'a', 'Z', '\x1b', '0'};
+    const char labKeys[] = {' ', 'n', 'r', ' ', 'n', 'a', 'Z', '\x1b', '0', '+', '-', 'd', '\t'};
     const harness::RenderState start = harness::renderState();
     int pending = 1;  // the timer main arms before the event loop
     int counts[6] = {};
@@ -67,13 +68,14 @@ void runStorm(bool lab) {
             case 0: {
                 const int key = specialKeys[random() % (sizeof specialKeys / sizeof *specialKeys)];
                 what = "special key " + std::to_string(key);
-                for (int repeat = int(random() % 3); repeat >= 0; --repeat) onSpecialKey(key, 0, 0);
+                for (int repeat = int(random() % 3); repeat >= 0; --repeat)
+                    lab ? onLabSpecialKey(key, 0, 0) : onSpecialKey(key, 0, 0);
                 break;
             }
             case 1: {
                 const int value = 1 + int(random() % sceneCount);
                 what = "menu " + std::to_string(value);
-                onMenu(value);
+                lab ? onLabMenu(value) : onMenu(value);
                 break;
             }
             case 2: {
@@ -129,12 +131,10 @@ TEST_F(Storm, TheViewerKeepsEveryRuleThroughTwentyThousandEvents) {
 }
 
 TEST_F(Storm, TheLabKeepsEveryRuleThroughTwentyThousandEvents) {
-    LabOptions options;
-    options.matrices = false;
-    setUpLab(options);
-    harness::clearRecords();
+    harness::restartLab(harness::labDefaults());
     runStorm(true);
-    objectHandler = nullptr;
+    stopNotes();
+    harness::beforeSwapHook = nullptr;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The window title, Windows variant. The toolkit's windows are 8-bit windows:
+// The window system, Windows variant. The toolkit's windows are 8-bit windows:
 // it hands the title to the 8-bit window API, which reads the bytes in the
 // system code page, so a UTF-8 title comes out as mojibake ("РњР°С‚СЂ..." on a
 // Russian Windows). The title is set again here from the UTF-8 string as wide
@@ -10,9 +10,11 @@
 // Where it works: any toolkit on Windows that makes the new window's GL
 // context current in glutCreateWindow (freeglut does); Wine hands the title on
 // to the X server as UTF-8. Known limit: a later title call of the toolkit's
-// would go through the 8-bit API again; the programs make none.
+// would go through the 8-bit API again; the programs make none. The toolkit
+// keeps a window's place and size when it makes it full screen, and puts
+// them back itself.
 
-#include "platform/windowTitle.h"
+#include "platform/windowSystem.h"
 
 #include "platform/windowsApi.h"
 
@@ -27,4 +29,8 @@ void announceWindowTitle(const char* utf8Title) {
     std::vector<wchar_t> wide(size_t(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8Title, -1, wide.data(), length);
     DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.data()));
+}
+
+bool windowManagerRestoresFullScreen() {
+    return true;
 }

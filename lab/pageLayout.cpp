@@ -1,0 +1,319 @@
+#include "lab/pageLayout.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int smallestNaturalSize = 11;  // pixels: the least a pane's own size gives
+constexpr int largestNaturalSize = 48;
+constexpr int smallestFittedSize = 9;    // pixels: narrower panes scroll sideways instead
+constexpr int smallestSize = 6;          // the bounds of zooming
+constexpr int largestSize = 128;
+constexpr double linesPerPane = 38;      // the pane's height in lines at the natural size
+constexpr double zoomStep = 1.15;        // each + or - scales the text by this
+
+struct Geometry {
+    int size;
+    PageFontMetrics metrics;
+    int margin, columnGap, blockGap, indent, cellGap, continuation;
+    int cellWidth;    // one matrix element, right-aligned in it
+    int rowWidth;     // a whole matrix row
+    int columnWidth;  // the width text wraps to
+};
+
+float widthOf(const char* text, int length, int size) {
+    return pageTextWidth(text, length, size);
+}
+
+int textWidth(const char* text, int size) {
+    return int(std::ceil(widthOf(text, int(std::strlen(text)), size)));
+}
+
+bool isContent(const PageLine& line) {
+    return line.kind != PageLine::titleLine && line.kind != PageLine::markLine;
+}
+
+// The widest matrix element of the page at a pixel size.
+int widestCell(const Page& page, int size) {
+    int widest = 0;
+    for (int k = 0; k < page.count; ++k) {
+        if (page.lines[k].kind != PageLine::matrixRow) continue;
+        for (const char* cell : page.lines[k].cells) {
+            const int w = textWidth(cell, size);
+            if (w > widest) widest = w;
+        }
+    }
+    return widest;
+}
+
+void setGeometry(const Page& page, int size, Geometry& g) {
+    g.size = size;
+    g.metrics = pageFontMetrics(size);
+    g.margin = size / 2 > 3 ? size / 2 : 3;
+    g.columnGap = size * 3 / 2;
+    g.blockGap = g.metrics.lineHeight / 2;
+    g.indent = size / 2;
+    g.cellGap = size * 2 / 3;
+    g.continuation = size * 2;
+    g.cellWidth = widestCell(page, size) + g.cellGap;
+    g.rowWidth = g.indent + 4 * g.cellWidth;
+}
+
+// The pixel size: the pane's height gives it, a matrix row must fit the
+// width (down to a least size), then the zoom scales it.
+int chooseSize(const Page& page, const PageView& view) {
+    const int natural = naturalPixelSize(view.height);
+    // A row's width grows with the size: measure it at one size and scale.
+    Geometry probe;
+    setGeometry(page, 100, probe);
+    const double rowPerPixel = probe.rowWidth / 100.0 + 1.0;  // the margins' share too
+    int fitted = int(std::floor(view.width / rowPerPixel));
+    if (fitted > natural) fitted = natural;
+    if (fitted < smallestFittedSize) fitted = smallestFittedSize;
+    int size = int(std::lround(fitted * std::pow(zoomStep, view.zoom)));
+    if (size < smallestSize) size = smallestSize;
+    if (size > largestSize) size = largestSize;
+    return size;
+}
+
+// How much of text, from start, fits in width: up to a space where one
+// allows it, else as many whole characters as fit (at least one).
+int fittingLength(const char* text, int start, int end, int width, int size) {
+    if (widthOf(text + start, end - start, size) <= width) return end - start;
+    int lastBreak = -1, lastFit = -1;
+    for (int k = start + 1; k <= end; ++k) {
+        const unsigned char next = k < end ? static_cast<unsigned char>(text[k]) : 0;
+        if (k < end && (next & 0xC0) == 0x80) continue;  // inside a character
+        if (widthOf(text + start, k - start, size) > width) break;
+        lastFit = k;
+        if (k < end && next == ' ') lastBreak = k;
+    }
+    if (lastBreak > start) return lastBreak - start;
+    if (lastFit > start) return lastFit - start;
+    int one = start + 1;
+    while (one < end && (static_cast<unsigned char>(text[one]) & 0xC0) == 0x80) ++one;
+    return one - start;
+}
+
+// Lays out one line at (x, y) in a column of the geometry's width, adding its
+// boxes when emit is set; returns the height it takes.
+int layoutLine(const Page& page, int index, const Geometry& g, int x, int y, int width,
+               bool emit, PageLayout& result) {
+    const PageLine& line = page.lines[index];
+    const int lineHeight = g.metrics.lineHeight;
+    if (line.kind == PageLine::matrixRow) {
+        if (emit) {
+            for (int c = 0; c < 4; ++c) {
+                if (result.count == maxPageBoxes) break;
+                const int w = textWidth(line.cells[c], g.size);
+                const int right = x + g.indent + (c + 1) * g.cellWidth;
+                result.boxes[result.count++] = {index, c, 0, int(std::strlen(line.cells[c])),
+                                                right - w, y, w, lineHeight, false, false};
+            }
+        }
+        return lineHeight;
+    }
+    const int end = int(std::strlen(line.text));
+    int start = 0, height = 0;
+    bool first = true;
+    while (start < end || first) {
+        const int indent = first ? 0 : g.continuation;
+        const int length = start < end ? fittingLength(line.text, start, end, width - indent, g.size) : 0;
+        if (emit && result.count < maxPageBoxes) {
+            const int w = int(std::ceil(widthOf(line.text + start, length, g.size)));
+            result.boxes[result.count++] = {index, -1, start, length, x + indent, y + height, w,
+                                            lineHeight, false, false};
+        }
+        height += lineHeight;
+        start += length;
+        while (start < end && line.text[start] == ' ') ++start;
+        first = false;
+    }
+    return height;
+}
+
+// The lines of the block that starts at first: up to the next block's start.
+int blockEnd(const Page& page, int first) {
+    int k = first + 1;
+    while (k < page.count && isContent(page.lines[k]) && !page.lines[k].startsBlock) ++k;
+    return k;
+}
+
+int layoutBlock(const Page& page, int first, int end, const Geometry& g, int x, int y, bool emit,
+                PageLayout& result) {
+    int height = 0;
+    for (int k = first; k < end; ++k)
+        height += layoutLine(page, k, g, x, y + height, g.columnWidth, emit, result);
+    return height;
+}
+
+// The nth scroll mark of the page: above, below, left, right.
+int markLine(const Page& page, int nth) {
+    for (int k = 0; k < page.count; ++k)
+        if (page.lines[k].kind == PageLine::markLine && nth-- == 0) return k;
+    return -1;
+}
+
+// A fixed box for a scroll mark at (x, y), cut to its first character where
+// the whole text would not fit the pane.
+void addMark(const Page& page, int nth, int x, int y, int room, const Geometry& g,
+             PageLayout& result) {
+    const int line = markLine(page, nth);
+    if (line < 0 || result.count == maxPageBoxes) return;
+    const char* text = page.lines[line].text;
+    int length = int(std::strlen(text));
+    int w = textWidth(text, g.size);
+    if (w > room) {
+        length = fittingLength(text, 0, length, 0, g.size);
+        w = int(std::ceil(widthOf(text, length, g.size)));
+    }
+    result.boxes[result.count++] = {line, -1, 0, length, x, y, w, g.metrics.lineHeight, true, true};
+}
+
+}  // namespace
+
+int naturalPixelSize(int paneHeight) {
+    int size = int(std::lround(paneHeight / linesPerPane));
+    if (size < smallestNaturalSize) size = smallestNaturalSize;
+    if (size > largestNaturalSize) size = largestNaturalSize;
+    return size;
+}
+
+void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
+    result.count = 0;
+    Geometry g;
+    setGeometry(page, chooseSize(page, view), g);
+    result.pixelSize = g.size;
+    result.metrics = g.metrics;
+    const int lineHeight = g.metrics.lineHeight;
+    const int available = view.width - 2 * g.margin > 1 ? view.width - 2 * g.margin : 1;
+
+    // As many columns as matrix rows fit side by side, sharing the width;
+    // longer text lines wrap.
+    int widest = g.rowWidth;
+    for (int k = 0; k < page.count; ++k)
+        if (isContent(page.lines[k]) && page.lines[k].kind != PageLine::matrixRow &&
+            page.lines[k].kind != PageLine::footerLine) {
+            const int w = textWidth(page.lines[k].text, g.size);
+            if (w > widest) widest = w;
+        }
+    int columns = (available + g.columnGap) / (g.rowWidth + g.columnGap);
+    if (columns < 1) columns = 1;
+    g.columnWidth = (available - (columns - 1) * g.columnGap) / columns;
+    if (columns == 1 && g.columnWidth > widest) g.columnWidth = widest;
+    if (g.columnWidth < g.rowWidth) g.columnWidth = g.rowWidth;
+
+    // The title, fixed at the top, wrapped to the pane.
+    int titleHeight = 0;
+    for (int k = 0; k < page.count; ++k)
+        if (page.lines[k].kind == PageLine::titleLine) {
+            const int first = result.count;
+            titleHeight +=
+                layoutLine(page, k, g, g.margin, g.margin + titleHeight, available, true, result);
+            for (int b = first; b < result.count; ++b) result.boxes[b].fixed = true;
+        }
+
+    // The blocks, in reading order, filling each column to about an even share.
+    int total = 0, tallest = 0;
+    for (int k = 0; k < page.count;) {
+        if (!isContent(page.lines[k])) {
+            ++k;
+            continue;
+        }
+        const int end = blockEnd(page, k);
+        const int height = layoutBlock(page, k, end, g, 0, 0, false, result);
+        total += height + g.blockGap;
+        if (height > tallest) tallest = height;
+        k = end;
+    }
+    int share = (total + columns - 1) / columns;
+    if (share < tallest) share = tallest;
+    int column = 0, y = 0, contentHeight = 0, usedColumns = 1;
+    for (int k = 0; k < page.count;) {
+        if (!isContent(page.lines[k])) {
+            ++k;
+            continue;
+        }
+        const int end = blockEnd(page, k);
+        const int height = layoutBlock(page, k, end, g, 0, 0, false, result);
+        if (y > 0 && y + height > share && column + 1 < columns) {
+            ++column;
+            y = 0;
+        }
+        const int x = column * (g.columnWidth + g.columnGap);
+        layoutBlock(page, k, end, g, x, y, true, result);
+        y += height;
+        if (y > contentHeight) contentHeight = y;
+        y += g.blockGap;
+        if (column + 1 > usedColumns) usedColumns = column + 1;
+        k = end;
+    }
+    result.contentWidth = usedColumns * g.columnWidth + (usedColumns - 1) * g.columnGap;
+    result.contentHeight = contentHeight;
+
+    // The scrolling part of the pane, with room for the marks where it scrolls.
+    result.viewX = g.margin;
+    result.viewY = g.margin + titleHeight + g.blockGap;
+    result.viewWidth = available;
+    result.viewHeight = view.height - result.viewY - g.margin;
+    const bool scrollsDown = result.contentHeight > result.viewHeight;
+    if (scrollsDown) {
+        result.viewY += lineHeight;
+        result.viewHeight -= 2 * lineHeight;
+    }
+    const bool scrollsAcross = result.contentWidth > result.viewWidth;
+    if (scrollsAcross) {
+        result.viewX += g.size;
+        result.viewWidth -= 2 * g.size;
+    }
+    if (result.viewWidth < 0) result.viewWidth = 0;
+    if (result.viewHeight < 0) result.viewHeight = 0;
+    result.maxScrollX = result.contentWidth > result.viewWidth ? result.contentWidth - result.viewWidth : 0;
+    result.maxScrollY =
+        result.contentHeight > result.viewHeight ? result.contentHeight - result.viewHeight : 0;
+    result.scrollX = view.scrollX < 0 ? 0 : view.scrollX > result.maxScrollX ? result.maxScrollX : view.scrollX;
+    result.scrollY = view.scrollY < 0 ? 0 : view.scrollY > result.maxScrollY ? result.maxScrollY : view.scrollY;
+
+    for (int b = 0; b < result.count; ++b) {
+        PageBox& box = result.boxes[b];
+        if (box.fixed) {
+            box.shown = box.x + box.width <= view.width && box.y + box.height <= view.height;
+            continue;
+        }
+        box.shown = box.x >= result.scrollX && box.x + box.width <= result.scrollX + result.viewWidth &&
+                    box.y >= result.scrollY && box.y + box.height <= result.scrollY + result.viewHeight;
+    }
+
+    // The marks: more above, below, to the left, to the right.
+    if (result.scrollY > 0)
+        addMark(page, 0, result.viewX, result.viewY - lineHeight, view.width - result.viewX, g, result);
+    if (result.scrollY < result.maxScrollY)
+        addMark(page, 1, result.viewX, result.viewY + result.viewHeight, view.width - result.viewX, g,
+                result);
+    const int middle = result.viewY + (result.viewHeight - lineHeight) / 2;
+    if (result.scrollX > 0) addMark(page, 2, g.margin, middle, g.size, g, result);
+    if (result.scrollX < result.maxScrollX)
+        addMark(page, 3, view.width - g.margin - g.size, middle, g.size, g, result);
+}
+
+void boxInPane(const PageLayout& layout, const PageBox& box, int& x, int& y) {
+    if (box.fixed) {
+        x = box.x;
+        y = box.y;
+        return;
+    }
+    x = layout.viewX + box.x - layout.scrollX;
+    y = layout.viewY + box.y - layout.scrollY;
+}
+
+int lineAt(const PageLayout& layout, int x, int y) {
+    for (int b = 0; b < layout.count; ++b) {
+        const PageBox& box = layout.boxes[b];
+        if (!box.shown) continue;
+        int left, top;
+        boxInPane(layout, box, left, top);
+        if (x >= left && x < left + box.width && y >= top && y < top + box.height) return box.line;
+    }
+    return -1;
+}

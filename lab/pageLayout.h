@@ -1,0 +1,53 @@
+// Where each piece of the page goes in its pane. The layout is computed from
+// the page and the pane alone, so that it can be checked without drawing:
+// the pane draws exactly these boxes.
+//
+// The text size follows the pane's height (a projector's pane gets large
+// digits), is made smaller where a matrix row would not fit the pane's width,
+// and is scaled by the zoom steps of + and -. The blocks of the page flow in
+// as many columns as the width holds, each block kept in one column; long
+// lines wrap. What does not fit scrolls, and a mark at the edge says that
+// more follows: nothing is cut off unseen.
+#pragma once
+
+#include "lab/matrixPage.h"
+#include "platform/pageFont.h"
+
+struct PageView {
+    int width, height;  // the pane, pixels
+    int zoom;           // steps of + (positive) and - (negative)
+    int scrollX, scrollY;  // pixels of the content scrolled past; clamped by the layout
+};
+
+struct PageBox {
+    int line;           // the page line it shows
+    int cell;           // 0 to 3 for a matrix element, -1 for text
+    int start, length;  // the bytes of the line's text it shows
+    int x, y, width, height;  // pixels from the top left: of the content, or of the pane if fixed
+    bool fixed;  // the title and the scroll marks, which stay in place
+    bool shown;  // inside the pane as scrolled: drawn
+};
+
+constexpr int maxPageBoxes = 1200;
+
+struct PageLayout {
+    int pixelSize;
+    PageFontMetrics metrics;
+    int viewX, viewY, viewWidth, viewHeight;  // the scrolling part of the pane, from its top left
+    int contentWidth, contentHeight;
+    int scrollX, scrollY, maxScrollX, maxScrollY;
+    int count;
+    PageBox boxes[maxPageBoxes];
+};
+
+void layoutPage(const Page& page, const PageView& view, PageLayout& result);
+
+// The pixel size the text would take in a pane of that height with no zoom,
+// before it is fitted to the width.
+int naturalPixelSize(int paneHeight);
+
+// The pane position of a box: its top left.
+void boxInPane(const PageLayout& layout, const PageBox& box, int& x, int& y);
+
+// The line under a point of the pane (from its top left), or -1.
+int lineAt(const PageLayout& layout, int x, int y);

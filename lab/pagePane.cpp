@@ -1,0 +1,65 @@
+#include "lab/pagePane.h"
+
+#include "platform/glHeaders.h"
+
+namespace {
+
+struct Colour {
+    unsigned char r, g, b;
+};
+
+constexpr Colour background = {31, 31, 36};
+constexpr Colour titleColour = {255, 255, 255};
+constexpr Colour headingColour = {255, 220, 120};
+constexpr Colour selectedColour = {130, 210, 255};  // the expanded object's heading
+constexpr Colour textColour = {190, 200, 210};
+constexpr Colour captionColour = {150, 160, 170};
+constexpr Colour elementColour = {255, 255, 255};
+constexpr Colour changedColour = {255, 130, 80};  // an element that changed since the frame before
+constexpr Colour footerColour = {160, 170, 180};
+constexpr Colour markColour = {255, 255, 255};
+
+Colour colourOf(const PageLine& line, int cell, int selected) {
+    switch (line.kind) {
+        case PageLine::titleLine: return titleColour;
+        case PageLine::headingLine:
+            return line.object >= 0 && line.object == selected ? selectedColour : headingColour;
+        case PageLine::textLine: return textColour;
+        case PageLine::captionLine: return captionColour;
+        case PageLine::matrixRow:
+            return cell >= 0 && line.changed[cell] ? changedColour : elementColour;
+        case PageLine::footerLine: return footerColour;
+        case PageLine::markLine: break;
+    }
+    return markColour;
+}
+
+}  // namespace
+
+void drawPage(const Page& page, const PageLayout& layout, int width, int height, int selected) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    beginPageText(layout.pixelSize);
+    for (int b = 0; b < layout.count; ++b) {
+        const PageBox& box = layout.boxes[b];
+        if (!box.shown) continue;
+        const PageLine& line = page.lines[box.line];
+        const Colour colour = colourOf(line, box.cell, selected);
+        glColor3ub(colour.r, colour.g, colour.b);
+        int x, y;
+        boxInPane(layout, box, x, y);
+        const char* text = box.cell >= 0 ? line.cells[box.cell] : line.text;
+        // GL counts from the bottom; a box's baseline lies its ascent below its top.
+        drawPageText(float(x), float(height - y - layout.metrics.ascent), text + box.start,
+                     box.length);
+    }
+    endPageText();
+    glutSwapBuffers();
+}

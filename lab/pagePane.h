@@ -1,0 +1,10 @@
+// The page pane: the page of matrices drawn as its layout places it, in
+// colours that tell headings, calls, matrices and changed elements apart.
+#pragma once
+
+#include "lab/pageLayout.h"
+
+// Draws the laid-out page into the current window, which is width x height
+// pixels, and swaps its buffers. The lines of the object whose chain is
+// expanded (or -1) are drawn in the selection's colour.
+void drawPage(const Page& page, const PageLayout& layout, int width, int height, int selected);

@@ -1,0 +1,255 @@
+// Text for the lab's panes, FreeType variant. Each glyph's advance is read
+// once in font units, so that a text's width at any size is a sum and a
+// product. For drawing, the glyphs of one pixel size are rendered with light
+// hinting into one alpha texture per window (its GL context) and drawn as
+// textured quads, blended over the pane: a page of a few thousand characters
+// is one primitive. Without a face with Cyrillic the toolkit's stroke font
+// serves, and the lab writes transliterated.
+
+#include "platform/pageFont.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/freetypeFace.h"
+#include "platform/glHeaders.h"
+#include "platform/strokeText.h"
+#include "platform/utf8.h"
+
+namespace {
+
+// The characters the pages use: ASCII, Latin-1 (°, ·, ×), Cyrillic, dashes
+// and quotes, superscripts, arrows, the minus sign and the scroll marks.
+struct Range {
+    char32_t first, last;
+};
+const Range covered[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x400, 0x45F},   {0x2010, 0x2027},
+                         {0x2070, 0x209F}, {0x2190, 0x2193}, {0x2212, 0x2212}, {0x25B2, 0x25B2},
+                         {0x25B6, 0x25B6}, {0x25BC, 0x25BC}, {0x25C0, 0x25C0}};
+constexpr char32_t replacement = '?';
+
+int glyphCount() {
+    int count = 0;
+    for (const Range& range : covered) count += int(range.last - range.first) + 1;
+    return count;
+}
+
+// The glyph's place in the tables, or that of '?' for a character not covered.
+int glyphIndex(char32_t code) {
+    int base = 0;
+    for (const Range& range : covered) {
+        if (code >= range.first && code <= range.last) return base + int(code - range.first);
+        base += int(range.last - range.first) + 1;
+    }
+    return int(replacement - covered[0].first);
+}
+
+char32_t codeOf(int index) {
+    for (const Range& range : covered) {
+        const int size = int(range.last - range.first) + 1;
+        if (index < size) return range.first + char32_t(index);
+        index -= size;
+    }
+    return replacement;
+}
+
+std::vector<float> unitAdvances;  // each glyph's advance in font units, read once
+
+void readAdvances(FT_Face face) {
+    if (!unitAdvances.empty()) return;
+    unitAdvances.assign(size_t(glyphCount()), 0.0f);
+    for (int k = 0; k < glyphCount(); ++k)
+        if (FT_Load_Char(face, codeOf(k), FT_LOAD_NO_SCALE) == 0)
+            unitAdvances[size_t(k)] = float(face->glyph->advance.x);
+}
+
+struct AtlasGlyph {
+    float s0, t0, s1, t1;   // texture coordinates
+    int left, top;          // bitmap offset from the pen, pixels (top above the baseline)
+    int width, height;      // bitmap size, pixels
+};
+
+// One window's texture of one size's glyphs.
+struct Atlas {
+    int window;
+    int pixelSize;
+    GLuint texture;
+    std::vector<AtlasGlyph> glyphs;
+};
+constexpr int atlasWidth = 2048;  // pixels; rows of glyphs are packed to it
+std::vector<Atlas> atlases;       // one for each window that draws text
+Atlas* drawing = nullptr;         // the one between beginPageText and endPageText
+float drawingScale = 0;           // pixels per font unit while drawing
+
+void buildAtlas(FT_Face face, Atlas& atlas) {
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(atlas.pixelSize));
+    const int count = glyphCount();
+    atlas.glyphs.assign(size_t(count), AtlasGlyph{0, 0, 0, 0, 0, 0, 0, 0});
+    // First pass: where each glyph goes, shelf by shelf.
+    struct Rendered {
+        std::vector<unsigned char> alpha;
+        int x, y;
+    };
+    std::vector<Rendered> rendered(static_cast<size_t>(count));
+    int x = 1, y = 1, shelf = 0;
+    for (int k = 0; k < count; ++k) {
+        AtlasGlyph& glyph = atlas.glyphs[size_t(k)];
+        if (FT_Load_Char(face, codeOf(k), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
+        glyph.width = int(bitmap.width);
+        glyph.height = int(bitmap.rows);
+        glyph.left = face->glyph->bitmap_left;
+        glyph.top = face->glyph->bitmap_top;
+        if (x + glyph.width + 1 > atlasWidth) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        Rendered& r = rendered[size_t(k)];
+        r.x = x;
+        r.y = y;
+        r.alpha.resize(size_t(glyph.width) * size_t(glyph.height));
+        for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                r.alpha[size_t(row) * size_t(glyph.width) + size_t(column)] =
+                    bitmap.buffer[row * bitmap.pitch + column];
+        x += glyph.width + 1;
+        if (glyph.height > shelf) shelf = glyph.height;
+    }
+    int height = 1;
+    while (height < y + shelf + 1) height *= 2;
+    std::vector<unsigned char> pixels(size_t(atlasWidth) * size_t(height), 0);
+    for (int k = 0; k < count; ++k) {
+        AtlasGlyph& glyph = atlas.glyphs[size_t(k)];
+        const Rendered& r = rendered[size_t(k)];
+        for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                pixels[size_t(r.y + row) * atlasWidth + size_t(r.x + column)] =
+                    r.alpha[size_t(row) * size_t(glyph.width) + size_t(column)];
+        // The texture's rows run as FreeType's, top down: t grows downwards.
+        glyph.s0 = float(r.x) / atlasWidth;
+        glyph.s1 = float(r.x + glyph.width) / atlasWidth;
+        glyph.t0 = float(r.y) / float(height);
+        glyph.t1 = float(r.y + glyph.height) / float(height);
+    }
+    GLint unpack = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (atlas.texture == 0) glGenTextures(1, &atlas.texture);
+    glBindTexture(GL_TEXTURE_2D, atlas.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlasWidth, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+}
+
+Atlas* atlasFor(FT_Face face, int pixelSize) {
+    const int window = glutGetWindow();
+    for (Atlas& atlas : atlases) {
+        if (atlas.window != window) continue;
+        if (atlas.pixelSize != pixelSize) {
+            atlas.pixelSize = pixelSize;
+            buildAtlas(face, atlas);  // the old texture is this context's own: replaced in place
+        }
+        return &atlas;
+    }
+    atlases.push_back(Atlas{window, pixelSize, 0, {}});
+    buildAtlas(face, atlases.back());
+    return &atlases.back();
+}
+
+}  // namespace
+
+bool pageFontHasCyrillic() {
+    return cyrillicFace() != nullptr;
+}
+
+PageFontMetrics pageFontMetrics(int pixelSize) {
+    FT_Face face = cyrillicFace();
+    if (face == nullptr) return strokeMetrics(pixelSize);
+    const double scale = double(pixelSize) / face->units_per_EM;
+    return {int(std::ceil(face->ascender * scale)), int(std::ceil(-face->descender * scale)),
+            int(std::ceil(face->height * scale))};
+}
+
+float pageTextWidth(const char* utf8, int length, int pixelSize) {
+    FT_Face face = cyrillicFace();
+    if (face == nullptr) return strokeTextWidth(utf8, length, pixelSize);
+    readAdvances(face);
+    float units = 0;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    const unsigned char* end = s + length;
+    while (s < end && *s != 0) units += unitAdvances[size_t(glyphIndex(nextCodePoint(s)))];
+    return units * float(pixelSize) / float(face->units_per_EM);
+}
+
+int pageDigitHeight(int pixelSize) {
+    FT_Face face = cyrillicFace();
+    if (face == nullptr) return strokeDigitHeight(pixelSize);
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
+    if (FT_Load_Char(face, '0', FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return 0;
+    return int(face->glyph->bitmap.rows);
+}
+
+void beginPageText(int pixelSize) {
+    FT_Face face = cyrillicFace();
+    drawing = nullptr;
+    if (face == nullptr) {
+        beginStrokeText(pixelSize);
+        return;
+    }
+    readAdvances(face);
+    drawing = atlasFor(face, pixelSize);
+    drawingScale = float(pixelSize) / float(face->units_per_EM);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, drawing->texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_QUADS);
+}
+
+void drawPageText(float x, float baselineY, const char* utf8, int length) {
+    if (drawing == nullptr) {
+        drawStrokeText(x, baselineY, utf8, length);
+        return;
+    }
+    float pen = x;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    const unsigned char* end = s + length;
+    while (s < end && *s != 0) {
+        const int index = glyphIndex(nextCodePoint(s));
+        const AtlasGlyph& g = drawing->glyphs[size_t(index)];
+        if (g.width > 0) {
+            const float left = std::floor(pen + 0.5f) + float(g.left);
+            const float top = std::floor(baselineY + 0.5f) + float(g.top);
+            glTexCoord2f(g.s0, g.t1);
+            glVertex2f(left, top - float(g.height));
+            glTexCoord2f(g.s1, g.t1);
+            glVertex2f(left + float(g.width), top - float(g.height));
+            glTexCoord2f(g.s1, g.t0);
+            glVertex2f(left + float(g.width), top);
+            glTexCoord2f(g.s0, g.t0);
+            glVertex2f(left, top);
+        }
+        pen += unitAdvances[size_t(index)] * drawingScale;
+    }
+}
+
+void endPageText() {
+    if (drawing == nullptr) {
+        endStrokeText();
+        return;
+    }
+    glEnd();
+    glPopAttrib();
+    drawing = nullptr;
+}

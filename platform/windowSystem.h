@@ -1,0 +1,18 @@
+// The window as the window system should show it: the title in UTF-8
+// Cyrillic, where the toolkit alone would hand the bytes on as Latin-1, and
+// whether the window manager makes a window full screen itself.
+//
+// Three variants: windowSystemX11.cpp (X11: the UTF-8 and compound-text title
+// properties; the window manager's _NET_SUPPORTED list), windowSystemWindows.cpp
+// (Windows: the title as wide characters) and windowSystemNone.cpp
+// (elsewhere: the toolkit's own title stands, which reads correctly where the
+// toolkit takes UTF-8, as on macOS).
+#pragma once
+
+// Call right after glutCreateWindow, while the new window's context is current.
+void announceWindowTitle(const char* utf8Title);
+
+// Whether glutFullScreen and glutLeaveFullScreen hand the window to a window
+// manager that puts it back where it was. Where not, the toolkit only resizes
+// it, and the program must put it back itself.
+bool windowManagerRestoresFullScreen();

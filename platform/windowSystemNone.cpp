@@ -1,0 +1,12 @@
+// The window system, stand-in variant: for window systems other than X11 and
+// Windows the toolkit's own glutCreateWindow title stands. Known limit: a
+// toolkit that hands the bytes to an 8-bit window API shows them in that
+// API's code page; full screen is left to the toolkit.
+
+#include "platform/windowSystem.h"
+
+void announceWindowTitle(const char* /*utf8Title*/) {}
+
+bool windowManagerRestoresFullScreen() {
+    return true;
+}

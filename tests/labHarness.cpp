@@ -1,0 +1,36 @@
+#include "tests/labHarness.h"
+
+#include "lab/matrixNotes.h"
+#include "lab/panes.h"
+
+namespace harness {
+
+void restartLab(const LabOptions& options) {
+    static bool made = false;
+    if (!made) {
+        int width = 0, height = 0;
+        defaultWindowSize(true, width, height);
+        glutInitWindowSize(width, height);
+        glutInitWindowPosition(0, 0);
+        startLab(options);
+        made = true;
+    }
+    glutSetWindow(labPanes().scene);
+    restartViewer();
+    beforeSwapHook = beforeSwap;
+    resetLab(options);
+    clearRecords();
+}
+
+LabOptions labDefaults() {
+    return LabOptions{};
+}
+
+void LabTest::TearDown() {
+    glutSetWindow(labPanes().scene);
+    ViewerTest::TearDown();
+    stopNotes();  // the other suites test the viewer, which takes no notes
+    beforeSwapHook = nullptr;
+}
+
+}  // namespace harness

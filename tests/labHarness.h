@@ -1,0 +1,26 @@
+// The lab in-process: its own window and panes, made once per test program
+// beside the harness's window, and restarted for each test with the scene
+// pane current, as a fresh start of the lab leaves it.
+#pragma once
+
+#include "lab/lab.h"
+#include "lab/labOptions.h"
+#include "tests/glHarness.h"
+
+namespace harness {
+
+// The lab as a start with these options leaves it, the viewer restarted in
+// its scene pane (of the viewer's 300 x 300), every frame read as the real
+// program reads it, and no records.
+void restartLab(const LabOptions& options);
+
+// The options of a lab started with no arguments.
+LabOptions labDefaults();
+
+class LabTest : public ViewerTest {
+protected:
+    void SetUp() override { restartLab(labDefaults()); }
+    void TearDown() override;
+};
+
+}  // namespace harness
