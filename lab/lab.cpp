@@ -275,9 +275,11 @@ void drawPageNow() {
     drawPage(page, layout, width, height, expanded);
 }
 
+// Scrolls by so many pixels, within what the last layout can show.
 void scrollPage(int dx, int dy) {
-    pageView.scrollX += dx;
-    pageView.scrollY += dy;
+    auto within = [](int value, int most) { return value < 0 ? 0 : value > most ? most : value; };
+    pageView.scrollX = within(pageView.scrollX + dx, layout.maxScrollX);
+    pageView.scrollY = within(pageView.scrollY + dy, layout.maxScrollY);
     postPage();
 }
 
@@ -481,6 +483,10 @@ void onLabTimer(int /*value*/) {
 }
 
 void onLabKey(unsigned char key, int /*x*/, int /*y*/) {
+    labKey(key, key == '\t' && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0);
+}
+
+void labKey(unsigned char key, bool shift) {
     switch (key) {
         case ' ':
             paused = !paused;
@@ -525,16 +531,20 @@ void onLabKey(unsigned char key, int /*x*/, int /*y*/) {
             fullPrecision = !fullPrecision;
             postPage();
             break;
-        case '\t': selectObject((glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0 ? -1 : 1); break;
+        case '\t': selectObject(shift ? -1 : 1); break;
         default: break;
     }
 }
 
 void onLabSpecialKey(int key, int x, int y) {
+    const bool scrolls = key == GLUT_KEY_PAGE_UP || key == GLUT_KEY_PAGE_DOWN;
+    labSpecialKey(key, scrolls && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0, x, y);
+}
+
+void labSpecialKey(int key, bool across, int x, int y) {
     const int page = layout.viewHeight > layout.metrics.lineHeight
                          ? layout.viewHeight - layout.metrics.lineHeight
                          : layout.metrics.lineHeight;
-    const bool across = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
     switch (key) {
         case GLUT_KEY_PAGE_UP: across ? scrollPage(-layout.viewWidth, 0) : scrollPage(0, -page); return;
         case GLUT_KEY_PAGE_DOWN: across ? scrollPage(layout.viewWidth, 0) : scrollPage(0, page); return;
@@ -549,7 +559,11 @@ void onLabSpecialKey(int key, int x, int y) {
 
 void onPageMouse(int button, int state, int x, int y) {
     if (state != GLUT_DOWN) return;
-    const bool across = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    const bool wheel = button == wheelUp || button == wheelDown;
+    pageClick(button, wheel && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0, x, y);
+}
+
+void pageClick(int button, bool across, int x, int y) {
     const int step = wheelLines * layout.metrics.lineHeight;
     if (button == wheelUp || button == wheelDown) {
         const int amount = button == wheelUp ? -step : step;
@@ -602,4 +616,6 @@ void layOutLabPage(int width, int height) {
     pageView.width = width;
     pageView.height = height;
     layoutPage(page, pageView, layout);
+    pageView.scrollX = layout.scrollX;
+    pageView.scrollY = layout.scrollY;
 }

@@ -45,6 +45,10 @@ void onLabKey(unsigned char key, int x, int y);
 void onLabSpecialKey(int key, int x, int y);
 void onPageMouse(int button, int state, int x, int y);
 void onLabMenu(int value);
+// The same with the Shift key's state given, as the handlers read it.
+void labKey(unsigned char key, bool shift);
+void labSpecialKey(int key, bool shift, int x, int y);
+void pageClick(int button, bool shift, int x, int y);  // a press of the button at (x, y)
 
 // What the tests look at.
 struct LabPanes {

@@ -273,6 +273,8 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     addLine(result, PageLine::footerLine, false, -1, "%s", text.keys);
     addLine(result, PageLine::markLine, false, -1, "%s", text.moreAbove);
     addLine(result, PageLine::markLine, false, -1, "%s", text.moreBelow);
+    addLine(result, PageLine::markLine, false, -1, "%s", "◀");
+    addLine(result, PageLine::markLine, false, -1, "%s", "▶");
 }
 
 void printPage(const Page& page, std::FILE* out) {

@@ -19,7 +19,8 @@ struct Geometry {
     int margin, columnGap, blockGap, indent, cellGap, continuation;
     int cellWidth;    // one matrix element, right-aligned in it
     int rowWidth;     // a whole matrix row
-    int columnWidth;  // the width text wraps to
+    int columnWidth;  // the width of a column of blocks
+    int wrapWidth;    // the width text wraps to: the column's, or the view's where that is less
 };
 
 float widthOf(const char* text, int length, int size) {
@@ -144,7 +145,7 @@ int layoutBlock(const Page& page, int first, int end, const Geometry& g, int x, 
                 PageLayout& result) {
     int height = 0;
     for (int k = first; k < end; ++k)
-        height += layoutLine(page, k, g, x, y + height, g.columnWidth, emit, result);
+        height += layoutLine(page, k, g, x, y + height, g.wrapWidth, emit, result);
     return height;
 }
 
@@ -203,6 +204,12 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
     g.columnWidth = (available - (columns - 1) * g.columnGap) / columns;
     if (columns == 1 && g.columnWidth > widest) g.columnWidth = widest;
     if (g.columnWidth < g.rowWidth) g.columnWidth = g.rowWidth;
+    // A matrix row wider than the pane scrolls sideways, a cell at a time;
+    // text wraps to what is seen at once.
+    const bool scrollsAcross = g.rowWidth > available;
+    const int seenAcross = scrollsAcross ? available - 2 * g.size : available;
+    g.wrapWidth = g.columnWidth < seenAcross ? g.columnWidth : seenAcross;
+    if (g.wrapWidth < 1) g.wrapWidth = 1;
 
     // The title, fixed at the top, wrapped to the pane.
     int titleHeight = 0;
@@ -262,7 +269,6 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
         result.viewY += lineHeight;
         result.viewHeight -= 2 * lineHeight;
     }
-    const bool scrollsAcross = result.contentWidth > result.viewWidth;
     if (scrollsAcross) {
         result.viewX += g.size;
         result.viewWidth -= 2 * g.size;

@@ -84,6 +84,7 @@ std::initializer_list<double> noArgs() {
 #define FORWARD(name, Signature) static auto real = nextDefinition<Signature>(#name)
 
 namespace harness {
+int viewerWindow = 0;
 void (*beforeSwapHook)() = nullptr;
 }
 

@@ -13,6 +13,7 @@
 namespace harness {
 
 constexpr int windowSize = 300;  // the test window is as large as the viewer's
+extern int viewerWindow;         // that window: the viewer's, as main makes it
 
 struct Rgb {
     int r, g, b;

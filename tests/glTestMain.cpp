@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(harness::windowSize, harness::windowSize);
     glutInitWindowPosition(0, 0);
-    glutCreateWindow("matrix-transforms tests");
+    harness::viewerWindow = glutCreateWindow("matrix-transforms tests");
     glutDisplayFunc(ignoreDisplay);  // the toolkit insists on one
     return RUN_ALL_TESTS();
 }

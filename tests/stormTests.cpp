@@ -69,7 +69,7 @@ void runStorm(bool lab) {
                 const int key = specialKeys[random() % (sizeof specialKeys / sizeof *specialKeys)];
                 what = "special key " + std::to_string(key);
                 for (int repeat = int(random() % 3); repeat >= 0; --repeat)
-                    lab ? onLabSpecialKey(key, 0, 0) : onSpecialKey(key, 0, 0);
+                    lab ? labSpecialKey(key, false, 0, 0) : onSpecialKey(key, 0, 0);
                 break;
             }
             case 1: {
@@ -106,7 +106,7 @@ void runStorm(bool lab) {
             case 5: {
                 const char key = labKeys[random() % sizeof labKeys];
                 what = std::string("lab key ") + key;
-                onLabKey(static_cast<unsigned char>(key), 0, 0);
+                labKey(static_cast<unsigned char>(key), false);
                 break;
             }
         }
