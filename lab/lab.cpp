@@ -295,26 +295,36 @@ void selectObject(int step) {
     postPage();
 }
 
+// f: the window fills the screen, and f again puts it back. Where a window
+// manager does it, it is asked (and the window left current, since the
+// toolkit carries out the request on whichever window is current when it
+// gets to it); where none does, the window is placed and sized here, as the
+// toolkit alone would size its current window, a pane perhaps, and not put
+// the window back in its place.
 void toggleFullScreen() {
-    const int current = glutGetWindow();
     glutSetWindow(panes.window);
+    const bool byManager = windowManagerRestoresFullScreen();
     if (!panes.fullScreen) {
         restoreX = glutGet(GLUT_WINDOW_X);
         restoreY = glutGet(GLUT_WINDOW_Y);
         restoreWidth = windowWidth_;
         restoreHeight = windowHeight_;
-        glutFullScreen();
+        if (byManager) {
+            glutFullScreen();
+        } else {
+            glutPositionWindow(0, 0);
+            glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+        }
         panes.fullScreen = true;
     } else {
-        glutLeaveFullScreen();
-        if (!windowManagerRestoresFullScreen()) {
-            // The toolkit only resized the window to the screen: put it back.
+        if (byManager) {
+            glutLeaveFullScreen();
+        } else {
             glutPositionWindow(restoreX, restoreY);
             glutReshapeWindow(restoreWidth, restoreHeight);
         }
         panes.fullScreen = false;
     }
-    glutSetWindow(current);
 }
 
 // m: the page hidden or shown. Outside full screen the window shrinks to the
@@ -323,20 +333,23 @@ void toggleFullScreen() {
 void togglePage() {
     panes.pageShown = !panes.pageShown;
     const int current = glutGetWindow();
-    if (panes.fullScreen) {
-        placePanes();
-    } else if (!panes.pageShown) {
-        fullSizeWidth = windowWidth_;
-        fullSizeHeight = windowHeight_;
-        glutSetWindow(panes.window);
-        glutReshapeWindow(panes.layout.scene.width, panes.layout.scene.height);
-        placePanes();
-    } else {
+    if (!panes.fullScreen) {
         int width = fullSizeWidth, height = fullSizeHeight;
-        if (width == 0) defaultWindowSize(true, width, height);  // started without the page
+        if (!panes.pageShown) {
+            fullSizeWidth = windowWidth_;
+            fullSizeHeight = windowHeight_;
+            width = panes.layout.scene.width;
+            height = panes.layout.scene.height;
+        } else if (width == 0) {
+            defaultWindowSize(true, width, height);  // started without the page
+        }
         glutSetWindow(panes.window);
         glutReshapeWindow(width, height);
+        // The size asked for, at once: a second m may come before the window system answers.
+        windowWidth_ = width;
+        windowHeight_ = height;
     }
+    placePanes();
     glutSetWindow(current);
     if (panes.pageShown) showNotes();
 }

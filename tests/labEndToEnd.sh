@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The real lab on this test's own X display: its two windows, the matrices it
-# prints for a scene chosen from the menu, the PNG files it saves, and its
-# command line.
+# The real lab on this test's own X display: its command line, its
+# screenshots (also of a window it cannot show), its one window with the
+# scene and page panes, the matrices it prints for a scene chosen from the
+# menu, the PNG files it saves, and the keys that hide the page, fill the
+# screen, size the text and scroll it.
 set -euo pipefail
 
 lab=$1
@@ -17,33 +19,45 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
 
 # --- the command line, without a window -------------------------------------
-check() {  # check STATUS WHAT ARGUMENTS...: the exit status, and a message for a bad one
+# check STATUS WHAT ARGUMENTS...: the exit status; for status 2 a one-line
+# message first, followed by the usage where the option itself was wrong.
+check() {
     local expected=$1 what=$2 status=0
     shift 2
-    (cd "$work" && runProgram "$lab" "$@" >"$work/out" 2>"$work/err") || status=$?
+    # Bounded: a screenshot that never finishes fails here rather than hanging.
+    (cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" timeout 30 "$lab" "$@" \
+        >"$work/out" 2>"$work/err") || status=$?
     if ((status != expected)); then
         fail "$what: status $status, not $expected ($(head -n1 "$work/err"))"
-    elif ((expected == 2)) && ! { head -n1 "$work/err" | grep -q '^matrix-transforms-lab: ' &&
-                                  grep -q '^usage: ' "$work/err"; }; then
-        fail "$what: no one-line message and usage: $(head -n2 "$work/err")"
+    elif ((expected == 2)) && ! head -n1 "$work/err" | grep -q '^matrix-transforms-lab: '; then
+        fail "$what: no one-line message: $(head -n2 "$work/err")"
     else
         pass "$what: status $status"
     fi
 }
+withUsage() { grep -q '^usage: ' "$work/err"; }
+
 check 0 "--help" --help
-grep -q -- '--screenshot FILE' "$work/out" || fail "--help does not list the options"
+grep -q -- '--screenshot-window FILE' "$work/out" || fail "--help does not list the options"
 check 0 "--version" --version
-for bad in "--scene 0" "--scene 8" "--scene two" "--lang de" "--frames 5" "--frames 0 --screenshot x.png" \
-           "--keys up,jump" "--bogus" "--paused -iconic" "--screenshot"; do
+for bad in "--scene 0" "--scene 8" "--scene two" "--lang de" "--frames 5" "--frames -1 --screenshot x.png" \
+           "--keys up,jump" "--bogus" "--paused -iconic" "--screenshot" \
+           "-geometry 0x0" "-geometry 0x300" "-geometry 100" "-geometry 100x" \
+           "-geometry 99999999x99999999"; do
     # shellcheck disable=SC2086
     check 2 "$bad" $bad
+    withUsage || fail "$bad: no usage after the message"
 done
+# A file that cannot be written: the option was right, so one line and no usage.
 check 2 "a screenshot into a missing folder" --screenshot "$work/missing/x.png"
-[[ -z "$(ls -A "$work" | grep -v '^out$\|^err$')" ]] && pass "nothing is left behind" ||
-    fail "files were left behind: $(ls "$work")"
+[[ $(wc -l <"$work/err") -eq 1 ]] && grep -q "cannot write $work/missing/x.png" "$work/err" &&
+    pass "one line for the file, without the usage" || fail "the file's error: $(cat "$work/err")"
+check 2 "a screenshot onto a folder" --screenshot "$work"
+leftBehind=$(ls -A "$work" | grep -v '^out$\|^err$' || true)
+[[ -z "$leftBehind" ]] && pass "nothing is left behind" || fail "files were left behind: $leftBehind"
 
-# --- --screenshot -----------------------------------------------------------
-check 0 "--screenshot" -geometry +0+0 --scene 3 --no-matrices --screenshot "$work/shot.png" --frames 3
+# --- the screenshots ----------------------------------------------------------
+check 0 "--screenshot" -geometry +0+0 --scene 3 --no-matrices --screenshot "$work/shot.png" --frames 2
 if [[ "$(identify -format '%m %wx%h' "$work/shot.png" 2>/dev/null)" == "PNG 300x300" ]]; then
     pass "--screenshot writes a 300 x 300 PNG"
 else
@@ -57,31 +71,85 @@ check 0 "-geometry 400x250 is honoured" -geometry 400x250+0+0 --no-matrices --sc
 [[ "$(identify -format '%wx%h' "$work/wide.png" 2>/dev/null)" == "400x250" ]] &&
     pass "the screenshot is 400 x 250" || fail "the screenshot is $(identify -format '%wx%h' "$work/wide.png")"
 
-# --- the two windows --------------------------------------------------------
+# The whole window: the scene pane's frame on the left, the page beside it.
+check 0 "--screenshot-window" -geometry +0+0 --scene 5 --frames 7 --screenshot-window "$work/window.png"
+check 0 "--screenshot of the same frame" -geometry +0+0 --scene 5 --frames 7 --screenshot "$work/scene.png"
+if [[ "$(identify -format '%wx%h' "$work/window.png" 2>/dev/null)" == "800x300" ]]; then
+    pass "the window's picture is 800 x 300"
+    convert "$work/window.png" -crop 300x300+0+0 +repage -depth 8 "rgb:$work/left.rgb"
+    convert "$work/scene.png" -depth 8 "rgb:$work/scene.rgb"
+    cmp -s "$work/left.rgb" "$work/scene.rgb" && pass "its left is the scene's frame" ||
+        fail "the window's scene pane differs from --screenshot of the same frame"
+    inked=$(convert "$work/window.png" -crop 500x300+300+0 +repage -threshold 50% -format '%[fx:mean]' info:)
+    awk -v m="$inked" 'BEGIN {exit !(m > 0.005)}' && pass "the page beside it holds text" ||
+        fail "the page pane is empty ($inked)"
+else
+    fail "the window's picture is $(identify -format '%wx%h' "$work/window.png" 2>&1)"
+fi
+
+# A window the toolkit would never show: off the screen, a single pixel, iconic.
+# The screenshot is drawn all the same, in bounded time.
+check 0 "--screenshot of a window off the screen" -geometry 300x300+5000+5000 --no-matrices \
+      --screenshot "$work/off.png"
+[[ "$(identify -format '%wx%h' "$work/off.png" 2>/dev/null)" == 300x300 ]] &&
+    pass "written off the screen too" || fail "nothing written off the screen"
+check 0 "--screenshot of a 1 x 1 window" -geometry 1x1+0+0 --screenshot-window "$work/dot.png"
+[[ "$(identify -format '%wx%h' "$work/dot.png" 2>/dev/null)" == 1x1 ]] &&
+    pass "a 1 x 1 window gives a 1 x 1 picture" || fail "the 1 x 1 window's picture: $(identify "$work/dot.png" 2>&1)"
+check 0 "--screenshot of an iconic window" -geometry +0+0 -iconic --no-matrices --screenshot "$work/icon.png"
+[[ "$(identify -format '%wx%h' "$work/icon.png" 2>/dev/null)" == 300x300 ]] &&
+    pass "an iconic window's screenshot is written" || fail "no screenshot of an iconic window"
+rm -f "$work"/*.png "$work"/*.rgb
+
+# --- the window and its panes -------------------------------------------------
 sizeOf() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+placeOf() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
+viewable() { xwininfo -id "$1" | grep -q IsViewable; }
+# The panes, left to right: the window's children.
+panesOf() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}' | tac; }
+paneShot() { import -window "$1" -depth 8 "rgb:$2" 2>/dev/null; }
 
-(cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
-    exec "$lab" -geometry +0+0 >"$work/stdout" 2>"$work/stderr") &
-labPid=$!
-window= matrices=
-for _ in $(seq 1 100); do
-    window=$(windowTitled 'Матричные преобразования' || true)
-    matrices=$(windowTitled 'Матрицы' || true)
-    [[ -n "$window" && -n "$matrices" ]] && xwininfo -id "$matrices" | grep -q IsViewable && break
-    sleep 0.1
+startLab() {
+    (cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
+        exec "$lab" -geometry +0+0 "$@" >"$work/stdout" 2>"$work/stderr") &
+    labPid=$!
+    window=
+    for _ in $(seq 1 100); do
+        window=$(windowTitled 'Матричные преобразования — лаборатория' || true)
+        [[ -n "$window" ]] && viewable "$window" && break
+        sleep 0.1
+    done
+}
+startLab
+if [[ -n "$window" ]]; then
+    pass "one window titled Матричные преобразования — лаборатория"
+else
+    fail "no lab window"
+    finishChecks
+fi
+labWindow=$window
+mapfile -t children < <(panesOf "$labWindow")
+if ((${#children[@]} == 2)); then
+    pass "the window holds two panes"
+else
+    fail "the window holds ${#children[@]} panes"
+    finishChecks
+fi
+scenePane=${children[0]} pagePane=${children[1]}
+[[ "$(sizeOf "$scenePane")" == 300x300 && "$(sizeOf "$pagePane")" == 500x300 ]] &&
+    pass "the scene pane is 300 x 300, the page pane 500 x 300 beside it" ||
+    fail "the panes are $(sizeOf "$scenePane") and $(sizeOf "$pagePane")"
+others=0
+for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    [[ "$id" != "$labWindow" ]] && viewable "$id" && others=$((others + 1))
 done
-if [[ -n "$window" ]]; then pass "the scene window is titled Матричные преобразования"; else fail "no scene window"; fi
-if [[ -n "$matrices" ]]; then pass "the matrix window is titled Матрицы"; else fail "no matrix window"; fi
-[[ -n "$window" && -n "$matrices" ]] || finishChecks
-[[ "$(sizeOf "$window")" == 300x300 ]] && pass "the scene window is 300 x 300" ||
-    fail "the scene window is $(sizeOf "$window")"
-[[ "$(sizeOf "$matrices")" == 700x600 ]] && pass "the matrix window is 700 x 600" ||
-    fail "the matrix window is $(sizeOf "$matrices")"
+((others == 0)) && pass "no second top-level window" || fail "$others other top-level windows"
 
-# --- p: the matrices of the scene chosen from the menu ---------------------
+# --- p: the matrices of the scene chosen from the menu -------------------------
+window=$scenePane
 if chooseScene 5; then
     sleep 0.5
-    xdotool mousemove --window "$window" 150 150 key --window "$window" p
+    xdotool mousemove --window "$scenePane" 150 150 key --window "$scenePane" p
     sleep 0.5
     if grep -q '^Проекция — gluPerspective(45, 1, 1, 425)$' "$work/stdout" &&
        grep -q '^Луна — глубина стека 2$' "$work/stdout" &&
@@ -94,10 +162,10 @@ else
     fail "the right button opened no menu"
 fi
 
-# --- s: the frame as drawn, equal to the window's picture -------------------
-xdotool key --window "$window" space
+# --- s: the frame as drawn, equal to the pane's picture and to --screenshot ----
+xdotool key --window "$scenePane" space
 sleep 0.4
-xdotool key --window "$window" s
+xdotool key --window "$scenePane" s
 saved=
 for _ in $(seq 1 30); do
     saved=$(grep -o '^scene5-[0-9]\{4\}\.png$' "$work/stdout" | tail -n1 || true)
@@ -106,42 +174,107 @@ for _ in $(seq 1 30); do
 done
 if [[ -n "$saved" && -f "$work/$saved" ]]; then
     pass "s saves $saved and prints its name"
-    takeShot "rgb:$work/window.rgb"
+    paneShot "$scenePane" "$work/pane.rgb"
     convert "$work/$saved" -depth 8 "rgb:$work/saved.rgb"
-    if cmp -s "$work/window.rgb" "$work/saved.rgb"; then
-        pass "the saved PNG equals the window's picture"
-    else
-        fail "the saved PNG differs from the window's picture"
-    fi
+    cmp -s "$work/pane.rgb" "$work/saved.rgb" && pass "the saved PNG equals the pane's picture" ||
+        fail "the saved PNG differs from the pane's picture"
+    frame=${saved#scene5-}
+    frame=$((10#${frame%.png}))
+    (cd "$work" && runProgram "$lab" -geometry +0+0 --scene 5 --frames "$frame" --screenshot shot.png)
+    cmp -s <(convert "$work/shot.png" -depth 8 rgb:-) "$work/saved.rgb" &&
+        pass "s equals --screenshot --frames $frame" || fail "s differs from --screenshot --frames $frame"
+    xdotool key --window "$scenePane" s
+    sleep 1
+    grep -q "^${saved%.png}-2.png$" "$work/stdout" && [[ -f "$work/${saved%.png}-2.png" ]] &&
+        pass "s again keeps the first file and saves ${saved%.png}-2.png" ||
+        fail "s again: $(tail -n2 "$work/stdout")"
 else
     fail "s saved nothing: $(cat "$work/stdout" "$work/stderr" | tail -n3)"
 fi
 
-# --- m: the matrix window closes and comes back ----------------------------
-xdotool key --window "$window" m
+# --- +, - and the wheel on the page -------------------------------------------
+xdotool mousemove --window "$pagePane" 250 150
+sleep 0.3
+paneShot "$pagePane" "$work/page0.rgb"
+xdotool key --window "$pagePane" plus
 sleep 0.5
-if windowTitled 'Матрицы' >/dev/null && xwininfo -id "$(windowTitled 'Матрицы')" | grep -q IsViewable; then
-    fail "m does not close the matrix window"
-else
-    pass "m closes the matrix window"
-fi
-xdotool key --window "$window" m
+paneShot "$pagePane" "$work/page1.rgb"
+xdotool key --window "$pagePane" minus
 sleep 0.5
-windowTitled 'Матрицы' >/dev/null && pass "m opens it again" || fail "m does not open the matrix window again"
+paneShot "$pagePane" "$work/page2.rgb"
+! cmp -s "$work/page0.rgb" "$work/page1.rgb" && cmp -s "$work/page0.rgb" "$work/page2.rgb" &&
+    pass "+ enlarges the page's text and - restores it" || fail "+ and - do not size the page"
+xdotool click --window "$pagePane" 5
+sleep 0.5
+paneShot "$pagePane" "$work/page3.rgb"
+xdotool click --window "$pagePane" 4
+sleep 0.5
+paneShot "$pagePane" "$work/page4.rgb"
+! cmp -s "$work/page0.rgb" "$work/page3.rgb" && cmp -s "$work/page0.rgb" "$work/page4.rgb" &&
+    pass "the wheel scrolls the page down and back" || fail "the wheel does not scroll the page"
+
+# --- m: the page hidden and shown, the window in its place --------------------
+place=$(placeOf "$labWindow")
+xdotool key --window "$scenePane" m
+sleep 0.6
+! viewable "$pagePane" && [[ "$(sizeOf "$labWindow")" == 300x300 && "$(sizeOf "$scenePane")" == 300x300 ]] &&
+    pass "m hides the page; the window shrinks to the scene" ||
+    fail "after m: page $(viewable "$pagePane" && echo shown), window $(sizeOf "$labWindow")"
+xdotool key --window "$scenePane" m
+sleep 0.6
+viewable "$pagePane" && [[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]] &&
+    pass "m shows it again, the window back at $place" ||
+    fail "after m again: window $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
+
+# --- f: full screen for a projector, and back ---------------------------------
+screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+xdotool key --window "$scenePane" f
+sleep 1
+[[ "$(sizeOf "$labWindow")" == "$screen" ]] && pass "f fills the screen ($screen)" ||
+    fail "f: the window is $(sizeOf "$labWindow"), the screen $screen"
+sceneSize=$(sizeOf "$scenePane")
+[[ "$sceneSize" != 300x300 ]] && viewable "$pagePane" && pass "the scene pane grows to $sceneSize, the page beside it" ||
+    fail "full screen: scene pane $sceneSize"
+xdotool key --window "$scenePane" f
+sleep 1
+[[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]] &&
+    pass "f again restores the size and the place" ||
+    fail "after f again: $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
 kill -0 "$labPid" 2>/dev/null && pass "the lab keeps running" || fail "the lab ended"
 
-# --- closing: the matrix window alone, then the scene window ----------------
-closeWindow "$(windowTitled 'Матрицы')"
-sleep 0.5
-kill -0 "$labPid" 2>/dev/null && pass "closing the matrix window leaves the lab running" ||
-    fail "closing the matrix window ended the lab"
-closeAndWait "$window" "$labPid"
+# --- closing the window ends the lab -------------------------------------------
+closeAndWait "$labWindow" "$labPid"
 if [[ "$endStatus" == 0 ]]; then
-    pass "closing the scene window ends the lab with status 0"
+    pass "closing the window ends the lab with status 0"
     labPid=
 else
-    fail "closing the scene window: the lab ended with status $endStatus"
+    fail "closing the window: the lab ended with status $endStatus"
 fi
 [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
+
+# --- started with its output closed, p cannot reach the window system ---------
+(cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
+    exec "$lab" -geometry +0+0 >&- 2>"$work/stderr") &
+labPid=$!
+window=
+for _ in $(seq 1 100); do
+    window=$(windowTitled 'Матричные преобразования — лаборатория' || true)
+    [[ -n "$window" ]] && viewable "$window" && break
+    sleep 0.1
+done
+if [[ -n "$window" ]]; then
+    mapfile -t children < <(panesOf "$window")
+    xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
+    sleep 0.3
+    xdotool key --window "${children[0]}" m
+    sleep 0.6
+    ! viewable "${children[1]}" && pass "with its output closed, p is harmless and keys still work" ||
+        fail "with its output closed the lab stopped answering"
+    closeAndWait "$window" "$labPid"
+    [[ "$endStatus" == 0 ]] && { pass "and it ends with status 0"; labPid=; } ||
+        fail "with its output closed: status $endStatus"
+else
+    fail "with its output closed the lab shows no window"
+fi
 
 finishChecks
