@@ -28,10 +28,14 @@ measure() {
     sleep 0.3
 }
 
-# startCounted BINARY ARGS...: the program with its frames counted into $work/frames.
+# startCounted BINARY ARGS...: the program with its frames counted into
+# $work/frames; the lab's in its scene pane, the toolkit's window 2.
 startCounted() {
     rm -f "$work/frames"
-    SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" "$1" -geometry +0+0 "${@:2}" &
+    local scene=1
+    [[ "$1" == *lab ]] && scene=2
+    SWAP_COUNTER_WINDOW=$scene SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" \
+        "$1" -geometry +0+0 "${@:2}" &
     viewerPid=$!
     window=
     for _ in $(seq 1 100); do
@@ -57,6 +61,7 @@ done
 # The three take turns, round after round, so that a busy moment of a shared
 # machine weighs on all of them; the median of each round's ratio is reported.
 echo "Scene 7 in the lab beside the viewer, frames a second, 5 rounds of $seconds s each:"
+# The rounds alternate the programs: viewer, lab with its page, lab without.
 for round in 1 2 3 4 5; do
     startCounted "$build/matrix-transforms"
     chooseScene 7
@@ -74,7 +79,7 @@ for round in 1 2 3 4 5; do
         sleep 0.3
     done
     echo "$viewer ${rate[with]} ${rate[without]}" >>"$work/rounds"
-    printf '  round %d: viewer %6s, lab with its matrix window %6s, without it %6s\n' \
+    printf '  round %d: viewer %6s, lab with its page pane %6s, without it %6s\n' \
         "$round" "$viewer" "${rate[with]}" "${rate[without]}"
 done
 awk '{with[NR] = $2 / $1; without[NR] = $3 / $1}
@@ -82,7 +87,7 @@ awk '{with[NR] = $2 / $1; without[NR] = $3 / $1}
          for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) {t = a[i]; a[i] = a[j]; a[j] = t}
          return a[(n + 1) / 2]
      }
-     END {printf "  median ratio to the viewer: %.3f with the matrix window, %.3f without it\n",
+     END {printf "  median ratio to the viewer: %.3f with the page pane, %.3f without it\n",
                  median(with, NR), median(without, NR)}' "$work/rounds"
 
 echo "Start-up to the first frame, median of 11 runs:"
@@ -91,7 +96,8 @@ startUp() {
     for run in $(seq 1 11); do
         rm -f "$work/frames"
         start=$(date +%s%N)
-        SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" "$1" -geometry +0+0 "${@:2}" &
+        SWAP_COUNTER_WINDOW=$([[ "$1" == *lab ]] && echo 2 || echo 1) \
+            SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" "$1" -geometry +0+0 "${@:2}" &
         viewerPid=$!
         for _ in $(seq 1 200); do
             [[ -s "$work/frames" ]] && break

@@ -1,6 +1,7 @@
 // Preloaded into a real program to count the frames it draws: every
-// glutSwapBuffers of the program's first window (its scene window) is
-// counted on its way to the toolkit. On SIGUSR1 the next swap appends
+// glutSwapBuffers of the window that shows its scene is counted on its way to
+// the toolkit: the program's first window, or the one SWAP_COUNTER_WINDOW
+// numbers (2 for the lab's scene pane). On SIGUSR1 the next swap appends
 // "<frames> <monotonic ns>" to the file SWAP_COUNTER_FILE names; the first
 // swap appends "first <realtime ns> <realtime ns when loaded>", for start-up
 // times, and the part of them that the dynamic loader takes.
@@ -54,7 +55,10 @@ extern "C" void glutSwapBuffers() {
     static const auto real = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glutSwapBuffers"));
     static const auto currentWindow =
         reinterpret_cast<int (*)()>(dlsym(RTLD_NEXT, "glutGetWindow"));
-    if (currentWindow() == 1) {
+    static const int counted = std::getenv("SWAP_COUNTER_WINDOW") != nullptr
+                                   ? std::atoi(std::getenv("SWAP_COUNTER_WINDOW"))
+                                   : 1;
+    if (currentWindow() == counted) {
         char line[64];
         if (frames++ == 0) {
             std::snprintf(line, sizeof line, "first %lld %lld\n", nanoseconds(CLOCK_REALTIME),

@@ -128,7 +128,11 @@ else
     finishChecks
 fi
 labWindow=$window
-mapfile -t children < <(panesOf "$labWindow")
+for _ in $(seq 1 50); do  # the panes may follow the window a moment later
+    mapfile -t children < <(panesOf "$labWindow")
+    ((${#children[@]} == 2)) && viewable "${children[0]}" && viewable "${children[1]}" && break
+    sleep 0.1
+done
 if ((${#children[@]} == 2)); then
     pass "the window holds two panes"
 else
@@ -263,7 +267,11 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 if [[ -n "$window" ]]; then
-    mapfile -t children < <(panesOf "$window")
+    for _ in $(seq 1 50); do
+        mapfile -t children < <(panesOf "$window")
+        ((${#children[@]} == 2)) && viewable "${children[1]}" && break
+        sleep 0.1
+    done
     xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
     sleep 0.3
     xdotool key --window "${children[0]}" m

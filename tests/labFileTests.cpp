@@ -268,6 +268,21 @@ TEST(LabOptions, TellsAGeometryWithASizeFromAPositionAlone) {
     EXPECT_FALSE(geometryGivesSize(2, const_cast<char**>(none)));
 }
 
+// AddressSanitizer keeps freed memory back to find late uses of it, so that
+// the resident size grows with every allocation: there its leak check at exit
+// stands in for the measure.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentSizeMeans = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool residentSizeMeans = false;
+#else
+constexpr bool residentSizeMeans = true;
+#endif
+#else
+constexpr bool residentSizeMeans = true;
+#endif
+
 long residentKilobytes() {
     long pages = 0, resident = 0;
     std::FILE* file = std::fopen("/proc/self/statm", "r");
@@ -298,7 +313,9 @@ TEST_F(LabPage, HiddenAndShownFiveHundredTimesTheMemoryStays) {
     EXPECT_EQ(before.window, labPanes().window);
     EXPECT_EQ(before.scene, labPanes().scene) << "the same panes, not new windows";
     EXPECT_EQ(before.page, labPanes().page);
-    EXPECT_LT(residentKilobytes() - start, 8 * 1024) << "kilobytes grown";
+    if (residentSizeMeans) {
+        EXPECT_LT(residentKilobytes() - start, 8 * 1024) << "kilobytes grown";
+    }
     glutSetWindow(labPanes().window);
     EXPECT_EQ(800, glutGet(GLUT_WINDOW_WIDTH)) << "the window back at its size with the page";
     glutSetWindow(labPanes().scene);
