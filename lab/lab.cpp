@@ -11,7 +11,6 @@
 #include "lab/pagePane.h"
 #include "lab/pngFile.h"
 #include "platform/glHeaders.h"
-#include "platform/menuFont.h"
 #include "platform/pageFont.h"
 #include "platform/windowSystem.h"
 #include "scenes/viewAngles.h"
@@ -27,8 +26,8 @@ constexpr float background[3] = {31 / 255.0f, 31 / 255.0f, 36 / 255.0f};  // as 
 
 LabOptions options;
 LabPanes panes;               // the window, its panes and their layout
-int windowWidth_ = 0;         // the window's size, as last reshaped
-int windowHeight_ = 0;
+int labWidth = 0;         // the window's size, as last reshaped
+int labHeight = 0;
 int fullSizeWidth = 0;        // the window's size with the page, while the page is hidden
 int fullSizeHeight = 0;
 int restoreX = 0, restoreY = 0, restoreWidth = 0, restoreHeight = 0;  // before full screen
@@ -110,7 +109,7 @@ void showNotes() {
 
 // Every pane where the layout puts it; the page pane hidden where it has no room.
 void placePanes() {
-    layoutPanes(windowWidth_, windowHeight_, panes.pageShown, panes.layout);
+    layoutPanes(labWidth, labHeight, panes.pageShown, panes.layout);
     const PaneRect& s = panes.layout.scene;
     const PaneRect& p = panes.layout.page;
     const int current = glutGetWindow();
@@ -193,7 +192,7 @@ bool writeScreenshot(const char* path, bool wholeWindow, std::string& why) {
         return written;
     }
     Frame window = {nullptr, 0, 0};
-    if (!allocateFrame(windowWidth_, windowHeight_, window, why)) {
+    if (!allocateFrame(labWidth, labHeight, window, why)) {
         releaseFrame(captured);
         return false;
     }
@@ -307,8 +306,8 @@ void toggleFullScreen() {
     if (!panes.fullScreen) {
         restoreX = glutGet(GLUT_WINDOW_X);
         restoreY = glutGet(GLUT_WINDOW_Y);
-        restoreWidth = windowWidth_;
-        restoreHeight = windowHeight_;
+        restoreWidth = labWidth;
+        restoreHeight = labHeight;
         if (byManager) {
             glutFullScreen();
         } else {
@@ -336,8 +335,8 @@ void togglePage() {
     if (!panes.fullScreen) {
         int width = fullSizeWidth, height = fullSizeHeight;
         if (!panes.pageShown) {
-            fullSizeWidth = windowWidth_;
-            fullSizeHeight = windowHeight_;
+            fullSizeWidth = labWidth;
+            fullSizeHeight = labHeight;
             width = panes.layout.scene.width;
             height = panes.layout.scene.height;
         } else if (width == 0) {
@@ -346,8 +345,8 @@ void togglePage() {
         glutSetWindow(panes.window);
         glutReshapeWindow(width, height);
         // The size asked for, at once: a second m may come before the window system answers.
-        windowWidth_ = width;
-        windowHeight_ = height;
+        labWidth = width;
+        labHeight = height;
     }
     placePanes();
     glutSetWindow(current);
@@ -394,10 +393,10 @@ void startLab(const LabOptions& chosen) {
     glutReshapeFunc(onLabWindowReshape);
     glutCloseFunc(onLabWindowClosed);
     registerKeys();
-    windowWidth_ = glutGet(GLUT_WINDOW_WIDTH);
-    windowHeight_ = glutGet(GLUT_WINDOW_HEIGHT);
+    labWidth = glutGet(GLUT_WINDOW_WIDTH);
+    labHeight = glutGet(GLUT_WINDOW_HEIGHT);
     panes.pageShown = chosen.matrices;
-    layoutPanes(windowWidth_, windowHeight_, panes.pageShown, panes.layout);
+    layoutPanes(labWidth, labHeight, panes.pageShown, panes.layout);
 
     const PaneRect& s = panes.layout.scene;
     panes.scene = glutCreateSubWindow(panes.window, s.x, s.y, s.width, s.height);
@@ -484,8 +483,8 @@ void onPageDisplay() {
 }
 
 void onLabWindowReshape(int width, int height) {
-    windowWidth_ = width;
-    windowHeight_ = height;
+    labWidth = width;
+    labHeight = height;
     if (panes.scene != 0) placePanes();
 }
 
