@@ -2,7 +2,7 @@
 # Measures the real programs on the current X display, all in one run so that
 # the figures can be compared as ratios: frames drawn per second in every
 # scene of the viewer beside the rate its timer asks for; the lab's scene 7
-# with and without its matrix window beside the viewer's; and the time from
+# with and without its page pane beside the viewer's; and the time from
 # start to the first frame, beside a bare toolkit window.
 #   bench/programs.sh BUILD_DIR [SECONDS]
 set -euo pipefail

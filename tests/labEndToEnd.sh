@@ -109,18 +109,21 @@ viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 panesOf() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}' | tac; }
 paneShot() { import -window "$1" -depth 8 "rgb:$2" 2>/dev/null; }
 
+# startLab TITLE ARGUMENTS...: sets labPid and window, the one titled TITLE.
 startLab() {
+    local title=$1
+    shift
     (cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
         exec "$lab" -geometry +0+0 "$@" >"$work/stdout" 2>"$work/stderr") &
     labPid=$!
     window=
     for _ in $(seq 1 100); do
-        window=$(windowTitled 'Матричные преобразования — лаборатория' || true)
+        window=$(windowTitled "$title" || true)
         [[ -n "$window" ]] && viewable "$window" && break
         sleep 0.1
     done
 }
-startLab
+startLab 'Матричные преобразования — лаборатория'
 if [[ -n "$window" ]]; then
     pass "one window titled Матричные преобразования — лаборатория"
 else
@@ -255,6 +258,15 @@ else
     fail "closing the window: the lab ended with status $endStatus"
 fi
 [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
+
+# --- in English: the window's title -------------------------------------------
+startLab 'Matrix transformations — lab' --lang en
+if [[ -n "$window" ]]; then
+    pass "in English the window is titled Matrix transformations — lab"
+else
+    fail "no window titled Matrix transformations — lab"
+fi
+[[ -n "$window" ]] && closeAndWait "$window" "$labPid" && labPid=
 
 # --- started with its output closed, p cannot reach the window system ---------
 (cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
