@@ -222,39 +222,38 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
         }
 
     // The blocks, in reading order, filling each column to about an even share.
-    int total = 0, tallest = 0;
+    struct Block {
+        int first, end, height;
+    };
+    static Block blocks[maxPageLines];
+    int count = 0, total = 0, tallest = 0;
     for (int k = 0; k < page.count;) {
         if (!isContent(page.lines[k])) {
             ++k;
             continue;
         }
-        const int end = blockEnd(page, k);
-        const int height = layoutBlock(page, k, end, g, 0, 0, false, result);
-        total += height + g.blockGap;
-        if (height > tallest) tallest = height;
-        k = end;
+        Block& block = blocks[count++];
+        block = {k, blockEnd(page, k), 0};
+        block.height = layoutBlock(page, block.first, block.end, g, 0, 0, false, result);
+        total += block.height + g.blockGap;
+        if (block.height > tallest) tallest = block.height;
+        k = block.end;
     }
     int share = (total + columns - 1) / columns;
     if (share < tallest) share = tallest;
     int column = 0, y = 0, contentHeight = 0, usedColumns = 1;
-    for (int k = 0; k < page.count;) {
-        if (!isContent(page.lines[k])) {
-            ++k;
-            continue;
-        }
-        const int end = blockEnd(page, k);
-        const int height = layoutBlock(page, k, end, g, 0, 0, false, result);
-        if (y > 0 && y + height > share && column + 1 < columns) {
+    for (int b = 0; b < count; ++b) {
+        const Block& block = blocks[b];
+        if (y > 0 && y + block.height > share && column + 1 < columns) {
             ++column;
             y = 0;
         }
         const int x = column * (g.columnWidth + g.columnGap);
-        layoutBlock(page, k, end, g, x, y, true, result);
-        y += height;
+        layoutBlock(page, block.first, block.end, g, x, y, true, result);
+        y += block.height;
         if (y > contentHeight) contentHeight = y;
         y += g.blockGap;
         if (column + 1 > usedColumns) usedColumns = column + 1;
-        k = end;
     }
     result.contentWidth = usedColumns * g.columnWidth + (usedColumns - 1) * g.columnGap;
     result.contentHeight = contentHeight;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lab/matrixPage.h"
@@ -53,27 +54,9 @@ inline int indexStarting(const std::vector<std::string>& lines, const char* pref
     return -1;
 }
 
-// Whether a printed line is a matrix row: four numbers, each perhaps marked.
-inline bool isPrintedRow(const std::string& line) {
-    if (line.find_first_not_of("0123456789.-+e* ") != std::string::npos) return false;
-    int numbers = 0;
-    const char* p = line.c_str();
-    while (*p != '\0') {
-        char* end = nullptr;
-        std::strtod(p, &end);
-        if (end == p) {
-            ++p;
-            continue;
-        }
-        ++numbers;
-        p = end;
-    }
-    return numbers == 4;
-}
-
-// A printed matrix row read back: its numbers, and whether each is marked.
-inline std::vector<double> printedValues(const std::string& line) {
-    std::vector<double> values;
+// The numbers of a printed line, each with whether a * marks it.
+inline std::vector<std::pair<double, bool>> printedNumbers(const std::string& line) {
+    std::vector<std::pair<double, bool>> numbers;
     const char* p = line.c_str();
     while (*p != '\0') {
         char* end = nullptr;
@@ -82,24 +65,27 @@ inline std::vector<double> printedValues(const std::string& line) {
             ++p;
             continue;
         }
-        values.push_back(value);
+        numbers.push_back({value, *end == '*'});
         p = end;
     }
+    return numbers;
+}
+
+// Whether a printed line is a matrix row: four numbers, each perhaps marked.
+inline bool isPrintedRow(const std::string& line) {
+    return line.find_first_not_of("0123456789.-+e* ") == std::string::npos &&
+           printedNumbers(line).size() == 4;
+}
+
+// A printed matrix row read back: its numbers, and whether each is marked.
+inline std::vector<double> printedValues(const std::string& line) {
+    std::vector<double> values;
+    for (const auto& number : printedNumbers(line)) values.push_back(number.first);
     return values;
 }
 inline std::vector<bool> printedMarks(const std::string& line) {
     std::vector<bool> marks;
-    const char* p = line.c_str();
-    while (*p != '\0') {
-        char* end = nullptr;
-        std::strtod(p, &end);
-        if (end == p) {
-            ++p;
-            continue;
-        }
-        marks.push_back(*end == '*');
-        p = end;
-    }
+    for (const auto& number : printedNumbers(line)) marks.push_back(number.second);
     return marks;
 }
 
