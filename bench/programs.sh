@@ -12,7 +12,7 @@ seconds=${2:-5}
 counter="$build/bench/libswapCounter.so"
 work=$(mktemp -d)
 trap 'stopViewer; rm -rf "$work"' EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/tooling.sh"
 
 # rateOf FILE: frames per second between the two reports in FILE.
 rateOf() {
@@ -32,19 +32,10 @@ measure() {
 # $work/frames; the lab's in its scene pane, the toolkit's window 2.
 startCounted() {
     rm -f "$work/frames"
-    local scene=1
-    [[ "$1" == *lab ]] && scene=2
-    SWAP_COUNTER_WINDOW=$scene SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" \
-        "$1" -geometry +0+0 "${@:2}" &
-    viewerPid=$!
-    window=
-    for _ in $(seq 1 100); do
-        window=$(xwininfo -root -children | awk '/^ +0x/ && !/"freeglut menu"/ {print $1; exit}')
-        [[ -n "$window" ]] && xwininfo -id "$window" | grep -q IsViewable && return 0
-        sleep 0.1
-    done
-    return 1
+    SWAP_COUNTER_WINDOW=$(counterWindowOf "$1") SWAP_COUNTER_FILE="$work/frames" \
+        extraPreload=$counter startViewer "$@"
 }
+counterWindowOf() { [[ "$1" == *lab ]] && echo 2 || echo 1; }
 
 echo "Frames per second of the viewer, $seconds s a scene (the timer's rate in brackets):"
 asked=(- 10 10 10 10 10 30.3 333.3)
@@ -96,9 +87,9 @@ startUp() {
     for run in $(seq 1 11); do
         rm -f "$work/frames"
         start=$(date +%s%N)
-        SWAP_COUNTER_WINDOW=$([[ "$1" == *lab ]] && echo 2 || echo 1) \
-            SWAP_COUNTER_FILE="$work/frames" LD_PRELOAD="$counter" "$1" -geometry +0+0 "${@:2}" &
-        viewerPid=$!
+        SWAP_COUNTER_WINDOW=$(counterWindowOf "$1") SWAP_COUNTER_FILE="$work/frames" \
+            extraPreload=$counter startProgram "$1" -geometry +0+0 "${@:2}"
+        viewerPid=$programPid
         for _ in $(seq 1 200); do
             [[ -s "$work/frames" ]] && break
             sleep 0.01

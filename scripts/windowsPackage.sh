@@ -19,7 +19,7 @@ cp "$build/matrix-transforms.exe" "$build/matrix-transforms-lab.exe" "$prefix/bi
 
 # The licences of freeglut, libpng and zlib, and of the mingw-w64 runtime
 # and GCC's libraries linked into the executables.
-source "$root/scripts/toolkitSource.sh"
+source "$root/scripts/lib/tooling.sh"
 fetchSource "$root/build/toolkit" freeglut  # the sources the build used, kept in the build tree
 cp "$sourceDir/COPYING" "$folder/licenses/freeglut.txt"
 fetchSource "$root/build/toolkit" libpng1.6

@@ -33,7 +33,12 @@ trap cleanUp EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/tooling.sh"
+if [[ -n "$toolkit" && ! -e "$toolkit/libglut.so.3.12" ]]; then
+    # scripts/test could not build that toolkit; it says why in this file.
+    echo "skipped: no toolkit in $toolkit: $(cat "$toolkit/../skipped" 2>/dev/null || echo "not built")"
+    exit 77
+fi
 startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
 
 # choose N: the scene from the menu; settle: lets the viewer read the input
@@ -88,7 +93,12 @@ else
 fi
 compound="COMPOUND_TEXT 1b 2d 4c $(iconv -f UTF-8 -t ISO-8859-5 <<<"$title" | head -c -1 | od -An -tx1 |
                                     tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
-if propertyBecomes "$window" WM_NAME "$compound"; then
+# Wine converts WM_NAME through the locale it runs in: where that cannot hold
+# Cyrillic (the POSIX locale, no locale at all) the old property reads "?",
+# and only _NET_WM_NAME, which window managers read first, can be checked.
+if [[ -n "$windows" && "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then
+    pass "WM_NAME not checked: the locale ($(locale charmap 2>/dev/null)) cannot hold the title"
+elif propertyBecomes "$window" WM_NAME "$compound"; then
     pass "older window managers get the title as compound text"
 else
     fail "WM_NAME does not hold the title as compound text: $(propertyHex "$window" WM_NAME)"

@@ -16,7 +16,7 @@ trap cleanUp EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xDisplay/xViewer.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/tooling.sh"
 
 # --- the command line, without a window -------------------------------------
 # check STATUS WHAT ARGUMENTS...: the exit status; for status 2 a one-line
@@ -25,8 +25,7 @@ check() {
     local expected=$1 what=$2 status=0
     shift 2
     # Bounded: a screenshot that never finishes fails here rather than hanging.
-    (cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" timeout 30 "$lab" "$@" \
-        >"$work/out" 2>"$work/err") || status=$?
+    (cd "$work" && runProgramWithin 30 "$lab" "$@" >"$work/out" 2>"$work/err") || status=$?
     if ((status != expected)); then
         fail "$what: status $status, not $expected ($(head -n1 "$work/err"))"
     elif ((expected == 2)) && ! head -n1 "$work/err" | grep -q '^matrix-transforms-lab: '; then
@@ -108,20 +107,32 @@ viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 # The panes, left to right: the window's children.
 panesOf() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}' | tac; }
 paneShot() { import -window "$1" -depth 8 "rgb:$2" 2>/dev/null; }
+# waitForPanes WINDOW: sets children to its two panes, which may follow the
+# window a moment later.
+waitForPanes() {
+    local _
+    for _ in $(seq 1 50); do
+        mapfile -t children < <(panesOf "$1")
+        ((${#children[@]} == 2)) && viewable "${children[0]}" && viewable "${children[1]}" && return 0
+        sleep 0.1
+    done
+}
 
-# startLab TITLE ARGUMENTS...: sets labPid and window, the one titled TITLE.
+# startLab TITLE ARGUMENTS...: sets labPid and window, the one titled TITLE;
+# the lab's output goes to $work/stdout and $work/stderr unless labOutput
+# says closed.
 startLab() {
     local title=$1
     shift
-    (cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
-        exec "$lab" -geometry +0+0 "$@" >"$work/stdout" 2>"$work/stderr") &
-    labPid=$!
-    window=
-    for _ in $(seq 1 100); do
-        window=$(windowTitled "$title" || true)
-        [[ -n "$window" ]] && viewable "$window" && break
-        sleep 0.1
-    done
+    cd "$work"
+    if [[ "${labOutput:-}" == closed ]]; then
+        startProgram "$lab" -geometry +0+0 "$@" >&- 2>"$work/stderr"
+    else
+        startProgram "$lab" -geometry +0+0 "$@" >"$work/stdout" 2>"$work/stderr"
+    fi
+    cd - >/dev/null
+    labPid=$programPid
+    waitForWindow "$title" || window=
 }
 startLab 'Матричные преобразования — лаборатория'
 if [[ -n "$window" ]]; then
@@ -131,11 +142,7 @@ else
     finishChecks
 fi
 labWindow=$window
-for _ in $(seq 1 50); do  # the panes may follow the window a moment later
-    mapfile -t children < <(panesOf "$labWindow")
-    ((${#children[@]} == 2)) && viewable "${children[0]}" && viewable "${children[1]}" && break
-    sleep 0.1
-done
+waitForPanes "$labWindow"
 if ((${#children[@]} == 2)); then
     pass "the window holds two panes"
 else
@@ -269,21 +276,9 @@ fi
 [[ -n "$window" ]] && closeAndWait "$window" "$labPid" && labPid=
 
 # --- started with its output closed, p cannot reach the window system ---------
-(cd "$work" && LD_PRELOAD="${MATRIX_TRANSFORMS_PRELOAD:-${LD_PRELOAD:-}}" \
-    exec "$lab" -geometry +0+0 >&- 2>"$work/stderr") &
-labPid=$!
-window=
-for _ in $(seq 1 100); do
-    window=$(windowTitled 'Матричные преобразования — лаборатория' || true)
-    [[ -n "$window" ]] && viewable "$window" && break
-    sleep 0.1
-done
+labOutput=closed startLab 'Матричные преобразования — лаборатория'
 if [[ -n "$window" ]]; then
-    for _ in $(seq 1 50); do
-        mapfile -t children < <(panesOf "$window")
-        ((${#children[@]} == 2)) && viewable "${children[1]}" && break
-        sleep 0.1
-    done
+    waitForPanes "$window"
     xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
     sleep 0.3
     xdotool key --window "${children[0]}" m

@@ -316,7 +316,13 @@ TEST_F(LabPage, HiddenAndShownFiveHundredTimesTheMemoryStays) {
     if (residentSizeMeans) {
         EXPECT_LT(residentKilobytes() - start, 8 * 1024) << "kilobytes grown";
     }
+    // The window system answers the last resize in its own time.
     glutSetWindow(labPanes().window);
+    for (int wait = 0; wait < 200 && glutGet(GLUT_WINDOW_WIDTH) != 800; ++wait) {
+        usleep(10000);
+        glutMainLoopEvent();
+        glutSetWindow(labPanes().window);
+    }
     EXPECT_EQ(800, glutGet(GLUT_WINDOW_WIDTH)) << "the window back at its size with the page";
     glutSetWindow(labPanes().scene);
 }

@@ -6,8 +6,29 @@ set -euo pipefail
 
 # windowsEndToEnd.sh FOLDER WINEPREFIX
 #   FOLDER holds matrix-transforms.exe, matrix-transforms-lab.exe and the
-#   DLLs they need; WINEPREFIX is made if it is not there. Nothing but this
-#   display and that prefix is used: no network, no other display.
+#   DLLs they need; WINEPREFIX is made if it is not there.
+# windowsEndToEnd.sh --package ZIP
+#   the package, unpacked alone with a new, empty prefix, so that a DLL it
+#   lacks cannot be found elsewhere; skipped (77) where there is no ZIP.
+# Nothing but a private display and that prefix is used, and where the system
+# lets the test make a network namespace of its own (as root) no network at all.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [[ -z "${windowsTestInside:-}" ]]; then
+    offline=()
+    unshare --net true 2>/dev/null && offline=(unshare --net)
+    export windowsTestInside=1
+    exec "${offline[@]}" "$here/../scripts/lib/withXvfb.sh" bash "$0" "$@"
+fi
+unpacked=
+if [[ "$1" == --package ]]; then
+    if [[ ! -f "${2:-}" ]]; then
+        echo "skipped: no package at ${2:-?} (scripts/windows --package writes it)"
+        exit 77
+    fi
+    unpacked=$(mktemp -d)
+    unzip -q "$2" -d "$unpacked/files"
+    set -- "$unpacked/files/matrix-transforms" "$unpacked/wineprefix"
+fi
 folder=$(cd "$1" && pwd)
 mkdir -p "$2"
 WINEPREFIX=$(cd "$2" && pwd)  # Wine takes only an absolute path
@@ -16,11 +37,10 @@ export WINEDEBUG=-all
 # No download or install of Wine's .NET and browser engines.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=${WINE:-/usr/lib/wine/wine64}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 cleanUp() {
     "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
-    rm -rf "$work"
+    rm -rf "$work" ${unpacked:+"$unpacked"}
 }
 trap cleanUp EXIT
 
@@ -67,7 +87,7 @@ if [[ "$nucleus" == "srgb(255,0,0) srgb(255,0,0)" ]]; then
 else
     fail "the screenshot shows no red nucleus in the centre: $nucleus"
 fi
-leftovers=$(find "$work" -maxdepth 1 -name 'scene 1.png.*' | wc -l)
+leftovers=$(find "$work" -maxdepth 1 -name '.mt-*' | wc -l)
 if ((leftovers == 0)); then
     pass "no temporary file is left beside the screenshot"
 else

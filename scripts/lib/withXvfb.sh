@@ -2,6 +2,7 @@
 # Runs a command on a private Xvfb display of its own, so that tests running
 # in parallel never share a screen, and stops that server afterwards.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/tooling.sh"
 
 displayFile=$(mktemp)
 trap 'rm -f "$displayFile"' EXIT
@@ -39,12 +40,8 @@ for _ in $(seq 1 100); do
 done
 
 set +e
-if [[ -n "${MATRIX_TRANSFORMS_PRELOAD:-}" && "$(head -c4 "$1" 2>/dev/null)" == $'\x7fELF' ]]; then
-    # A program of the project's own: the preload is meant for it, not for Xvfb.
-    DISPLAY=":$number" LD_PRELOAD="$MATRIX_TRANSFORMS_PRELOAD" "$@"
-else
-    DISPLAY=":$number" "$@"
-fi
+# A program of the project's own gets its preload; a script decides for the programs it starts.
+DISPLAY=":$number" runProgram "$@"
 status=$?
 set -e
 exit "$status"
