@@ -123,7 +123,10 @@ privateSources() {
 fetchSource() {
     local cache=$1 package=$2 upstream=${3:-}
     sourceProblem=
-    sourceDir=$(ls -d "$cache/source/$package-${upstream:-[0-9]}"*/ 2>/dev/null | head -n1 || true)
+    local pattern="$package-${upstream:-}"
+    [[ -n "$upstream" ]] || pattern="$package-[0-9]"
+    # shellcheck disable=SC2086  # the pattern is a glob
+    sourceDir=$(ls -d "$cache/source/"$pattern*/ 2>/dev/null | head -n1 || true)
     if [[ -n "$sourceDir" ]]; then
         sourceDir=${sourceDir%/}
         return 0
@@ -163,7 +166,8 @@ fetchSource() {
             sourceProblem="no source of $package${upstream:+ $upstream} in the configured sources"
         return 1
     fi
-    sourceDir=$(ls -d "$cache/source/$package-${upstream:-[0-9]}"*/ | head -n1)
+    # shellcheck disable=SC2086
+    sourceDir=$(ls -d "$cache/source/"$pattern*/ | head -n1)
     sourceDir=${sourceDir%/}
 }
 
