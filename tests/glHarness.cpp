@@ -503,6 +503,20 @@ bool operator==(const RenderState& a, const RenderState& b) {
     return true;
 }
 
+std::vector<int>& windowsMade() {
+    static std::vector<int> windows;
+    return windows;
+}
+
+void finishWindows() {
+    for (int window : windowsMade()) {
+        glutSetWindow(window);
+        glFinish();
+    }
+    for (int window : windowsMade()) glutDestroyWindow(window);
+    glutMainLoopEvent();  // the toolkit destroys windows on its next round
+}
+
 std::vector<GLenum> glErrors() {
     std::vector<GLenum> errors;
     for (GLenum e = glGetError(); e != GL_NO_ERROR && errors.size() < 16; e = glGetError())

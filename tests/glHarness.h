@@ -93,6 +93,12 @@ struct RenderState {
 RenderState renderState();
 bool operator==(const RenderState& a, const RenderState& b);
 
+// The top-level windows the tests made (the viewer's, the lab's), and the
+// end of them: their GL work finished and the windows destroyed, before the
+// program ends.
+std::vector<int>& windowsMade();
+void finishWindows();
+
 // All GL errors pending, as a list (empty when there is none).
 std::vector<GLenum> glErrors();
 

@@ -30,6 +30,12 @@ int main(int argc, char** argv) {
     glutInitWindowSize(harness::windowSize, harness::windowSize);
     glutInitWindowPosition(0, 0);
     harness::viewerWindow = glutCreateWindow("matrix-transforms tests");
+    harness::windowsMade().push_back(harness::viewerWindow);
     glutDisplayFunc(ignoreDisplay);  // the toolkit insists on one
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // The GL work done, and the windows gone, while the display is still
+    // open: Mesa 25's driver may crash when the toolkit's exit handler closes
+    // the display under a context a test left with work unfinished.
+    harness::finishWindows();
+    return status;
 }

@@ -13,6 +13,7 @@ void restartLab(const LabOptions& options) {
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         startLab(options);
+        windowsMade().push_back(labPanes().window);
         made = true;
     }
     glutSetWindow(labPanes().scene);

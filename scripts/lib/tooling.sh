@@ -91,7 +91,7 @@ privateSources() {
     mkdir -p "$folder/parts"
     : >"$folder/private.list"
     : >"$folder/parts/private.sources"
-    grep -qs '^ID=debian' /etc/os-release && sibling=(stable testing unstable)
+    grep -qs '^ID=debian' /etc/os-release && sibling=(oldstable stable testing unstable)
     for file in /etc/apt/sources.list.d/*.sources; do
         [[ -f "$file" ]] || continue
         sed -E 's/^Types:.*/Types: deb-src/' "$file" >>"$folder/parts/private.sources"
@@ -114,6 +114,9 @@ privateSources() {
             done
         done <"$file"
     done
+    # Each sibling once, however many suites of one mirror named it.
+    awk '!seen[$0]++' "$folder/private.list" >"$folder/private.list.unique"
+    mv "$folder/private.list.unique" "$folder/private.list"
 }
 
 # fetchSource CACHE PACKAGE [UPSTREAM]: unpacks Debian's source of PACKAGE in
@@ -161,7 +164,9 @@ fetchSource() {
         fi
     done
     if [[ -z "$fetched" ]]; then
-        sourceProblem=$(grep -h '^E: \|^W: ' "$log" "$cache/apt/update.log" 2>/dev/null | tail -n1)
+        # apt's own words: the last error of the fetch, else of the update.
+        sourceProblem=$( (grep -h '^E: ' "$log"; grep -h '^E: ' "$cache/apt/update.log") 2>/dev/null |
+                         grep -v 'Failed to fetch some archives' | tail -n1)
         [[ -n "$sourceProblem" ]] ||
             sourceProblem="no source of $package${upstream:+ $upstream} in the configured sources"
         return 1
