@@ -5,6 +5,8 @@
 # with and without its page pane beside the viewer's; and the time from
 # start to the first frame, beside a bare toolkit window.
 #   bench/programs.sh BUILD_DIR [SECONDS]
+# SCENES=... measures only those scenes of the viewer; STARTS=N takes N start-up rounds;
+# ONLY=startup skips the frame rates.
 set -euo pipefail
 declare -A rate
 build=$1
@@ -37,6 +39,7 @@ startCounted() {
 }
 counterWindowOf() { [[ "$1" == *lab ]] && echo 2 || echo 1; }
 
+if [[ "${ONLY:-}" != startup ]]; then
 echo "Frames per second of the viewer, $seconds s a scene (the timer's rate in brackets):"
 asked=(- 10 10 10 10 10 30.3 333.3)
 for scene in ${SCENES:-1 2 3 4 5 6 7}; do
@@ -80,33 +83,44 @@ awk '{with[NR] = $2 / $1; without[NR] = $3 / $1}
      }
      END {printf "  median ratio to the viewer: %.3f with the page pane, %.3f without it\n",
                  median(with, NR), median(without, NR)}' "$work/rounds"
+fi
 
-echo "Start-up to the first frame, median of 11 runs:"
-startUp() {
-    local times=() run start first
-    for run in $(seq 1 11); do
-        rm -f "$work/frames"
-        start=$(date +%s%N)
-        SWAP_COUNTER_WINDOW=$(counterWindowOf "$1") SWAP_COUNTER_FILE="$work/frames" \
-            extraPreload=$counter startProgram "$1" -geometry +0+0 "${@:2}"
-        viewerPid=$programPid
-        for _ in $(seq 1 200); do
-            [[ -s "$work/frames" ]] && break
-            sleep 0.01
-        done
-        first=$(awk '$1 == "first" {print $2}' "$work/frames")
-        times+=($(((first - start) / 1000)))
-        stopViewer
-        wait 2>/dev/null || true
+# Start-up: the programs take turns, one start each a round (bare, viewer,
+# bare with a menu and a sphere, lab, then the next round), so that a busy
+# moment of the machine weighs on all of them; the median of each.
+rounds=${STARTS:-11}
+echo "Start-up to the first frame, median of $rounds starts each, the programs taking turns:"
+# startOnce BINARY ARGS...: microseconds from the start of the process to its first frame.
+startOnce() {
+    local start first
+    rm -f "$work/frames"
+    start=$(date +%s%N)
+    SWAP_COUNTER_WINDOW=$(counterWindowOf "$1") SWAP_COUNTER_FILE="$work/frames" \
+        extraPreload=$counter startProgram "$1" -geometry +0+0 "${@:2}"
+    viewerPid=$programPid
+    for _ in $(seq 1 300); do
+        [[ -s "$work/frames" ]] && break
+        sleep 0.005
     done
-    printf '%s\n' "${times[@]}" | sort -n | sed -n 6p
+    first=$(awk '$1 == "first" {print $2}' "$work/frames")
+    stopViewer
+    wait 2>/dev/null || true
+    echo $(((first - start) / 1000))
 }
-bare=$(startUp "$build/bench/bareWindow")
-alike=$(startUp "$build/bench/bareWindow" --menu-and-sphere)
-viewer=$(startUp "$build/matrix-transforms")
-lab=$(startUp "$build/matrix-transforms-lab" --no-matrices)
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+bareTimes=() alikeTimes=() viewerTimes=() labTimes=()
+for round in $(seq 1 "$rounds"); do
+    bareTimes+=("$(startOnce "$build/bench/bareWindow")")
+    viewerTimes+=("$(startOnce "$build/matrix-transforms")")
+    alikeTimes+=("$(startOnce "$build/bench/bareWindow" --menu-and-sphere)")
+    labTimes+=("$(startOnce "$build/matrix-transforms-lab" --no-matrices)")
+done
+bare=$(median "${bareTimes[@]}")
+alike=$(median "${alikeTimes[@]}")
+viewer=$(median "${viewerTimes[@]}")
+lab=$(median "${labTimes[@]}")
 awk -v b="$bare" -v a="$alike" -v v="$viewer" -v l="$lab" 'BEGIN {
     printf "  bare toolkit window              %6.1f ms\n", b / 1000
-    printf "  the same with a menu and sphere  %6.1f ms  %.2f x the bare window\n", a / 1000, a / b
-    printf "  viewer                           %6.1f ms  %.2f x the bare window, %.2f x the one with a menu and sphere\n", v / 1000, v / b, v / a
-    printf "  lab                              %6.1f ms  %.2f x the bare window\n", l / 1000, l / b }'
+    printf "  viewer                           %6.1f ms  %.2f x the bare window\n", v / 1000, v / b
+    printf "  the bare window with a menu and a sphere %6.1f ms  %.2f x\n", a / 1000, a / b
+    printf "  lab, without its page            %6.1f ms  %.2f x the bare window\n", l / 1000, l / b }'

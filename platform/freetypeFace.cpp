@@ -1,9 +1,10 @@
 // The shared FreeType face. The usual places of DejaVu Sans come first:
 // fontconfig's choice for Russian on Debian, found without loading
-// fontconfig's whole font list before the first frame.
+// fontconfig's whole font list (or fontconfig at all) before the first frame.
 
 #include "platform/freetypeFace.h"
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
@@ -19,44 +20,88 @@ const char* const knownFaces[] = {
 
 constexpr char32_t cyrillicZhe = 0x0416;  // Ж: a face that has it has Russian
 
+// An entry point of a library opened here, by name, or null.
+template <typename Function>
+Function entryPoint(void* library, const char* name) {
+    return library == nullptr ? nullptr : reinterpret_cast<Function>(dlsym(library, name));
+}
+
+// FreeType's entry points, from its library.
+struct Freetype {
+    decltype(&FT_Init_FreeType) init;
+    decltype(&FT_New_Face) newFace;
+    decltype(&FT_Done_Face) doneFace;
+    decltype(&FT_Get_Char_Index) charIndex;
+    decltype(&FT_Set_Pixel_Sizes) pixelSizes;
+    decltype(&FT_Load_Char) load;
+} freetype = {};
+
+bool openFreetype() {
+    void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+    freetype = {entryPoint<decltype(&FT_Init_FreeType)>(library, "FT_Init_FreeType"),
+                entryPoint<decltype(&FT_New_Face)>(library, "FT_New_Face"),
+                entryPoint<decltype(&FT_Done_Face)>(library, "FT_Done_Face"),
+                entryPoint<decltype(&FT_Get_Char_Index)>(library, "FT_Get_Char_Index"),
+                entryPoint<decltype(&FT_Set_Pixel_Sizes)>(library, "FT_Set_Pixel_Sizes"),
+                entryPoint<decltype(&FT_Load_Char)>(library, "FT_Load_Char")};
+    return freetype.init != nullptr && freetype.newFace != nullptr && freetype.doneFace != nullptr &&
+           freetype.charIndex != nullptr && freetype.pixelSizes != nullptr && freetype.load != nullptr;
+}
+
 bool tried = false;  // loading is attempted once
 FT_Library library = nullptr;
 FT_Face face = nullptr;
 
 // A file holding a sans-serif face that covers Cyrillic, as fontconfig finds it.
 bool findFace(std::vector<char>& path, int& index) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    const auto initLoad = entryPoint<decltype(&FcInitLoadConfigAndFonts)>(fontconfig, "FcInitLoadConfigAndFonts");
+    const auto parse = entryPoint<decltype(&FcNameParse)>(fontconfig, "FcNameParse");
+    const auto substitute = entryPoint<decltype(&FcConfigSubstitute)>(fontconfig, "FcConfigSubstitute");
+    const auto defaults = entryPoint<decltype(&FcDefaultSubstitute)>(fontconfig, "FcDefaultSubstitute");
+    const auto match = entryPoint<decltype(&FcFontMatch)>(fontconfig, "FcFontMatch");
+    const auto getString = entryPoint<decltype(&FcPatternGetString)>(fontconfig, "FcPatternGetString");
+    const auto getCharSet = entryPoint<decltype(&FcPatternGetCharSet)>(fontconfig, "FcPatternGetCharSet");
+    const auto getInteger = entryPoint<decltype(&FcPatternGetInteger)>(fontconfig, "FcPatternGetInteger");
+    const auto hasChar = entryPoint<decltype(&FcCharSetHasChar)>(fontconfig, "FcCharSetHasChar");
+    const auto destroy = entryPoint<decltype(&FcPatternDestroy)>(fontconfig, "FcPatternDestroy");
+    const auto destroyConfig = entryPoint<decltype(&FcConfigDestroy)>(fontconfig, "FcConfigDestroy");
+    if (initLoad == nullptr || parse == nullptr || substitute == nullptr || defaults == nullptr ||
+        match == nullptr || getString == nullptr || getCharSet == nullptr || getInteger == nullptr ||
+        hasChar == nullptr || destroy == nullptr || destroyConfig == nullptr)
+        return false;
+    FcConfig* config = initLoad();
     if (config == nullptr) return false;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ru"));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = parse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ru"));
+    substitute(config, pattern, FcMatchPattern);
+    defaults(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    bool found = false;
-    if (match != nullptr) {
+    FcPattern* found = match(config, pattern, &result);
+    bool covers = false;
+    if (found != nullptr) {
         FcChar8* file = nullptr;
         FcCharSet* charset = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-            FcCharSetHasChar(charset, cyrillicZhe)) {
+        if (getString(found, FC_FILE, 0, &file) == FcResultMatch &&
+            getCharSet(found, FC_CHARSET, 0, &charset) == FcResultMatch &&
+            hasChar(charset, cyrillicZhe)) {
             const char* name = reinterpret_cast<const char*>(file);
             path.assign(name, name + std::strlen(name) + 1);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-            found = true;
+            if (getInteger(found, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+            covers = true;
         }
-        FcPatternDestroy(match);
+        destroy(found);
     }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return found;
+    destroy(pattern);
+    destroyConfig(config);
+    return covers;
 }
 
 // A face from the file that has a Cyrillic glyph, or null.
 FT_Face openFace(const char* path, int index) {
     FT_Face opened = nullptr;
-    if (FT_New_Face(library, path, index, &opened) != 0) return nullptr;
-    if (FT_Get_Char_Index(opened, cyrillicZhe) != 0) return opened;
-    FT_Done_Face(opened);
+    if (freetype.newFace(library, path, index, &opened) != 0) return nullptr;
+    if (freetype.charIndex(opened, cyrillicZhe) != 0) return opened;
+    freetype.doneFace(opened);
     return nullptr;
 }
 
@@ -65,11 +110,19 @@ FT_Face openFace(const char* path, int index) {
 FT_Face cyrillicFace() {
     if (tried) return face;
     tried = true;
-    if (FT_Init_FreeType(&library) != 0) return nullptr;
+    if (!openFreetype() || freetype.init(&library) != 0) return nullptr;
     for (const char* path : knownFaces)
         if ((face = openFace(path, 0)) != nullptr) return face;
     std::vector<char> path;
     int index = 0;
     if (findFace(path, index)) face = openFace(path.data(), index);
     return face;
+}
+
+FT_Error setPixelSizes(FT_Face opened, FT_UInt width, FT_UInt height) {
+    return freetype.pixelSizes(opened, width, height);
+}
+
+FT_Error loadChar(FT_Face opened, FT_ULong code, FT_Int32 flags) {
+    return freetype.load(opened, code, flags);
 }

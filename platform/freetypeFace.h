@@ -1,9 +1,14 @@
 // The one FreeType face both text routines draw with: a sans-serif that has
 // Cyrillic glyphs (DejaVu Sans on Debian), loaded once, on first use.
 //
-// Where it works: systems with FreeType and fontconfig (Linux and other X11
-// systems). Known limit: without a face that covers Cyrillic the result is
-// null, and the callers fall back to Latin letters.
+// FreeType and fontconfig are opened then too, not when the program starts:
+// every library loaded at start makes the GL driver's own loading in
+// glutInit slower, and the text is first wanted only once the window exists.
+//
+// Where it works: systems with FreeType and fontconfig as shared libraries
+// (Linux and other X11 systems). Known limit: without them, or without a face
+// that covers Cyrillic, the face is null and the callers fall back to Latin
+// letters.
 #pragma once
 
 #include <ft2build.h>
@@ -12,3 +17,7 @@
 // The face, or null when none with Cyrillic could be loaded.
 FT_Face cyrillicFace();
 
+// The FreeType calls the text routines make, from the library opened with
+// the face: usable once cyrillicFace() has given a face.
+FT_Error setPixelSizes(FT_Face face, FT_UInt width, FT_UInt height);
+FT_Error loadChar(FT_Face face, FT_ULong code, FT_Int32 flags);

@@ -55,8 +55,8 @@ const Glyph& glyphFor(FT_Face face, int pixelSize, char32_t codePoint) {
     if (found != glyphs.end()) return found->second;
 
     Glyph glyph{0, 0, 0, 0, 0, {}};
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
-    if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
+    setPixelSizes(face, 0, FT_UInt(pixelSize));
+    if (loadChar(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
         face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         glyph.width = GLsizei(bitmap.width);
@@ -82,8 +82,8 @@ int advanceFor(FT_Face face, int pixelSize, char32_t codePoint) {
     const auto found = advances.find(key);
     if (found != advances.end()) return found->second;
     int advance = 0;
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
-    if (FT_Load_Char(face, codePoint, FT_LOAD_TARGET_MONO) == 0)
+    setPixelSizes(face, 0, FT_UInt(pixelSize));
+    if (loadChar(face, codePoint, FT_LOAD_TARGET_MONO) == 0)
         advance = int(face->glyph->advance.x >> 6);
     return advances.emplace(key, advance).first->second;
 }

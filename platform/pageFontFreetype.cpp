@@ -59,7 +59,7 @@ void readAdvances(FT_Face face) {
     if (!unitAdvances.empty()) return;
     unitAdvances.assign(size_t(glyphCount()), 0.0f);
     for (int k = 0; k < glyphCount(); ++k)
-        if (FT_Load_Char(face, codeOf(k), FT_LOAD_NO_SCALE) == 0)
+        if (loadChar(face, codeOf(k), FT_LOAD_NO_SCALE) == 0)
             unitAdvances[size_t(k)] = float(face->glyph->advance.x);
 }
 
@@ -82,7 +82,7 @@ Atlas* drawing = nullptr;         // the one between beginPageText and endPageTe
 float drawingScale = 0;           // pixels per font unit while drawing
 
 void buildAtlas(FT_Face face, Atlas& atlas) {
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(atlas.pixelSize));
+    setPixelSizes(face, 0, FT_UInt(atlas.pixelSize));
     const int count = glyphCount();
     atlas.glyphs.assign(size_t(count), AtlasGlyph{0, 0, 0, 0, 0, 0, 0, 0});
     // First pass: where each glyph goes, shelf by shelf.
@@ -94,7 +94,7 @@ void buildAtlas(FT_Face face, Atlas& atlas) {
     int x = 1, y = 1, shelf = 0;
     for (int k = 0; k < count; ++k) {
         AtlasGlyph& glyph = atlas.glyphs[size_t(k)];
-        if (FT_Load_Char(face, codeOf(k), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
+        if (loadChar(face, codeOf(k), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
         glyph.width = int(bitmap.width);
@@ -190,8 +190,8 @@ float pageTextWidth(const char* utf8, int length, int pixelSize) {
 int pageDigitHeight(int pixelSize) {
     FT_Face face = cyrillicFace();
     if (face == nullptr) return strokeDigitHeight(pixelSize);
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
-    if (FT_Load_Char(face, '0', FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return 0;
+    setPixelSizes(face, 0, FT_UInt(pixelSize));
+    if (loadChar(face, '0', FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return 0;
     return int(face->glyph->bitmap.rows);
 }
 
