@@ -35,8 +35,12 @@ windowsPackages=(cmake make g++ dpkg-dev libx11-dev g++-mingw-w64-x86-64-posix
 # questions. Where another apt holds its lock (a fresh machine's automatic
 # updates at boot, say) it waits up to five minutes, saying so, then tries again.
 aptGet() {
-    local sudo=() output status waited=0
+    local sudo=() output status waited=0 holder
     [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    holder=$(lslocks -n -o COMMAND,PID,PATH 2>/dev/null |
+             awk '$3 ~ /^\/var\/lib\/(dpkg\/lock|apt\/lists\/lock)/ {print $1 " (process " $2 ")"; exit}' || true)
+    [[ -n "$holder" ]] &&
+        echo "apt is busy with $holder: waiting for its lock (up to 5 minutes)" >&2
     while true; do
         status=0
         output=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 \
@@ -44,7 +48,8 @@ aptGet() {
         ((status == 0)) && return 0
         if grep -q 'Could not get lock\|Unable to lock\|Unable to acquire' <<<"$output" &&
            ((waited < 300)); then
-            ((waited == 0)) && echo "Another apt-get is running: waiting for its lock (up to 5 minutes)" >&2
+            ((waited == 0)) && [[ -z "$holder" ]] &&
+                echo "Another apt-get is running: waiting for its lock (up to 5 minutes)" >&2
             sleep 5
             waited=$((waited + 5))
             continue
