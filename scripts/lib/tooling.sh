@@ -157,23 +157,28 @@ fetchSource() {
     echo "Fetching Debian's $package source package${upstream:+ (upstream $upstream)}" >&2
     # The newest version first; where a mirror lacks its files (a security
     # update not mirrored yet), the next one.
-    local version fetched= log="$cache/apt/source.log"
+    local version fetched= tried= listed log="$cache/apt/source.log"
     : >"$log"
-    for version in $(apt-cache "${options[@]}" showsrc "$package" 2>/dev/null |
-                     awk '/^Version:/ {print $2}' | sort -Vru); do
+    listed=$(apt-cache "${options[@]}" showsrc "$package" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -Vru)
+    for version in $listed; do
         local bare=${version#*:}
         [[ -n "$upstream" && "${bare%-*}" != "$upstream" ]] && continue
+        tried=1
         if (cd "$cache/source" && apt-get "${options[@]}" source "$package=$version" >>"$log" 2>&1); then
             fetched=$version
             break
         fi
     done
     if [[ -z "$fetched" ]]; then
-        # apt's own words: the last error of the fetch, else of the update.
-        sourceProblem=$( (grep -h '^E: ' "$log"; grep -h '^E: ' "$cache/apt/update.log") 2>/dev/null |
-                         grep -v 'Failed to fetch some archives' | tail -n1)
-        [[ -n "$sourceProblem" ]] ||
-            sourceProblem="no source of $package${upstream:+ $upstream} in the configured sources"
+        # apt's own words where it tried; else what the mirror lists.
+        if [[ -n "$tried" ]]; then
+            sourceProblem=$(grep -h '^E: ' "$log" | grep -v 'Failed to fetch some archives' | tail -n1)
+        elif [[ -n "$listed" ]]; then
+            sourceProblem="the sources list no $package $upstream, only $(echo $listed | tr ' ' ',')"
+        else
+            sourceProblem=$(grep -h '^E: ' "$cache/apt/update.log" 2>/dev/null | head -n1)
+            sourceProblem="apt lists no source of $package${sourceProblem:+ ($sourceProblem)}"
+        fi
         return 1
     fi
     # shellcheck disable=SC2086
