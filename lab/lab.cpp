@@ -1,13 +1,16 @@
 #include "lab/lab.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "lab/frames.h"
+#include "lab/chainMatrices.h"
 #include "lab/matrixNotes.h"
+#include "lab/outsidePane.h"
 #include "lab/pagePane.h"
 #include "lab/pngFile.h"
 #include "platform/glHeaders.h"
@@ -23,6 +26,11 @@ constexpr int largestZoom = 12;         // steps of + or - from the pane's own t
 constexpr int wheelLines = 3;           // lines a turn of the wheel scrolls
 constexpr int wheelUp = 3, wheelDown = 4;  // the toolkit's buttons for the wheel
 constexpr float background[3] = {31 / 255.0f, 31 / 255.0f, 36 / 255.0f};  // as the page's
+// The outside view's background: no red, so that what the scene's projection
+// clips, drawn in red alone, stands out.
+constexpr float outsideBackground[3] = {0.0f, 0.13f, 0.17f};
+constexpr int outsideShareOfTime = 8;  // the outside view is drawn at most every 8 times its cost
+constexpr double depthMargin = 1e-4;   // of the depth range, between its two passes
 
 LabOptions options;
 LabPanes panes;               // the window, its panes and their layout
@@ -31,6 +39,8 @@ int labHeight = 0;
 int fullSizeWidth = 0;        // the window's size with the page, while the page is hidden
 int fullSizeHeight = 0;
 int restoreX = 0, restoreY = 0, restoreWidth = 0, restoreHeight = 0;  // before full screen
+enum class Choice { automatic, shown, hidden };
+Choice outsideChoice = Choice::automatic;  // o, --outside, --no-outside; else by the window's size
 
 // The frames.
 bool paused = false;
@@ -58,6 +68,17 @@ Page page;          // composed anew for every page frame
 PageLayout layout;
 int pageDrawnAt = -pageRefreshMs;  // toolkit time of the page's last frame, ms
 bool pageBehind = false;           // a scene frame since then waits to be shown
+
+// The outside view.
+Observer observer = defaultObserver();
+bool worldSpace = true;         // w: scene 7 shown in the world, or in its camera's eye space
+bool pointerInOutside = false;  // + and - zoom the observer there, the page elsewhere
+bool dragging = false;
+int dragX = 0, dragY = 0;           // where the drag was last seen
+int outsideDrawnAt = -1000000;      // toolkit time of its last frame, ms
+int outsideCostMs = 0;              // how long that frame took
+bool outsideBehind = false;         // a scene frame since then waits to be shown
+bool drawingOutside = false;        // the scene's routines draw for the outside view: no swap, no clear
 
 // The screenshot.
 bool sceneReshaped = false;  // the toolkit has told the scene pane its size
@@ -107,45 +128,89 @@ void showNotes() {
     }
 }
 
-// Every pane where the layout puts it; the page pane hidden where it has no room.
-void placePanes() {
-    layoutPanes(labWidth, labHeight, panes.pageShown, panes.layout);
-    const PaneRect& s = panes.layout.scene;
-    const PaneRect& p = panes.layout.page;
-    const int current = glutGetWindow();
-    glutSetWindow(panes.scene);
-    glutPositionWindow(s.x, s.y);
-    glutReshapeWindow(s.width, s.height);
-    glutSetWindow(panes.page);
-    if (p.width > 0 && p.height > 0) {
-        glutPositionWindow(p.x, p.y);
-        glutReshapeWindow(p.width, p.height);
+void postOutside() {
+    if (panes.outsideShown) glutPostWindowRedisplay(panes.outside);
+}
+
+// The outside view follows like the page, at most 30 times a second, and
+// less often where it costs more (it draws the scene twice): its frames take
+// at most an eighth of the time.
+void showOutside() {
+    if (!panes.outsideShown) return;
+    int interval = outsideCostMs * outsideShareOfTime;
+    if (interval < pageRefreshMs) interval = pageRefreshMs;
+    if (glutGet(GLUT_ELAPSED_TIME) - outsideDrawnAt >= interval) {
+        postOutside();
+        outsideBehind = false;
+    } else {
+        outsideBehind = true;
+    }
+}
+
+bool outsideWanted() {
+    switch (outsideChoice) {
+        case Choice::shown: return true;
+        case Choice::hidden: return false;
+        case Choice::automatic: break;
+    }
+    return labWidth >= outsideWidth && labHeight >= outsideHeight;
+}
+
+// Places a pane at its rectangle, or hides it where the rectangle is empty.
+void placePane(int pane, const PaneRect& r) {
+    glutSetWindow(pane);
+    if (r.width > 0 && r.height > 0) {
+        glutPositionWindow(r.x, r.y);
+        glutReshapeWindow(r.width, r.height);
         glutShowWindow();
     } else {
         glutHideWindow();
     }
+}
+
+// Every pane where the layout puts it; a pane hidden where it has no room.
+void placePanes() {
+    layoutPanes(labWidth, labHeight, panes.pageShown, outsideWanted(), panes.layout);
+    const int current = glutGetWindow();
+    placePane(panes.scene, panes.layout.scene);
+    placePane(panes.page, panes.layout.page);
+    placePane(panes.outside, panes.layout.outside);
+    const bool wasShown = panes.outsideShown;
+    panes.outsideShown = panes.layout.outside.width > 0;
+    if (panes.outsideShown && !wasShown) postOutside();
     if (current != 0) glutSetWindow(current);
 }
 
+// Puts the scene back as it was when the frame shown began: the animation
+// angles it was drawn with, and the modelview matrix it started from (which
+// the bar scenes' light goes through); after receives the angles to put back.
+void enterShownFrame(const Scene& scene, float after[2]) {
+    for (int k = 0; k < 2; ++k)
+        if (scene.animation[k] != nullptr) {
+            after[k] = *scene.animation[k];
+            *scene.animation[k] = shown.before[k];
+        }
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(shown.startModelview);
+    glMatrixMode(GLenum(mode));
+}
+
+void leaveShownFrame(const Scene& scene, const float after[2]) {
+    for (int k = 0; k < 2; ++k)
+        if (scene.animation[k] != nullptr) *scene.animation[k] = after[k];
+}
+
 // One frame of the scene pane, which is current: the next frame of the
-// scene, or the frame shown drawn again exactly as it was, with the angles,
-// and the modelview matrix the light goes through, that it was drawn with.
+// scene, or the frame shown drawn again exactly as it was.
 void drawSceneFrame(bool again) {
     const int number = currentScene;
     const Scene& scene = sceneNumbered(number);
     again = again && shown.valid && shown.scene == number;
     float after[2] = {};
     if (again) {
-        for (int k = 0; k < 2; ++k)
-            if (scene.animation[k] != nullptr) {
-                after[k] = *scene.animation[k];
-                *scene.animation[k] = shown.before[k];
-            }
-        GLint mode = GL_MODELVIEW;
-        glGetIntegerv(GL_MATRIX_MODE, &mode);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(shown.startModelview);
-        glMatrixMode(GLenum(mode));
+        enterShownFrame(scene, after);
     } else {
         shown.valid = true;
         shown.scene = number;
@@ -158,11 +223,115 @@ void drawSceneFrame(bool again) {
     onDisplay();
     endFrameNotes();
     if (again) {
-        for (int k = 0; k < 2; ++k)
-            if (scene.animation[k] != nullptr) *scene.animation[k] = after[k];
+        leaveShownFrame(scene, after);
     } else {
         ++framesDrawn[number - 1];
     }
+}
+
+// The frame shown drawn once more by the scene's own routines, in the
+// outside pane's context, under the projection already there: no notes, no
+// clearing and no swap, and the scene left as it was.
+void drawShownFrameOutside() {
+    if (!shown.valid) return;
+    const Scene& scene = sceneNumbered(shown.scene);
+    float after[2] = {};
+    enterShownFrame(scene, after);
+    // What lighting carries over from scene to scene, as the scene pane has it.
+    glLightfv(GL_LIGHT0, GL_AMBIENT, frameNotes.lightAmbient);
+    suspendNotes();
+    drawingOutside = true;
+    onDisplay();
+    drawingOutside = false;
+    resumeNotes();
+    leaveShownFrame(scene, after);
+}
+
+// The camera's view in the frame shown, where a view step placed an object: scene 7's.
+const ObjectNote* cameraNote() {
+    for (int k = 0; k < frameNotes.count; ++k) {
+        const NamedObject& object = *frameNotes.objects[k].object;
+        if (object.chainLength == 1 && object.chain[0].call == ChainCall::view)
+            return &frameNotes.objects[k];
+    }
+    return nullptr;
+}
+
+const char* spaceLabel(const LabText& text) {
+    if (cameraNote() == nullptr) return "";
+    return worldSpace ? text.worldSpace : text.eyeSpace;
+}
+
+void drawOutsideNow() {
+    const int started = glutGet(GLUT_ELAPSED_TIME);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(outsideBackground[0], outsideBackground[1], outsideBackground[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    ViewingVolume volume;
+    if (frameNotes.scene != 0 && viewingVolume(frameNotes.projection, volume)) {
+        // Scene 7 in the world: the camera's view undone, so that the world stays put.
+        Mat44 mWorld, mCamera;
+        const ObjectNote* camera = cameraNote();
+        const bool world = camera != nullptr && worldSpace;
+        if (world) {
+            stepMatrix(*camera, 0, mCamera);
+            if (!invertMatrix(mCamera, mWorld)) setIdentity(mWorld);
+        }
+        Mat44 mObserver;
+        observerMatrix(observer, volume, world ? mWorld : nullptr, float(width) / float(height),
+                       mObserver);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(mObserver);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        for (int k = 0; k < 6; ++k) glClipPlane(GLenum(GL_CLIP_PLANE0 + k), volume.planes[k]);
+
+        // First all of it in red alone, a little farther in depth, then what
+        // lies inside the volume in its own colours over it: what the
+        // projection clips stays red. (With clip planes on, the driver may
+        // round depths a little differently: the margin keeps the second pass
+        // in front where both draw the same surface.)
+        glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glDepthRange(depthMargin, 1.0);
+        drawShownFrameOutside();
+        glDepthRange(0.0, 1.0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        for (int k = 0; k < 6; ++k) glEnable(GLenum(GL_CLIP_PLANE0 + k));
+        glDepthFunc(GL_LEQUAL);
+        drawShownFrameOutside();
+        glDepthFunc(GL_LESS);
+        for (int k = 0; k < 6; ++k) glDisable(GLenum(GL_CLIP_PLANE0 + k));
+
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        drawVolumeAndEye(volume);
+    }
+
+    // The pane's name, in the page's text.
+    const LabText& text = labText(pageScript());
+    char label[160];
+    std::snprintf(label, sizeof label, "%s%s", text.outsideView, spaceLabel(text));
+    const int length = int(std::strlen(label));
+    // As large as the page's text would be here, and smaller where it would not fit across.
+    int size = naturalPixelSize(height) < 13 ? 13 : naturalPixelSize(height);
+    while (size > 7 && pageTextWidth(label, length, size) + size > width) --size;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    beginPageText(size);
+    glColor3ub(255, 255, 255);
+    drawPageText(float(size) / 2, float(height - pageFontMetrics(size).ascent - size / 2), label,
+                 length);
+    endPageText();
+    glutSwapBuffers();
+    outsideDrawnAt = glutGet(GLUT_ELAPSED_TIME);
+    outsideCostMs = outsideDrawnAt - started;
 }
 
 // The next swap of the window is read into captured; false, with why in
@@ -176,37 +345,42 @@ void drawReading(int window, void (*draw)()) {
 }
 
 void drawPageNow();
+void drawOutsideNow();
 
-// A PNG of the frame shown in the scene pane, or of the whole window.
-bool writeScreenshot(const char* path, bool wholeWindow, std::string& why) {
-    glutSetWindow(panes.scene);
-    drawReading(panes.scene, [] { drawSceneFrame(true); });
+// Reads one pane, drawn now, into the window's frame; false with why when it cannot.
+bool placeDrawn(int pane, const PaneRect& where, void (*draw)(), Frame& window, std::string& why) {
+    glutSetWindow(pane);
+    drawReading(pane, draw);
     if (captured.rgba == nullptr) {
         why = captureProblem;
         return false;
     }
-    bool written = false;
-    if (!wholeWindow || !panes.pageShown || panes.layout.page.width == 0) {
-        written = writePng(path, captured.rgba, captured.width, captured.height, why);
+    placeFrame(captured, where.x, where.y, window);
+    releaseFrame(captured);
+    return true;
+}
+
+// A PNG of the frame shown in the scene pane, or of the whole window.
+bool writeScreenshot(const char* path, bool wholeWindow, std::string& why) {
+    glutSetWindow(panes.scene);
+    if (!wholeWindow) {
+        drawReading(panes.scene, [] { drawSceneFrame(true); });
+        if (captured.rgba == nullptr) {
+            why = captureProblem;
+            return false;
+        }
+        const bool written = writePng(path, captured.rgba, captured.width, captured.height, why);
         releaseFrame(captured);
         return written;
     }
     Frame window = {nullptr, 0, 0};
-    if (!allocateFrame(labWidth, labHeight, window, why)) {
-        releaseFrame(captured);
-        return false;
-    }
-    placeFrame(captured, panes.layout.scene.x, panes.layout.scene.y, window);
-    releaseFrame(captured);
-    glutSetWindow(panes.page);
-    drawReading(panes.page, drawPageNow);
-    if (captured.rgba != nullptr) {
-        placeFrame(captured, panes.layout.page.x, panes.layout.page.y, window);
-        written = writePng(path, window.rgba, window.width, window.height, why);
-    } else {
-        why = captureProblem;
-    }
-    releaseFrame(captured);
+    if (!allocateFrame(labWidth, labHeight, window, why)) return false;
+    bool drawn = placeDrawn(panes.scene, panes.layout.scene, [] { drawSceneFrame(true); }, window, why);
+    if (drawn && panes.layout.page.width > 0)
+        drawn = placeDrawn(panes.page, panes.layout.page, drawPageNow, window, why);
+    if (drawn && panes.layout.outside.width > 0)
+        drawn = placeDrawn(panes.outside, panes.layout.outside, drawOutsideNow, window, why);
+    const bool written = drawn && writePng(path, window.rgba, window.width, window.height, why);
     releaseFrame(window);
     glutSetWindow(panes.scene);
     return written;
@@ -326,9 +500,17 @@ void toggleFullScreen() {
     }
 }
 
-// m: the page hidden or shown. Outside full screen the window shrinks to the
-// scene pane and grows back, keeping its place, so that the picture keeps its
-// size; full screen, the scene takes the room the page leaves.
+// m: the page hidden or shown; o: the outside view. Outside full screen the
+// window shrinks by the pane's room and grows back, keeping its place, so
+// that the picture keeps its size; full screen, the other panes take the room.
+void resizeForPanes(int width, int height) {
+    glutSetWindow(panes.window);
+    glutReshapeWindow(width, height);
+    // The size asked for, at once: a second key may come before the window system answers.
+    labWidth = width;
+    labHeight = height;
+}
+
 void togglePage() {
     panes.pageShown = !panes.pageShown;
     const int current = glutGetWindow();
@@ -338,19 +520,27 @@ void togglePage() {
             fullSizeWidth = labWidth;
             fullSizeHeight = labHeight;
             width = panes.layout.scene.width;
-            height = panes.layout.scene.height;
+            height = labHeight;
         } else if (width == 0) {
-            defaultWindowSize(true, width, height);  // started without the page
+            defaultWindowSize(true, panes.outsideShown, width, height);  // started without the page
         }
-        glutSetWindow(panes.window);
-        glutReshapeWindow(width, height);
-        // The size asked for, at once: a second m may come before the window system answers.
-        labWidth = width;
-        labHeight = height;
+        resizeForPanes(width, height);
     }
     placePanes();
     glutSetWindow(current);
     if (panes.pageShown) showNotes();
+}
+
+void toggleOutside() {
+    const bool shown = !panes.outsideShown;
+    outsideChoice = shown ? Choice::shown : Choice::hidden;
+    const int current = glutGetWindow();
+    if (!panes.fullScreen) {
+        const int row = shown ? panes.layout.scene.height : -panes.layout.outside.height;
+        resizeForPanes(labWidth, labHeight + row);
+    }
+    placePanes();
+    glutSetWindow(current);
 }
 
 void onSceneReshape(int width, int height) {
@@ -396,10 +586,16 @@ void startLab(const LabOptions& chosen) {
     labWidth = glutGet(GLUT_WINDOW_WIDTH);
     labHeight = glutGet(GLUT_WINDOW_HEIGHT);
     panes.pageShown = chosen.matrices;
-    layoutPanes(labWidth, labHeight, panes.pageShown, panes.layout);
+    outsideChoice = chosen.outside > 0 ? Choice::shown : chosen.outside < 0 ? Choice::hidden
+                                                                           : Choice::automatic;
+    layoutPanes(labWidth, labHeight, panes.pageShown, outsideWanted(), panes.layout);
+    // A pane is made at least a pixel large, and hidden where the layout gives it no room.
+    auto makePane = [](const PaneRect& r) {
+        return glutCreateSubWindow(panes.window, r.x, r.y, r.width > 0 ? r.width : 1,
+                                   r.height > 0 ? r.height : 1);
+    };
 
-    const PaneRect& s = panes.layout.scene;
-    panes.scene = glutCreateSubWindow(panes.window, s.x, s.y, s.width, s.height);
+    panes.scene = makePane(panes.layout.scene);
     initRenderState();
     glutDisplayFunc(onLabDisplay);
     glutReshapeFunc(onSceneReshape);
@@ -410,14 +606,28 @@ void startLab(const LabOptions& chosen) {
         createSceneMenu(onLabMenu);
     }
 
-    const PaneRect& p = panes.layout.page;
-    panes.page = glutCreateSubWindow(panes.window, p.x, p.y, p.width > 0 ? p.width : 1,
-                                     p.height > 0 ? p.height : 1);
+    panes.page = makePane(panes.layout.page);
     glutDisplayFunc(onPageDisplay);
     glutMouseFunc(onPageMouse);
     registerKeys();
     glutAttachMenu(GLUT_RIGHT_BUTTON);  // the scene menu, from the page too
-    if (p.width == 0) glutHideWindow();
+    if (panes.layout.page.width == 0) glutHideWindow();
+
+    panes.outside = makePane(panes.layout.outside);
+    // The render state the scenes' routines rely on, as the scene pane has it
+    // (without the sphere world's layout, which is made once).
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    glEnable(GL_CULL_FACE);
+    glutDisplayFunc(onOutsideDisplay);
+    glutMouseFunc(onOutsideMouse);
+    glutMotionFunc(onOutsideMotion);
+    glutEntryFunc(onOutsideEntry);
+    registerKeys();
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+    panes.outsideShown = panes.layout.outside.width > 0;
+    if (!panes.outsideShown) glutHideWindow();
 
     glutSetWindow(panes.scene);
     resetLab(chosen);
@@ -438,6 +648,12 @@ void resetLab(const LabOptions& chosen) {
     expanded = -1;
     pageBehind = false;
     pageDrawnAt = -pageRefreshMs;
+    observer = defaultObserver();
+    worldSpace = true;
+    dragging = false;
+    outsideBehind = false;
+    outsideDrawnAt = -1000000;
+    drawingOutside = false;
     exitStatus = 0;
     sceneReshaped = false;
     stopNotes();
@@ -457,11 +673,17 @@ int labExitStatus() {
     return exitStatus;
 }
 
-void beforeSwap() {
-    if (readWindow == 0 || glutGetWindow() != readWindow) return;
+bool beforeSwap() {
+    if (drawingOutside) return false;
+    if (readWindow == 0 || glutGetWindow() != readWindow) return true;
     if (!readFrame(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), captured,
                    captureProblem))
         captureProblem = "cannot save the frame: " + captureProblem;
+    return true;
+}
+
+bool beforeClear() {
+    return !drawingOutside;
 }
 
 void onLabDisplay() {
@@ -476,10 +698,15 @@ void onLabDisplay() {
         stepRequested = false;
     }
     showNotes();
+    showOutside();
 }
 
 void onPageDisplay() {
     drawPageNow();
+}
+
+void onOutsideDisplay() {
+    drawOutsideNow();
 }
 
 void onLabWindowReshape(int width, int height) {
@@ -491,6 +718,7 @@ void onLabWindowReshape(int width, int height) {
 void onLabTimer(int /*value*/) {
     if (!paused) postScene();
     if (pageBehind) showNotes();
+    if (outsideBehind) showOutside();
     glutTimerFunc(sceneNumbered(currentScene).timerIntervalMs, onLabTimer, 1);
 }
 
@@ -532,12 +760,27 @@ void labKey(unsigned char key, bool shift) {
         case 'f': toggleFullScreen(); break;
         case '+':
         case '=':
-            if (pageView.zoom < largestZoom) ++pageView.zoom;
-            postPage();
+            if (pointerInOutside) {
+                zoomObserver(observer, 1);
+                postOutside();
+            } else {
+                if (pageView.zoom < largestZoom) ++pageView.zoom;
+                postPage();
+            }
             break;
         case '-':
-            if (pageView.zoom > -largestZoom) --pageView.zoom;
-            postPage();
+            if (pointerInOutside) {
+                zoomObserver(observer, -1);
+                postOutside();
+            } else {
+                if (pageView.zoom > -largestZoom) --pageView.zoom;
+                postPage();
+            }
+            break;
+        case 'o': toggleOutside(); break;
+        case 'w':
+            worldSpace = !worldSpace;
+            postOutside();
             break;
         case 'd':
             fullPrecision = !fullPrecision;
@@ -560,6 +803,11 @@ void labSpecialKey(int key, bool across, int x, int y) {
     switch (key) {
         case GLUT_KEY_PAGE_UP: across ? scrollPage(-layout.viewWidth, 0) : scrollPage(0, -page); return;
         case GLUT_KEY_PAGE_DOWN: across ? scrollPage(layout.viewWidth, 0) : scrollPage(0, page); return;
+        case GLUT_KEY_HOME:
+            if (!pointerInOutside) break;  // elsewhere it is the viewer's, as any other key
+            observer = defaultObserver();
+            postOutside();
+            return;
         default: break;
     }
     // Everything else is the viewer's: the arrow keys turn the scene from any pane.
@@ -590,6 +838,30 @@ void pageClick(int button, bool across, int x, int y) {
     postPage();
 }
 
+void onOutsideMouse(int button, int state, int x, int y) {
+    if (button == GLUT_LEFT_BUTTON) {
+        dragging = state == GLUT_DOWN;
+        dragX = x;
+        dragY = y;
+        return;
+    }
+    if (state != GLUT_DOWN || (button != wheelUp && button != wheelDown)) return;
+    zoomObserver(observer, button == wheelUp ? 1 : -1);
+    postOutside();
+}
+
+void onOutsideMotion(int x, int y) {
+    if (!dragging) return;
+    orbitObserver(observer, float(x - dragX), float(y - dragY));
+    dragX = x;
+    dragY = y;
+    postOutside();
+}
+
+void onOutsideEntry(int state) {
+    pointerInOutside = state == GLUT_ENTERED;
+}
+
 void onLabMenu(int value) {
     // The menu may be chosen from the page pane: the scene pane's context is the one to set up.
     const int current = glutGetWindow();
@@ -597,6 +869,14 @@ void onLabMenu(int value) {
     if (value != currentScene) expanded = -1;
     onMenu(value);
     glutSetWindow(current);
+}
+
+const Observer& labObserver() {
+    return observer;
+}
+
+bool labWorldSpace() {
+    return worldSpace;
 }
 
 const LabPanes& labPanes() {

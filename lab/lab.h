@@ -9,14 +9,18 @@
 // running lab drew it; n draws the next one.
 //
 // Keys, in every pane: Space pauses and resumes, n draws one more frame while
-// paused, r resets the scene, m hides and shows the page, p prints it, s saves
-// the scene as sceneN-FFFF.png, f toggles full screen, + and - size the text,
-// d switches between compact and full digits, Tab selects the next object
-// (its chain call by call), Page Up and Page Down scroll.
+// paused, r resets the scene, m hides and shows the page, o the outside view,
+// p prints the page, s saves the scene as sceneN-FFFF.png, f toggles full
+// screen, + and - size the text (or, over the outside view, bring its
+// observer nearer and farther; Home puts it back), d switches between compact
+// and full digits, Tab selects the next object (its chain call by call), Page
+// Up and Page Down scroll, w shows scene 7 in the world or in its camera's
+// eye space. A drag in the outside view turns its observer.
 #pragma once
 
 #include "lab/labOptions.h"
 #include "lab/matrixPage.h"
+#include "lab/outsidePane.h"
 #include "lab/pageLayout.h"
 #include "lab/panes.h"
 
@@ -33,12 +37,17 @@ void resetLab(const LabOptions& options);
 int labExitStatus();
 
 // Called just before every buffer swap, with the swapped window current:
-// where a frame is to be saved, it is read here, as drawn.
-void beforeSwap();
+// where a frame is to be saved, it is read here, as drawn. False when the
+// swap must not happen: the scene's routines drawing for the outside view.
+bool beforeSwap();
+// Called before every glClear of the library: false where it must not clear
+// (the scene's routines drawing for the outside view, over what is there).
+bool beforeClear();
 
 // The handlers, for the tests.
 void onLabDisplay();  // the scene pane's
 void onPageDisplay();
+void onOutsideDisplay();
 void onLabWindowReshape(int width, int height);
 void onLabTimer(int value);
 void onLabKey(unsigned char key, int x, int y);
@@ -49,11 +58,15 @@ void onLabMenu(int value);
 void labKey(unsigned char key, bool shift);
 void labSpecialKey(int key, bool shift, int x, int y);
 void pageClick(int button, bool shift, int x, int y);  // a press of the button at (x, y)
+void onOutsideMouse(int button, int state, int x, int y);
+void onOutsideMotion(int x, int y);
+void onOutsideEntry(int state);
 
 // What the tests look at.
 struct LabPanes {
-    int window, scene, page;  // the toolkit's window numbers
+    int window, scene, page, outside;  // the toolkit's window numbers
     bool pageShown;
+    bool outsideShown;
     bool fullScreen;
     PaneLayout layout;  // for the window's last size
 };
@@ -66,3 +79,6 @@ const Page& labPage();
 const PageLayout& labPageLayout();
 // Composes and lays out the page for a pane of the given size now.
 void layOutLabPage(int width, int height);
+// The outside view's observer, and whether scene 7 is shown in the world.
+const Observer& labObserver();
+bool labWorldSpace();

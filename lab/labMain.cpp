@@ -1,6 +1,7 @@
 // matrix-transforms-lab: the viewer's seven scenes beside a page that shows
-// the matrices behind the picture, with pause, step, reset, printing and
-// screenshots. Run it with --help for the options.
+// the matrices behind the picture and a view of the scene from outside its
+// viewing volume, with pause, step, reset, printing and screenshots. Run it
+// with --help for the options.
 
 #include <cstdio>
 #include <string>
@@ -15,22 +16,33 @@
 // The lab reads a frame to save it just before the swap, as drawn: its own
 // routine comes in front of the toolkit's for every call the library makes,
 // and forwards to the toolkit's.
+// The same seam lets the outside view draw the scene with the scene's own
+// routines, without their clearing and swapping.
 #if defined(_WIN32)
 namespace {
 
 ToolkitFunction toolkitSwap = nullptr;  // the toolkit's glutSwapBuffers
+using Clear = void(APIENTRY*)(GLbitfield);
+Clear libraryClear = nullptr;  // OpenGL's glClear
 
 void FGAPIENTRY swapAfterReading() {
-    beforeSwap();
-    if (toolkitSwap != nullptr) toolkitSwap();
+    if (beforeSwap() && toolkitSwap != nullptr) toolkitSwap();
+}
+
+void APIENTRY clearUnlessHeldOff(GLbitfield mask) {
+    if (beforeClear() && libraryClear != nullptr) libraryClear(mask);
 }
 
 }  // namespace
 #else
 void glutSwapBuffers() {
-    beforeSwap();
     static const auto swap = toolkitFunction("glutSwapBuffers");
-    if (swap != nullptr) swap();
+    if (beforeSwap() && swap != nullptr) swap();
+}
+
+void glClear(GLbitfield mask) {
+    static const auto clear = reinterpret_cast<void (*)(GLbitfield)>(toolkitFunction("glClear"));
+    if (beforeClear() && clear != nullptr) clear(mask);
 }
 #endif
 
@@ -66,6 +78,8 @@ int main(int argc, char** argv) {
 
 #if defined(_WIN32)
     toolkitSwap = redirectToolkitFunction("glutSwapBuffers", swapAfterReading);
+    libraryClear = reinterpret_cast<Clear>(
+        redirectToolkitFunction("glClear", reinterpret_cast<ToolkitFunction>(clearUnlessHeldOff)));
 #endif
     const bool sizeGiven = geometryGivesSize(toolkitArgc, argv);
     glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest
@@ -75,7 +89,7 @@ int main(int argc, char** argv) {
     // set it either way.
     if (!sizeGiven) {
         int width = 0, height = 0;
-        defaultWindowSize(options.matrices, width, height);
+        defaultWindowSize(options.matrices, options.outside > 0, width, height);
         glutInitWindowSize(width, height);
     }
     startLab(options);

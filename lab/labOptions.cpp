@@ -15,6 +15,8 @@ const char* const labUsage =
     "  --scene N          show scene N (1 to 7) at start\n"
     "  --paused           start with the animation paused\n"
     "  --no-matrices      start with the page of matrices hidden\n"
+    "  --outside, --no-outside  start with the outside view shown or hidden (shown in a\n"
+    "                     window of 900 x 600 or more)\n"
     "  --lang ru|en       Russian (the default) or English\n"
     "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
     "  --screenshot FILE  draw frames 0 to K, save the scene's frame K as a PNG file, exit\n"
@@ -22,8 +24,10 @@ const char* const labUsage =
     "  --frames K         the frame the screenshots show (default 0, the first)\n"
     "  --help             this text\n"
     "  --version          the version\n"
-    "keys: Space pause, n next frame, r reset, m page, p print, s save a PNG, f full screen,\n"
-    "      + and - text size, d digits, Tab next object, Page Up and Page Down scroll;\n"
+    "keys: Space pause, n next frame, r reset, m page, o outside view, p print, s save a PNG,\n"
+    "      f full screen, + and - text size (over the outside view: nearer, farther), d digits,\n"
+    "      Tab next object, Page Up and Page Down scroll, w world or eye space (scene 7),\n"
+    "      Home the outside view as at first; a drag turns the outside view;\n"
     "      arrow keys and the right-button menu as in the viewer\n";
 
 namespace {
@@ -157,6 +161,8 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
             result.paused = true;
         } else if (option == "--no-matrices") {
             result.matrices = false;
+        } else if (option == "--outside" || option == "--no-outside") {
+            result.outside = option == "--outside" ? 1 : -1;
         } else if (option == "--scene") {
             if (!needsValue("a scene number")) return ParseOutcome::error;
             if (!wholeNumber(value, 1, sceneCount, result.scene)) {

@@ -9,6 +9,7 @@ struct LabOptions {
     int scene = 1;           // shown at start, 1 to 7
     bool paused = false;     // start with the animation frozen
     bool matrices = true;    // show the page of matrices beside the scene
+    int outside = 0;         // the outside view: 1 shown, -1 hidden, 0 as the window's size has it
     bool english = false;    // English instead of Russian
     std::string screenshot;  // draw frames 0 to K, save the scene pane's frame K here as PNG, exit
     std::string windowShot;  // the same for the whole window, every pane

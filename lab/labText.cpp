@@ -25,10 +25,14 @@ const LabText russian = {
     "Матрица хранится по столбцам: элемент строки r, столбца c — m[c·4 + r]. "
     "* — изменилось с прошлого кадра",
     "Пробел — пауза, n — кадр, r — сброс, m — страница, p — печать, s — снимок, f — экран, "
-    "+/- — размер, d — цифры, PgUp/PgDn и колесо — прокрутка",
+    "+/- — размер, d — цифры, PgUp/PgDn и колесо — прокрутка; "
+    "o — вид со стороны: мышь — повернуть, колесо и +/- — ближе, Home — как был, w — мир или глаз",
     "Tab или щелчок по заголовку — цепочка объекта по шагам",
     "▲ выше ещё (колесо, PgUp)",
     "▼ ниже ещё (колесо, PgDn)",
+    "Вид со стороны",
+    " — в мировых координатах (w)",
+    " — в координатах глаза (w)",
 };
 
 const LabText transliterated = {
@@ -52,10 +56,14 @@ const LabText transliterated = {
     "Matritsa khranitsya po stolbtsam: element stroki r, stolbtsa c - m[c*4 + r]. "
     "* - izmenilos' s proshlogo kadra",
     "Probel - pauza, n - kadr, r - sbros, m - stranitsa, p - pechat', s - snimok, f - ekran, "
-    "+/- - razmer, d - tsifry, PgUp/PgDn i koleso - prokrutka",
+    "+/- - razmer, d - tsifry, PgUp/PgDn i koleso - prokrutka; "
+    "o - vid so storony: mysh' - povernut', koleso i +/- - blizhe, Home - kak byl, w - mir ili glaz",
     "Tab ili shchelchok po zagolovku - tsepochka ob'ekta po shagam",
     "^ vyshe eshche (koleso, PgUp)",
     "v nizhe eshche (koleso, PgDn)",
+    "Vid so storony",
+    " - v mirovykh koordinatakh (w)",
+    " - v koordinatakh glaza (w)",
 };
 
 const LabText english = {
@@ -79,10 +87,14 @@ const LabText english = {
     "Stored by columns: the element of row r, column c is m[c*4 + r]. "
     "* changed since the frame before",
     "Space pause, n next frame, r reset, m page, p print, s save PNG, f full screen, "
-    "+/- text size, d digits, PgUp/PgDn and the wheel scroll",
+    "+/- text size, d digits, PgUp/PgDn and the wheel scroll; "
+    "o outside view: drag to turn, wheel and +/- nearer, Home as at first, w world or eye space",
     "Tab or a click on a heading: the object's chain step by step",
     "▲ more above (wheel, PgUp)",
     "▼ more below (wheel, PgDn)",
+    "Outside view",
+    " — in world space (w)",
+    " — in the camera's eye space (w)",
 };
 
 const char* const englishSceneLabels[sceneCount] = {

@@ -29,6 +29,9 @@ struct LabText {
     const char* selecting;       // how to expand an object's chain
     const char* moreAbove;       // scroll marks
     const char* moreBelow;
+    const char* outsideView;     // the outside pane's name
+    const char* worldSpace;      // after it, for the sphere world shown in the world
+    const char* eyeSpace;        // or in the camera's eye space
 };
 
 const LabText& labText(Script script);

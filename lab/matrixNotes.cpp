@@ -43,6 +43,15 @@ void startNotes() {
     lightHandler = noteLight;
 }
 
+void suspendNotes() {
+    objectHandler = nullptr;
+    lightHandler = nullptr;
+}
+
+void resumeNotes() {
+    startNotes();
+}
+
 void stopNotes() {
     objectHandler = nullptr;
     lightHandler = nullptr;
@@ -59,6 +68,7 @@ void beginFrameNotes(int scene, int frame) {
 
 void endFrameNotes() {
     glGetFloatv(GL_PROJECTION_MATRIX, taking.projection);
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, taking.lightAmbient);
     if (std::memcmp(&taking, &frameNotes, sizeof taking) == 0) return;
     previousNotes = frameNotes;
     frameNotes = taking;

@@ -38,6 +38,7 @@ struct FrameNotes {
     ObjectNote objects[maxNotedObjects];
     int lightCount;  // positions of light 0 set during the frame
     LightNote lights[maxNotedLights];
+    float lightAmbient[4];  // light 0's ambient colour after the frame, which carries over
 };
 
 // The notes of the frame shown, and of the one shown before it (scene 0 when
@@ -49,6 +50,9 @@ extern FrameNotes previousNotes;
 void startNotes();
 // Removes them and forgets every frame, as a start leaves it.
 void stopNotes();
+// Holds them off while the frame shown is drawn again elsewhere, and back.
+void suspendNotes();
+void resumeNotes();
 // Call around each frame: the first starts new notes, the second reads the
 // projection matrix in force and makes them the frame shown.
 void beginFrameNotes(int scene, int frame);

@@ -1,29 +1,39 @@
 #include "lab/panes.h"
 
-void layoutPanes(int width, int height, bool pageShown, PaneLayout& result) {
+void layoutPanes(int width, int height, bool pageShown, bool outsideShown, PaneLayout& result) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     result.page = {0, 0, 0, 0};
-    // Each pane is at least a pixel: a window too small for two has the scene alone.
-    if (!pageShown || (width < 2 && height < 2)) {
-        result.scene = {0, 0, width, height};
-        return;
+    result.outside = {0, 0, 0, 0};
+    // Each pane is at least a pixel: a window too small for more has fewer.
+    if (outsideShown && height < 2) outsideShown = false;
+    if (pageShown && width < 2 && height < 2) pageShown = false;
+    // The scene's column: the whole window, or the left part beside the page.
+    PaneRect column = {0, 0, width, height};
+    if (pageShown) {
+        const int rows = outsideShown ? 2 : 1;
+        if (width >= height / rows ? width >= 2 : height < 2) {
+            // Side by side: the scene square where it can be, the page no narrower than the column.
+            int side = width / 2 < height / rows ? width / 2 : height / rows;
+            if (side < 1) side = 1;
+            column = {0, 0, side, height};
+            result.page = {side, 0, width - side, height};
+        } else {
+            int side = height / 2 < width ? height / 2 : width;
+            if (side < 1) side = 1;
+            column = {0, 0, width, side};
+            result.page = {0, side, width, height - side};
+        }
     }
-    if (width >= height ? width >= 2 : height < 2) {
-        // Side by side: the scene square where it can be, the page no narrower than it.
-        int side = width / 2 < height ? width / 2 : height;
-        if (side < 1) side = 1;
-        result.scene = {0, 0, side, height};
-        result.page = {side, 0, width - side, height};
-    } else {
-        int side = height / 2 < width ? height / 2 : width;
-        if (side < 1) side = 1;
-        result.scene = {0, 0, width, side};
-        result.page = {0, side, width, height - side};
+    result.scene = column;
+    if (outsideShown && column.height >= 2) {
+        const int top = column.height / 2;
+        result.scene = {column.x, column.y, column.width, top};
+        result.outside = {column.x, column.y + top, column.width, column.height - top};
     }
 }
 
-void defaultWindowSize(bool pageShown, int& width, int& height) {
+void defaultWindowSize(bool pageShown, bool outsideShown, int& width, int& height) {
     width = defaultSceneSize + (pageShown ? defaultPageWidth : 0);
-    height = defaultSceneSize;
+    height = defaultSceneSize * (outsideShown ? 2 : 1);
 }

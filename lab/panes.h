@@ -1,6 +1,7 @@
 // The lab's one window, divided into panes: the scene (the viewer's picture)
-// and the page of matrices beside it, or below it in a window taller than
-// wide. The page can be hidden; the scene then has the window to itself.
+// and the page of matrices beside it (below it in a window taller than
+// wide), and the outside view under the scene. The page and the outside view
+// can be hidden; the scene then takes their room.
 #pragma once
 
 struct PaneRect {
@@ -9,13 +10,18 @@ struct PaneRect {
 
 struct PaneLayout {
     PaneRect scene;
-    PaneRect page;  // empty when the page is hidden or the window too small for two panes
+    PaneRect page;     // empty when the page is hidden or the window too small for it
+    PaneRect outside;  // empty when the outside view is hidden or the window too small for it
 };
 
 constexpr int defaultSceneSize = 300;  // the viewer's window: its pictures, frame for frame
 constexpr int defaultPageWidth = 500;  // pixels beside the scene
+// The outside view comes of itself in a window at least this large.
+constexpr int outsideWidth = 900;
+constexpr int outsideHeight = 2 * defaultSceneSize;
 
-void layoutPanes(int width, int height, bool pageShown, PaneLayout& result);
+void layoutPanes(int width, int height, bool pageShown, bool outsideShown, PaneLayout& result);
 
-// The window's size at start: the scene at the viewer's size, the page beside it.
-void defaultWindowSize(bool pageShown, int& width, int& height);
+// The window's size at start: the scene at the viewer's size, the page beside
+// it, the outside view under the scene.
+void defaultWindowSize(bool pageShown, bool outsideShown, int& width, int& height);

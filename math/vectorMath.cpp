@@ -1,6 +1,7 @@
 #include "math/vectorMath.h"
 
 #include <cmath>
+#include <utility>
 
 const Mat44 identityMatrix = {
     1.0f, 0.0f, 0.0f, 0.0f,  //
@@ -75,6 +76,33 @@ void multiplyMatrices(const Mat44 a, const Mat44 b, Mat44 result) {
             for (int k = 0; k < 4; ++k) sum += double(a[k * 4 + r]) * double(b[c * 4 + k]);
             result[c * 4 + r] = static_cast<float>(sum);
         }
+}
+
+bool invertMatrix(const Mat44 m, Mat44 result) {
+    // Gauss-Jordan elimination with partial pivoting on [m | I], row-major here.
+    double a[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            a[r][c] = m[c * 4 + r];
+            a[r][c + 4] = r == c ? 1.0 : 0.0;
+        }
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        if (a[pivot][c] == 0.0) return false;
+        for (int k = 0; k < 8; ++k) std::swap(a[c][k], a[pivot][k]);
+        const double scale = a[c][c];
+        for (int k = 0; k < 8; ++k) a[c][k] /= scale;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c || a[r][c] == 0.0) continue;
+            const double factor = a[r][c];
+            for (int k = 0; k < 8; ++k) a[r][k] -= factor * a[c][k];
+        }
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) result[c * 4 + r] = static_cast<float>(a[r][c + 4]);
+    return true;
 }
 
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result) {

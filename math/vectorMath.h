@@ -32,6 +32,10 @@ void makeRotation(float angle, float x, float y, float z, Mat44 result);
 // result = a * b: b applied first, as glMultMatrixf(b) after a.
 void multiplyMatrices(const Mat44 a, const Mat44 b, Mat44 result);
 
+// The inverse of any invertible matrix, a projection included, in double
+// precision rounded once; false, and result untouched, when it has none.
+bool invertMatrix(const Mat44 m, Mat44 result);
+
 // The whole affine matrix, translation included, applied to a point.
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result);
 

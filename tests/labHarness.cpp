@@ -9,7 +9,7 @@ void restartLab(const LabOptions& options) {
     static bool made = false;
     if (!made) {
         int width = 0, height = 0;
-        defaultWindowSize(true, width, height);
+        defaultWindowSize(true, false, width, height);
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         startLab(options);
@@ -19,6 +19,7 @@ void restartLab(const LabOptions& options) {
     glutSetWindow(labPanes().scene);
     restartViewer();
     beforeSwapHook = beforeSwap;
+    beforeClearHook = beforeClear;
     resetLab(options);
     clearRecords();
 }
@@ -32,6 +33,7 @@ void LabTest::TearDown() {
     ViewerTest::TearDown();
     stopNotes();  // the other suites test the viewer, which takes no notes
     beforeSwapHook = nullptr;
+    beforeClearHook = nullptr;
 }
 
 }  // namespace harness

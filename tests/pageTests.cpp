@@ -289,7 +289,7 @@ TEST_F(Page_, FitsEveryPaneSize) {
 
 TEST_F(Page_, DigitsOnAProjectorAreAtLeastTwentyPixelsHigh) {
     PaneLayout panes;
-    layoutPanes(1920, 1080, true, panes);
+    layoutPanes(1920, 1080, true, true, panes);
     onLabMenu(5);
     onLabDisplay();
     layOutLabPage(panes.page.width, panes.page.height);

@@ -135,6 +135,7 @@ TEST_F(Storm, TheLabKeepsEveryRuleThroughTwentyThousandEvents) {
     runStorm(true);
     stopNotes();
     harness::beforeSwapHook = nullptr;
+    harness::beforeClearHook = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include "lab/outsidePane.h"
+
+#include <cmath>
+
+#include "platform/glHeaders.h"
+
+namespace {
+
+constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
+constexpr double fieldOfView = 35.0;     // degrees, vertical, of the observer
+constexpr float startAzimuth = 40.0f;    // degrees
+constexpr float startElevation = 28.0f;  // degrees
+constexpr float startDistance = 3.2f;    // radii: the whole volume in a 35-degree view
+constexpr float degreesPerPixel = 0.5f;  // of a drag
+constexpr float zoomStep = 0.85f;        // distance factor per step nearer
+constexpr float nearest = 0.3f;          // radii
+constexpr float farthest = 40.0f;        // radii
+
+// result = a * b.
+void multiplied(const Mat44 a, const Mat44 b, Mat44 result) {
+    multiplyMatrices(a, b, result);
+}
+
+void perspective(double fovy, double aspect, double zNear, double zFar, Mat44 result) {
+    const double f = 1.0 / std::tan(fovy * radiansPerDegree / 2);
+    for (int e = 0; e < 16; ++e) result[e] = 0.0f;
+    result[0] = float(f / aspect);
+    result[5] = float(f);
+    result[10] = float((zFar + zNear) / (zNear - zFar));
+    result[11] = -1.0f;
+    result[14] = float(2 * zFar * zNear / (zNear - zFar));
+}
+
+// The view of a camera at eye looking at target, with y up.
+void lookAt(const double eye[3], const double target[3], Mat44 result) {
+    double forward[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+    auto normalise = [](double v[3]) {
+        const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        for (int k = 0; k < 3; ++k) v[k] /= length;
+    };
+    normalise(forward);
+    const double up[3] = {0, 1, 0};
+    double side[3] = {forward[1] * up[2] - forward[2] * up[1], forward[2] * up[0] - forward[0] * up[2],
+                      forward[0] * up[1] - forward[1] * up[0]};
+    normalise(side);
+    const double trueUp[3] = {side[1] * forward[2] - side[2] * forward[1],
+                              side[2] * forward[0] - side[0] * forward[2],
+                              side[0] * forward[1] - side[1] * forward[0]};
+    const double* rows[3] = {side, trueUp, forward};
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) result[c * 4 + r] = float(r == 2 ? -rows[r][c] : rows[r][c]);
+        result[c * 4 + 3] = 0.0f;
+    }
+    for (int r = 0; r < 3; ++r) {
+        const double sign = r == 2 ? -1.0 : 1.0;
+        result[12 + r] =
+            float(-sign * (rows[r][0] * eye[0] + rows[r][1] * eye[1] + rows[r][2] * eye[2]));
+    }
+    result[15] = 1.0f;
+}
+
+void vertex(const Vec3 v) {
+    glVertex3f(v[0], v[1], v[2]);
+}
+
+}  // namespace
+
+Observer defaultObserver() {
+    return {startAzimuth, startElevation, startDistance};
+}
+
+void orbitObserver(Observer& observer, float dx, float dy) {
+    observer.azimuth = std::fmod(observer.azimuth - dx * degreesPerPixel, 360.0f);
+    observer.elevation += dy * degreesPerPixel;
+    if (observer.elevation > 89.0f) observer.elevation = 89.0f;
+    if (observer.elevation < -89.0f) observer.elevation = -89.0f;
+}
+
+void zoomObserver(Observer& observer, int steps) {
+    observer.distance *= std::pow(zoomStep, float(steps));
+    if (observer.distance < nearest) observer.distance = nearest;
+    if (observer.distance > farthest) observer.distance = farthest;
+}
+
+void observerMatrix(const Observer& observer, const ViewingVolume& volume,
+                    const float* worldFromEye, float aspect, Mat44 result) {
+    // The volume's centre and size in the space shown.
+    double centre[3] = {volume.centre[0], volume.centre[1], volume.centre[2]};
+    if (worldFromEye != nullptr) {
+        Vec3 moved;
+        transformPoint(volume.centre, worldFromEye, moved);
+        for (int k = 0; k < 3; ++k) centre[k] = moved[k];
+    }
+    const double radius = volume.radius > 0 ? volume.radius : 1.0;
+    const double distance = observer.distance * radius;
+    const double a = observer.azimuth * radiansPerDegree, e = observer.elevation * radiansPerDegree;
+    const double eye[3] = {centre[0] + distance * std::cos(e) * std::sin(a),
+                           centre[1] + distance * std::sin(e),
+                           centre[2] + distance * std::cos(e) * std::cos(a)};
+    Mat44 mProjection, mView, mViewed;
+    const double zNear = distance > 1.5 * radius ? distance - 1.5 * radius : distance / 100;
+    perspective(fieldOfView, aspect > 0 ? aspect : 1, zNear, distance + 1.5 * radius, mProjection);
+    lookAt(eye, centre, mView);
+    multiplied(mProjection, mView, mViewed);
+    if (worldFromEye == nullptr) {
+        for (int k = 0; k < 16; ++k) result[k] = mViewed[k];
+    } else {
+        multiplied(mViewed, worldFromEye, result);
+    }
+}
+
+void drawVolumeAndEye(const ViewingVolume& volume) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT |
+                 GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+    // The near plane, faintly filled.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glColor4f(0.6f, 0.8f, 1.0f, 0.18f);
+    glBegin(GL_QUADS);
+        vertex(volume.corners[0]);
+        vertex(volume.corners[1]);
+        vertex(volume.corners[3]);
+        vertex(volume.corners[2]);
+    glEnd();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    // The edges; the near plane's edge at the top of the picture (clip y +1) in yellow.
+    glLineWidth(1.5f);
+    glColor3f(0.85f, 0.9f, 1.0f);
+    glBegin(GL_LINES);
+        for (const auto& edge : volumeEdges) {
+            vertex(volume.corners[edge[0]]);
+            vertex(volume.corners[edge[1]]);
+        }
+    glEnd();
+    glLineWidth(3.0f);
+    glColor3f(1.0f, 0.85f, 0.1f);
+    glBegin(GL_LINES);
+        vertex(volume.corners[2]);
+        vertex(volume.corners[3]);
+    glEnd();
+
+    // The eye at the origin, its axes a tenth of the volume long, its view twice that.
+    const float axis = volume.radius / 10;
+    glPointSize(6.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_POINTS);
+        glVertex3f(0, 0, 0);
+    glEnd();
+    glBegin(GL_LINES);
+        glColor3f(1.0f, 0.2f, 0.2f);
+        glVertex3f(0, 0, 0);
+        glVertex3f(axis, 0, 0);
+        glColor3f(0.2f, 1.0f, 0.2f);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, axis, 0);
+        glColor3f(0.3f, 0.5f, 1.0f);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, 0, axis);
+    glEnd();
+    glLineWidth(1.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0x00FF);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_LINES);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, 0, -2 * axis);
+    glEnd();
+    glPopAttrib();
+}

@@ -1,0 +1,40 @@
+// The outside view: the scene's viewing volume, its eye and its geometry,
+// seen from an observer who can be turned about them. The geometry is the
+// scene's own, drawn by the scene's own routines: the observer's matrix goes
+// in front of the scene's projection-free modelview as the projection, so the
+// scene lights and colours everything as in its own pane. What the scene's
+// projection clips is drawn in red only: the scene's volume is put in as six
+// clip planes for a second, full-coloured pass over the first.
+#pragma once
+
+#include "lab/viewingVolume.h"
+#include "math/vectorMath.h"
+
+struct Observer {
+    float azimuth;    // degrees about the up axis, from the volume's +z side towards +x
+    float elevation;  // degrees above the volume's centre, -89 to 89
+    float distance;   // from the centre, in radii of the volume
+};
+
+// The observer each scene starts with: above and to the right, three
+// quarters round, far enough back for the whole volume.
+Observer defaultObserver();
+
+// A drag of so many pixels turns the observer; each step of the wheel or of
+// + and - brings it nearer (positive) or takes it away.
+void orbitObserver(Observer& observer, float dx, float dy);
+void zoomObserver(Observer& observer, int steps);
+
+// The matrix the outside pane draws under, as the projection: the observer's
+// perspective times its view of the volume's centre, times worldFromEye
+// (null for the scene's eye space; the inverse of the camera's view for the
+// world). volume is in eye space.
+void observerMatrix(const Observer& observer, const ViewingVolume& volume,
+                    const float* worldFromEye, float aspect, Mat44 result);
+
+// The volume as edges with its near plane faintly filled, the edge of the
+// near plane at the top of the scene's picture in yellow, and the eye: a
+// point with its axes (x red, y green, z blue) and its direction of view, -z.
+// Draws in the scene's eye space: the projection must be observerMatrix's
+// and the modelview the identity. Leaves the render state as it found it.
+void drawVolumeAndEye(const ViewingVolume& volume);
