@@ -72,7 +72,6 @@ bool pageBehind = false;           // a scene frame since then waits to be shown
 // The outside view.
 Observer observer = defaultObserver();
 bool worldSpace = true;         // w: scene 7 shown in the world, or in its camera's eye space
-bool pointerInOutside = false;  // + and - zoom the observer there, the page elsewhere
 bool dragging = false;
 int dragX = 0, dragY = 0;           // where the drag was last seen
 int outsideDrawnAt = -1000000;      // toolkit time of its last frame, ms
@@ -566,6 +565,18 @@ void createEnglishMenu() {
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 }
 
+// Whether the current pane's size differs from the one it was drawn at last,
+// which last keeps: the GL driver may show the first frame after a resize at
+// the old size, so a pane drawn at a new size is drawn once more.
+bool resizedSince(int& last) {
+    const int size = glutGet(GLUT_WINDOW_WIDTH) * 100000 + glutGet(GLUT_WINDOW_HEIGHT);
+    const bool resized = size != last;
+    last = size;
+    return resized;
+}
+
+int pageSizeDrawn = 0, outsideSizeDrawn = 0, sceneSizeDrawn = 0;
+
 void registerKeys() {
     glutKeyboardFunc(onLabKey);
     glutSpecialFunc(onLabSpecialKey);
@@ -623,7 +634,6 @@ void startLab(const LabOptions& chosen) {
     glutDisplayFunc(onOutsideDisplay);
     glutMouseFunc(onOutsideMouse);
     glutMotionFunc(onOutsideMotion);
-    glutEntryFunc(onOutsideEntry);
     registerKeys();
     glutAttachMenu(GLUT_RIGHT_BUTTON);
     panes.outsideShown = panes.layout.outside.width > 0;
@@ -697,16 +707,20 @@ void onLabDisplay() {
         drawSceneFrame(paused && !stepRequested);
         stepRequested = false;
     }
+    // Paused, the frame shown is drawn once more at a new size (running, the next frame comes anyway).
+    if (resizedSince(sceneSizeDrawn) && paused) postScene();
     showNotes();
     showOutside();
 }
 
 void onPageDisplay() {
     drawPageNow();
+    if (resizedSince(pageSizeDrawn)) glutPostRedisplay();
 }
 
 void onOutsideDisplay() {
     drawOutsideNow();
+    if (resizedSince(outsideSizeDrawn)) glutPostRedisplay();
 }
 
 void onLabWindowReshape(int width, int height) {
@@ -726,7 +740,18 @@ void onLabKey(unsigned char key, int /*x*/, int /*y*/) {
     labKey(key, key == '\t' && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0);
 }
 
+namespace {
+
+// Keys go to the pane under the pointer: + and - zoom the observer there,
+// the page elsewhere, and Home puts the observer back.
+bool overOutside() {
+    return glutGetWindow() == panes.outside && panes.outside != 0;
+}
+
+}  // namespace
+
 void labKey(unsigned char key, bool shift) {
+    const bool pointerInOutside = overOutside();
     switch (key) {
         case ' ':
             paused = !paused;
@@ -804,7 +829,7 @@ void labSpecialKey(int key, bool across, int x, int y) {
         case GLUT_KEY_PAGE_UP: across ? scrollPage(-layout.viewWidth, 0) : scrollPage(0, -page); return;
         case GLUT_KEY_PAGE_DOWN: across ? scrollPage(layout.viewWidth, 0) : scrollPage(0, page); return;
         case GLUT_KEY_HOME:
-            if (!pointerInOutside) break;  // elsewhere it is the viewer's, as any other key
+            if (!overOutside()) break;  // elsewhere it is the viewer's, as any other key
             observer = defaultObserver();
             postOutside();
             return;
@@ -856,10 +881,6 @@ void onOutsideMotion(int x, int y) {
     dragX = x;
     dragY = y;
     postOutside();
-}
-
-void onOutsideEntry(int state) {
-    pointerInOutside = state == GLUT_ENTERED;
 }
 
 void onLabMenu(int value) {

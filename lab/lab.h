@@ -60,7 +60,6 @@ void labSpecialKey(int key, bool shift, int x, int y);
 void pageClick(int button, bool shift, int x, int y);  // a press of the button at (x, y)
 void onOutsideMouse(int button, int state, int x, int y);
 void onOutsideMotion(int x, int y);
-void onOutsideEntry(int state);
 
 // What the tests look at.
 struct LabPanes {

@@ -72,6 +72,18 @@ check 0 "-geometry 400x250 is honoured" -geometry 400x250+0+0 --no-matrices --sc
 
 # The whole window: the scene pane's frame on the left, the page beside it.
 check 0 "--screenshot-window" -geometry +0+0 --scene 5 --frames 7 --screenshot-window "$work/window.png"
+check 0 "--screenshot-window with the outside view" -geometry +0+0 --scene 5 --frames 7 --outside \
+      --screenshot-window "$work/outside.png"
+if [[ "$(identify -format '%wx%h' "$work/outside.png" 2>/dev/null)" == "800x600" ]]; then
+    convert "$work/outside.png" -crop 300x300+0+0 +repage -depth 8 "rgb:$work/top.rgb"
+    convert "$work/outside.png" -crop 300x300+0+300 +repage -format '%[fx:mean]' info: >"$work/below"
+    cmp -s "$work/top.rgb" <(convert "$work/window.png" -crop 300x300+0+0 +repage -depth 8 rgb:-) &&
+        awk '{exit !($1 > 0.05)}' "$work/below" &&
+        pass "with --outside the window is 800 x 600: the same scene, the outside view under it" ||
+        fail "the window with the outside view: scene or outside view wrong ($(cat "$work/below"))"
+else
+    fail "with --outside the window's picture is $(identify -format '%wx%h' "$work/outside.png" 2>&1)"
+fi
 check 0 "--screenshot of the same frame" -geometry +0+0 --scene 5 --frames 7 --screenshot "$work/scene.png"
 if [[ "$(identify -format '%wx%h' "$work/window.png" 2>/dev/null)" == "800x300" ]]; then
     pass "the window's picture is 800 x 300"
@@ -104,16 +116,16 @@ rm -f "$work"/*.png "$work"/*.rgb
 sizeOf() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 placeOf() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
 viewable() { xwininfo -id "$1" | grep -q IsViewable; }
-# The panes, left to right: the window's children.
+# The panes in the order the lab makes them (scene, page, outside view): the window's children.
 panesOf() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}' | tac; }
 paneShot() { import -window "$1" -depth 8 "rgb:$2" 2>/dev/null; }
-# waitForPanes WINDOW: sets children to its two panes, which may follow the
-# window a moment later.
+# waitForPanes WINDOW: sets children to its three panes, which may follow
+# the window a moment later; the first two shown.
 waitForPanes() {
     local _
     for _ in $(seq 1 50); do
         mapfile -t children < <(panesOf "$1")
-        ((${#children[@]} == 2)) && viewable "${children[0]}" && viewable "${children[1]}" && return 0
+        ((${#children[@]} == 3)) && viewable "${children[0]}" && viewable "${children[1]}" && return 0
         sleep 0.1
     done
 }
@@ -143,13 +155,13 @@ else
 fi
 labWindow=$window
 waitForPanes "$labWindow"
-if ((${#children[@]} == 2)); then
-    pass "the window holds two panes"
+if ((${#children[@]} == 3)) && ! viewable "${children[2]}"; then
+    pass "the window holds two panes, and the outside view hidden at this size"
 else
     fail "the window holds ${#children[@]} panes"
     finishChecks
 fi
-scenePane=${children[0]} pagePane=${children[1]}
+scenePane=${children[0]} pagePane=${children[1]} outsidePane=${children[2]}
 [[ "$(sizeOf "$scenePane")" == 300x300 && "$(sizeOf "$pagePane")" == 500x300 ]] &&
     pass "the scene pane is 300 x 300, the page pane 500 x 300 beside it" ||
     fail "the panes are $(sizeOf "$scenePane") and $(sizeOf "$pagePane")"
@@ -239,6 +251,36 @@ sleep 0.6
 viewable "$pagePane" && [[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]] &&
     pass "m shows it again, the window back at $place" ||
     fail "after m again: window $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
+
+# --- o: the outside view under the scene, turned by a drag ----------------------
+xdotool key --window "$scenePane" o
+sleep 0.8
+if viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x600 && "$(sizeOf "$outsidePane")" == 300x300 &&
+      "$(sizeOf "$scenePane")" == 300x300 && "$(placeOf "$labWindow")" == "$place" ]]; then
+    pass "o shows the outside view under the scene; the window grows to 800 x 600 in its place"
+else
+    fail "after o: outside $(sizeOf "$outsidePane"), window $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
+fi
+# Still paused since s above: the scene pane's picture stays.
+paneShot "$scenePane" "$work/scene0.rgb"
+paneShot "$outsidePane" "$work/outside0.rgb"
+xdotool mousemove --window "$outsidePane" 150 150 mousedown 1 mousemove --window "$outsidePane" 210 170 \
+    sleep 0.2 mousemove --window "$outsidePane" 230 180 mouseup 1
+sleep 0.8
+paneShot "$scenePane" "$work/scene1.rgb"
+paneShot "$outsidePane" "$work/outside1.rgb"
+! cmp -s "$work/outside0.rgb" "$work/outside1.rgb" && cmp -s "$work/scene0.rgb" "$work/scene1.rgb" &&
+    pass "a drag turns the outside view and leaves the scene as it is" ||
+    fail "a drag in the outside view: it $(cmp -s "$work/outside0.rgb" "$work/outside1.rgb" && echo "did not change")$(cmp -s "$work/scene0.rgb" "$work/scene1.rgb" || echo ", the scene changed")"
+xdotool mousemove --window "$outsidePane" 150 150 key --window "$outsidePane" Home
+sleep 0.8
+paneShot "$outsidePane" "$work/outside2.rgb"
+cmp -s "$work/outside0.rgb" "$work/outside2.rgb" && pass "Home turns it back" || { fail "Home does not turn it back"; cp "$work"/outside*.rgb /tmp/scratch/; }
+xdotool key --window "$scenePane" o
+sleep 0.8
+! viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x300 ]] &&
+    pass "o again hides it; the window is 800 x 300 again" ||
+    fail "after o again: window $(sizeOf "$labWindow")"
 
 # --- f: full screen for a projector, and back ---------------------------------
 screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
