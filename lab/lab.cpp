@@ -896,6 +896,10 @@ const Observer& labObserver() {
     return observer;
 }
 
+void setLabObserver(const Observer& chosen) {
+    observer = chosen;
+}
+
 bool labWorldSpace() {
     return worldSpace;
 }

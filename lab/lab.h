@@ -80,4 +80,5 @@ const PageLayout& labPageLayout();
 void layOutLabPage(int width, int height);
 // The outside view's observer, and whether scene 7 is shown in the world.
 const Observer& labObserver();
+void setLabObserver(const Observer& chosen);
 bool labWorldSpace();

@@ -84,13 +84,10 @@ void zoomObserver(Observer& observer, int steps) {
 
 void observerMatrix(const Observer& observer, const ViewingVolume& volume,
                     const float* worldFromEye, float aspect, Mat44 result) {
-    // The volume's centre and size in the space shown.
-    double centre[3] = {volume.centre[0], volume.centre[1], volume.centre[2]};
-    if (worldFromEye != nullptr) {
-        Vec3 moved;
-        transformPoint(volume.centre, worldFromEye, moved);
-        for (int k = 0; k < 3; ++k) centre[k] = moved[k];
-    }
+    // The observer looks at the volume's centre: in the world, at where it is
+    // with the camera at the world's origin, so that the observer stays put
+    // as the camera walks.
+    const double centre[3] = {volume.centre[0], volume.centre[1], volume.centre[2]};
     const double radius = volume.radius > 0 ? volume.radius : 1.0;
     const double distance = observer.distance * radius;
     const double a = observer.azimuth * radiansPerDegree, e = observer.elevation * radiansPerDegree;

@@ -28,7 +28,9 @@ void zoomObserver(Observer& observer, int steps);
 // The matrix the outside pane draws under, as the projection: the observer's
 // perspective times its view of the volume's centre, times worldFromEye
 // (null for the scene's eye space; the inverse of the camera's view for the
-// world). volume is in eye space.
+// world, where the observer looks at the volume's centre as it would be with
+// the camera at the world's origin, and stays put as the camera walks).
+// volume is in eye space.
 void observerMatrix(const Observer& observer, const ViewingVolume& volume,
                     const float* worldFromEye, float aspect, Mat44 result);
 

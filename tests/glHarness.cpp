@@ -55,10 +55,13 @@ int insideToolkit = 0;  // > 0 while a toolkit routine draws for us
 void note(harness::GlCall::Kind kind, GLenum mode, const float* values, const char* name,
           std::initializer_list<double> args) {
     if (!recording || insideToolkit > 0) return;
-    harness::GlCall call{kind, mode, {0, 0, 0}, {}, {}};
+    harness::GlCall call{kind, mode, {0, 0, 0}, {}, {}, {}};
     if (values != nullptr)
         for (int c = 0; c < 3; ++c) call.value[c] = values[c];
-    if (kind == harness::GlCall::Begin) glGetFloatv(GL_MODELVIEW_MATRIX, call.modelview);
+    if (kind == harness::GlCall::Begin) {
+        glGetFloatv(GL_MODELVIEW_MATRIX, call.modelview);
+        glGetFloatv(GL_PROJECTION_MATRIX, call.projection);
+    }
     char text[512];
     int used = std::snprintf(text, sizeof text, "%s(", name);
     const char* separator = "";

@@ -64,6 +64,7 @@ struct GlCall {
     GLenum mode;          // for Begin
     float value[3];       // Vertex, Normal (x, y, z), TexCoord (s, t), Colour (r, g, b from 0 to 1)
     float modelview[16];  // for Begin: the modelview matrix the primitive is drawn under
+    float projection[16];  // for Begin: the projection matrix likewise
     std::string text;     // the call with its arguments, "glRotatef(30, 1, 0, 0)"
 };
 // The immediate-mode calls made while draw runs (glBegin, glEnd, glVertex3f(v),

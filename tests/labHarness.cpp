@@ -9,7 +9,7 @@ void restartLab(const LabOptions& options) {
     static bool made = false;
     if (!made) {
         int width = 0, height = 0;
-        defaultWindowSize(true, false, width, height);
+        defaultWindowSize(true, true, width, height);
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         startLab(options);
@@ -25,7 +25,9 @@ void restartLab(const LabOptions& options) {
 }
 
 LabOptions labDefaults() {
-    return LabOptions{};
+    LabOptions options;
+    options.outside = 1;  // every pane in the tests' window, the scene at the viewer's size
+    return options;
 }
 
 void LabTest::TearDown() {

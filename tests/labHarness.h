@@ -11,10 +11,12 @@ namespace harness {
 
 // The lab as a start with these options leaves it, the viewer restarted in
 // its scene pane (of the viewer's 300 x 300), every frame read as the real
-// program reads it, and no records.
+// program reads it, and no records. The window is made once, 800 x 600.
 void restartLab(const LabOptions& options);
 
-// The options of a lab started with no arguments.
+// The options of a lab started with no arguments, but for the outside view,
+// which is shown: the tests' lab window holds all three panes, the scene pane
+// 300 x 300 as the viewer's window.
 LabOptions labDefaults();
 
 class LabTest : public ViewerTest {

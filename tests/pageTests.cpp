@@ -329,7 +329,7 @@ TEST_F(Page_, ScrollsByWheelAndPageKeysWithAMarkThatMoreFollows) {
 }
 
 TEST_F(Page_, AClickOnAHeadingExpandsThatObject) {
-    onLabMenu(5);
+    onLabMenu(1);
     onLabDisplay();
     glutSetWindow(labPanes().page);
     onPageDisplay();
@@ -353,7 +353,7 @@ TEST_F(Page_, AClickOnAHeadingExpandsThatObject) {
 
 // The pane's pixels: text where the boxes are, the changed elements in their colour.
 TEST_F(Page_, IsDrawnWhereItsBoxesSay) {
-    onLabMenu(5);
+    onLabMenu(1);  // its nucleus stays, its electrons move: both in view
     labKey(' ', false);
     onLabDisplay();
     labKey('n', false);
