@@ -51,19 +51,23 @@ void ignoreDisplay() {}
 
 int viewerWindow = 0;  // the viewer's window, as main makes it
 
-// One frame of the lab's scene pane with its notes, and the page pane drawn
-// from them: the page composed, laid out and drawn, as after every frame of
-// scenes 1 to 6.
+// One frame of the lab's scene pane with its notes, the page pane drawn from
+// them (the page composed, laid out and drawn) and the outside view, as after
+// every frame of scenes 1 to 6.
 void labFrame(benchmark::State& state) {
     static bool made = false;
     if (!made) {
-        glutInitWindowSize(defaultSceneSize + defaultPageWidth, defaultSceneSize);
-        startLab(LabOptions{});
+        glutInitWindowSize(defaultSceneSize + defaultPageWidth, 2 * defaultSceneSize);
+        LabOptions options;
+        options.outside = 1;
+        startLab(options);
         made = true;
     }
     const LabPanes& panes = labPanes();
     glutSetWindow(panes.scene);
-    resetLab(LabOptions{});
+    LabOptions options;
+    options.outside = 1;
+    resetLab(options);
     onLabMenu(int(state.range(0)));
     onReshape(defaultSceneSize, defaultSceneSize);
     auto frame = [&panes] {
@@ -71,6 +75,8 @@ void labFrame(benchmark::State& state) {
         onLabDisplay();
         glutSetWindow(panes.page);
         onPageDisplay();
+        glutSetWindow(panes.outside);
+        onOutsideDisplay();
     };
     frame();  // the first frame may set up what later ones reuse
     const long long before = allocations;

@@ -52,10 +52,11 @@ for scene in ${SCENES:-1 2 3 4 5 6 7}; do
     sleep 0.3
 done
 
-# The three take turns, round after round, so that a busy moment of a shared
+# The four take turns, round after round, so that a busy moment of a shared
 # machine weighs on all of them; the median of each round's ratio is reported.
 echo "Scene 7 in the lab beside the viewer, frames a second, 5 rounds of $seconds s each:"
-# The rounds alternate the programs: viewer, lab with its page, lab without.
+# The rounds take the programs in turn: the viewer, the lab with its page and
+# its outside view, with its page alone, with neither.
 for round in 1 2 3 4 5; do
     startCounted "$build/matrix-transforms"
     chooseScene 7
@@ -63,26 +64,30 @@ for round in 1 2 3 4 5; do
     viewer=$(rateOf "$work/frames")
     stopViewer
     sleep 0.3
-    for variant in with without; do
+    for variant in all page none; do
         options=(--scene 7)
-        [[ $variant == without ]] && options+=(--no-matrices)
+        case $variant in
+            all) options+=(--outside) ;;
+            page) options+=(--no-outside) ;;
+            none) options+=(--no-matrices --no-outside) ;;
+        esac
         startCounted "$build/matrix-transforms-lab" "${options[@]}" >/dev/null
         measure
         rate[$variant]=$(rateOf "$work/frames")
         stopViewer
         sleep 0.3
     done
-    echo "$viewer ${rate[with]} ${rate[without]}" >>"$work/rounds"
-    printf '  round %d: viewer %6s, lab with its page pane %6s, without it %6s\n' \
-        "$round" "$viewer" "${rate[with]}" "${rate[without]}"
+    echo "$viewer ${rate[all]} ${rate[page]} ${rate[none]}" >>"$work/rounds"
+    printf '  round %d: viewer %6s, lab with page and outside view %6s, page alone %6s, neither %6s\n' \
+        "$round" "$viewer" "${rate[all]}" "${rate[page]}" "${rate[none]}"
 done
-awk '{with[NR] = $2 / $1; without[NR] = $3 / $1}
+awk '{all[NR] = $2 / $1; page[NR] = $3 / $1; none[NR] = $4 / $1}
      function median(a, n,   i, j, t) {
          for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) {t = a[i]; a[i] = a[j]; a[j] = t}
          return a[(n + 1) / 2]
      }
-     END {printf "  median ratio to the viewer: %.3f with the page pane, %.3f without it\n",
-                 median(with, NR), median(without, NR)}' "$work/rounds"
+     END {printf "  median ratio to the viewer: %.3f with page and outside view, %.3f with the page alone, %.3f with neither\n",
+                 median(all, NR), median(page, NR), median(none, NR)}' "$work/rounds"
 fi
 
 # Start-up: the programs take turns, one start each a round (bare, viewer,

@@ -20,17 +20,17 @@
 
 namespace {
 
-constexpr int pageRefreshMs = 33;       // the page follows at most 30 frames a second
+constexpr int pageRefreshMs = 33;       // the panes follow at most 30 frames a second,
+// and take at most a share of the time: a pane that costs more is drawn less
+// often. The outside view, which draws the whole of the scene's world, gets less.
+constexpr int pageShareOfTime = 20;
+constexpr int outsideShareOfTime = 40;
 constexpr int reshapeWaitMs = 3000;     // a screenshot waits this long for the scene pane's size
 constexpr int largestZoom = 12;         // steps of + or - from the pane's own text size
 constexpr int wheelLines = 3;           // lines a turn of the wheel scrolls
 constexpr int wheelUp = 3, wheelDown = 4;  // the toolkit's buttons for the wheel
 constexpr float background[3] = {31 / 255.0f, 31 / 255.0f, 36 / 255.0f};  // as the page's
-// The outside view's background: no red, so that what the scene's projection
-// clips, drawn in red alone, stands out.
-constexpr float outsideBackground[3] = {0.0f, 0.13f, 0.17f};
-constexpr int outsideShareOfTime = 8;  // the outside view is drawn at most every 8 times its cost
-constexpr double depthMargin = 1e-4;   // of the depth range, between its two passes
+constexpr float outsideBackground[3] = {0.0f, 0.13f, 0.17f};  // the outside view's
 
 LabOptions options;
 LabPanes panes;               // the window, its panes and their layout
@@ -67,6 +67,7 @@ int expanded = -1;  // the object whose chain is shown call by call
 Page page;          // composed anew for every page frame
 PageLayout layout;
 int pageDrawnAt = -pageRefreshMs;  // toolkit time of the page's last frame, ms
+int pageCostMs = 0;                // how long that frame took
 bool pageBehind = false;           // a scene frame since then waits to be shown
 
 // The outside view.
@@ -114,12 +115,17 @@ void postPage() {
     if (panes.pageShown) glutPostWindowRedisplay(panes.page);
 }
 
+// How long to wait after a pane's frame that cost so long, before the next.
+int paneInterval(int costMs, int share) {
+    return costMs * share > pageRefreshMs ? costMs * share : pageRefreshMs;
+}
+
 // The page shows the last scene frame's notes. Faster than a reader can
-// follow (the sphere world draws some 200 frames a second) it catches up 30
-// times a second, and always shows the last frame once the scene stops.
+// follow (the sphere world draws some 200 frames a second) it catches up at
+// most 30 times a second, and always shows the last frame once the scene stops.
 void showNotes() {
     if (!panes.pageShown) return;
-    if (glutGet(GLUT_ELAPSED_TIME) - pageDrawnAt >= pageRefreshMs) {
+    if (glutGet(GLUT_ELAPSED_TIME) - pageDrawnAt >= paneInterval(pageCostMs, pageShareOfTime)) {
         postPage();
         pageBehind = false;
     } else {
@@ -131,14 +137,11 @@ void postOutside() {
     if (panes.outsideShown) glutPostWindowRedisplay(panes.outside);
 }
 
-// The outside view follows like the page, at most 30 times a second, and
-// less often where it costs more (it draws the scene twice): its frames take
-// at most an eighth of the time.
+// The outside view follows like the page (it draws the scene twice, so in
+// the sphere world it comes less often).
 void showOutside() {
     if (!panes.outsideShown) return;
-    int interval = outsideCostMs * outsideShareOfTime;
-    if (interval < pageRefreshMs) interval = pageRefreshMs;
-    if (glutGet(GLUT_ELAPSED_TIME) - outsideDrawnAt >= interval) {
+    if (glutGet(GLUT_ELAPSED_TIME) - outsideDrawnAt >= paneInterval(outsideCostMs, outsideShareOfTime)) {
         postOutside();
         outsideBehind = false;
     } else {
@@ -268,7 +271,7 @@ void drawOutsideNow() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(outsideBackground[0], outsideBackground[1], outsideBackground[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     ViewingVolume volume;
     if (frameNotes.scene != 0 && viewingVolume(frameNotes.projection, volume)) {
@@ -287,26 +290,10 @@ void drawOutsideNow() {
         glLoadMatrixf(mObserver);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        for (int k = 0; k < 6; ++k) glClipPlane(GLenum(GL_CLIP_PLANE0 + k), volume.planes[k]);
-
-        // First all of it in red alone, a little farther in depth, then what
-        // lies inside the volume in its own colours over it: what the
-        // projection clips stays red. (With clip planes on, the driver may
-        // round depths a little differently: the margin keeps the second pass
-        // in front where both draw the same surface.)
-        glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glDepthRange(depthMargin, 1.0);
         drawShownFrameOutside();
-        glDepthRange(0.0, 1.0);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        for (int k = 0; k < 6; ++k) glEnable(GLenum(GL_CLIP_PLANE0 + k));
-        glDepthFunc(GL_LEQUAL);
-        drawShownFrameOutside();
-        glDepthFunc(GL_LESS);
-        for (int k = 0; k < 6; ++k) glDisable(GLenum(GL_CLIP_PLANE0 + k));
-
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+        hatchOutsideVolume(volume, observer);
         drawVolumeAndEye(volume);
     }
 
@@ -436,7 +423,7 @@ void composeForPane() {
 }
 
 void drawPageNow() {
-    pageDrawnAt = glutGet(GLUT_ELAPSED_TIME);
+    const int started = glutGet(GLUT_ELAPSED_TIME);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     composeForPane();
     pageView.width = width;
@@ -445,6 +432,8 @@ void drawPageNow() {
     pageView.scrollX = layout.scrollX;  // as clamped to the page
     pageView.scrollY = layout.scrollY;
     drawPage(page, layout, width, height, expanded);
+    pageDrawnAt = glutGet(GLUT_ELAPSED_TIME);
+    pageCostMs = pageDrawnAt - started;
 }
 
 // Scrolls by so many pixels, within what the last layout can show.
@@ -624,7 +613,10 @@ void startLab(const LabOptions& chosen) {
     glutAttachMenu(GLUT_RIGHT_BUTTON);  // the scene menu, from the page too
     if (panes.layout.page.width == 0) glutHideWindow();
 
+    // The outside view counts faces in a stencil buffer; the scene pane keeps the viewer's buffers.
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     panes.outside = makePane(panes.layout.outside);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     // The render state the scenes' routines rely on, as the scene pane has it
     // (without the sphere world's layout, which is made once).
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -658,6 +650,8 @@ void resetLab(const LabOptions& chosen) {
     expanded = -1;
     pageBehind = false;
     pageDrawnAt = -pageRefreshMs;
+    pageCostMs = 0;
+    outsideCostMs = 0;
     observer = defaultObserver();
     worldSpace = true;
     dragging = false;

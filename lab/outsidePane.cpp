@@ -106,6 +106,97 @@ void observerMatrix(const Observer& observer, const ViewingVolume& volume,
     }
 }
 
+void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
+    if (observer.distance < 1.05f) return;  // within the volume's sphere: perhaps inside it
+    // The six faces, each wound counter-clockwise seen from outside, the
+    // corners moved out a little: a surface on a face (the bar's far end on
+    // the far plane) counts as inside, as the projection keeps it.
+    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    Vec3 corners[8];
+    for (int k = 0; k < 8; ++k)
+        for (int c = 0; c < 3; ++c)
+            corners[k][c] = volume.centre[c] + (volume.corners[k][c] - volume.centre[c]) * 1.0002f;
+    auto drawFaces = [&]() {
+        glBegin(GL_QUADS);
+            for (const auto& face : faces) {
+                // Wound outwards whatever the projection's handedness: a
+                // mirrored volume has its corners mirrored too.
+                Vec3 a, b, normal, toFace;
+                for (int c = 0; c < 3; ++c) {
+                    a[c] = corners[face[1]][c] - corners[face[0]][c];
+                    b[c] = corners[face[3]][c] - corners[face[0]][c];
+                    toFace[c] = corners[face[0]][c] - volume.centre[c];
+                }
+                cross(a, b, normal);
+                const bool outwards = normal[0] * toFace[0] + normal[1] * toFace[1] + normal[2] * toFace[2] > 0;
+                for (int v = 0; v < 4; ++v) vertex(corners[face[outwards ? v : 3 - v]]);
+            }
+        glEnd();
+    };
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                 GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glFrontFace(GL_CCW);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, ~0u);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    // Faces in front of a surface: +1 for those that face the observer, -1 for the rest.
+    glCullFace(GL_BACK);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawFaces();
+    glCullFace(GL_FRONT);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    drawFaces();
+
+    // Where the count is not one and something was drawn (its depth nearer than
+    // the far end), the hatching: every other pixel red.
+    static const GLubyte checker[128] = {
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
+    };
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glStencilFunc(GL_NOTEQUAL, 1, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_POLYGON_STIPPLE);
+    glPolygonStipple(checker);
+    glColor3ub(clippedRed[0], clippedRed[1], clippedRed[2]);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float farEnd = 0.99999f;  // in normalised depth: in front of the background only
+    glBegin(GL_QUADS);
+        glVertex3f(-1, -1, farEnd);
+        glVertex3f(1, -1, farEnd);
+        glVertex3f(1, 1, farEnd);
+        glVertex3f(-1, 1, farEnd);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
 void drawVolumeAndEye(const ViewingVolume& volume) {
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT |
                  GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);

@@ -1,10 +1,12 @@
 // The outside view: the scene's viewing volume, its eye and its geometry,
 // seen from an observer who can be turned about them. The geometry is the
 // scene's own, drawn by the scene's own routines: the observer's matrix goes
-// in front of the scene's projection-free modelview as the projection, so the
-// scene lights and colours everything as in its own pane. What the scene's
-// projection clips is drawn in red only: the scene's volume is put in as six
-// clip planes for a second, full-coloured pass over the first.
+// in front of the scene's modelview as the projection, so the scene lights
+// and colours everything as in its own pane. What the scene's projection
+// clips is hatched in red: the stencil buffer counts, for every pixel, the
+// volume's faces in front of the surface drawn there (one, inside a convex
+// volume seen from outside it), and a red hatching covers the surfaces
+// where the count is not one.
 #pragma once
 
 #include "lab/viewingVolume.h"
@@ -33,6 +35,16 @@ void zoomObserver(Observer& observer, int steps);
 // volume is in eye space.
 void observerMatrix(const Observer& observer, const ViewingVolume& volume,
                     const float* worldFromEye, float aspect, Mat44 result);
+
+// The colour of the hatching over what the projection clips.
+constexpr unsigned char clippedRed[3] = {255, 40, 40};
+
+// Hatches in red what the frame drawn shows outside the volume, under the
+// projection observerMatrix gives and with the depth of what was drawn
+// still in the buffer; the window needs a stencil buffer. Nothing is
+// hatched while the observer is inside the volume, where the count fails.
+// Leaves the render state as it found it.
+void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer);
 
 // The volume as edges with its near plane faintly filled, the edge of the
 // near plane at the top of the scene's picture in yellow, and the eye: a

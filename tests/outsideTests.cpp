@@ -169,10 +169,10 @@ TEST_F(Outside, TheGeometryIsTheScenePanesUnderTheObserversMatrix) {
         labKey(' ', false);  // paused: the frame shown stays
         const std::vector<harness::GlCall> own = harness::recordCalls(onLabDisplay);
         const std::vector<harness::GlCall> outside = harness::recordCalls(drawOutside);
-        // The outside view draws the scene twice (in red, then within the volume)
-        // and then its own lines: the scene's calls come first, twice over.
-        ASSERT_GE(outside.size(), 2 * own.size()) << where;
-        for (int pass = 0; pass < 2; ++pass) {
+        // The outside view draws the scene with the scene's own calls first,
+        // then the volume and the eye.
+        ASSERT_GE(outside.size(), own.size()) << where;
+        for (int pass = 0; pass < 1; ++pass) {
             for (size_t k = 0; k < own.size(); ++k) {
                 const harness::GlCall& a = own[k];
                 const harness::GlCall& b = outside[size_t(pass) * own.size() + k];
@@ -222,14 +222,14 @@ TEST_F(Outside, TheGeometryIsTheScenePanesUnderTheObserversMatrix) {
     }
 }
 
-// How many pixels of the outside pane, drawn last, are drawn in red alone over
-// its background (which has no red), in a box around a point of the pane.
+// How many pixels of the outside pane, drawn last, carry the red hatching of
+// what the projection clips, in a box around a point of the pane.
 int redOnly(int x, int y, int half) {
     int count = 0;
     for (int dy = -half; dy <= half; ++dy)
         for (int dx = -half; dx <= half; ++dx) {
             const harness::Rgb p = harness::framePixel(x + dx, y + dy);
-            count += p.r > 20 && std::abs(p.g - 33) <= 2 && std::abs(p.b - 43) <= 2;
+            count += p.r == clippedRed[0] && p.g == clippedRed[1] && p.b == clippedRed[2];
         }
     return count;
 }
