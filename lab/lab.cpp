@@ -652,7 +652,9 @@ void resetLab(const LabOptions& chosen) {
     pageDrawnAt = -pageRefreshMs;
     pageCostMs = 0;
     outsideCostMs = 0;
-    observer = defaultObserver();
+    observer = options.observerGiven
+                   ? Observer{options.observer[0], options.observer[1], options.observer[2]}
+                   : defaultObserver();
     worldSpace = true;
     dragging = false;
     outsideBehind = false;

@@ -1,6 +1,7 @@
 #include "lab/labOptions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,8 @@ const char* const labUsage =
     "  --no-matrices      start with the page of matrices hidden\n"
     "  --outside, --no-outside  start with the outside view shown or hidden (shown in a\n"
     "                     window of 900 x 600 or more)\n"
+    "  --observer A,E,D   the outside view from azimuth A and elevation E (degrees) at\n"
+    "                     D radii of the viewing volume (Home: the default view)\n"
     "  --lang ru|en       Russian (the default) or English\n"
     "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
     "  --screenshot FILE  draw frames 0 to K, save the scene's frame K as a PNG file, exit\n"
@@ -124,6 +127,24 @@ bool goodGeometry(const char* text, std::string& error) {
     return true;
 }
 
+// "A,E,D": three numbers, the elevation within -89..89, the distance within 0.3..40.
+bool observerPlace(const char* text, float result[3]) {
+    float values[3];
+    const char* p = text;
+    for (int k = 0; k < 3; ++k) {
+        char* end = nullptr;
+        errno = 0;
+        values[k] = std::strtof(p, &end);
+        if (end == p || errno != 0 || !std::isfinite(values[k])) return false;
+        if (k < 2 && *end != ',') return false;
+        if (k == 2 && *end != '\0') return false;
+        p = end + 1;
+    }
+    if (values[1] < -89 || values[1] > 89 || values[2] < 0.3f || values[2] > 40) return false;
+    for (int k = 0; k < 3; ++k) result[k] = values[k];
+    return true;
+}
+
 }  // namespace
 
 bool checkGeometry(int toolkitArgc, char** argv, std::string& error) {
@@ -163,6 +184,16 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
             result.matrices = false;
         } else if (option == "--outside" || option == "--no-outside") {
             result.outside = option == "--outside" ? 1 : -1;
+        } else if (option == "--observer") {
+            if (!needsValue("azimuth, elevation and distance")) return ParseOutcome::error;
+            if (!observerPlace(value, result.observer)) {
+                error = std::string("--observer takes A,E,D: azimuth, elevation from -89 to 89 "
+                                    "(degrees) and a distance from 0.3 to 40 radii, not \"") +
+                        value + "\"";
+                return ParseOutcome::error;
+            }
+            result.observerGiven = true;
+            ++k;
         } else if (option == "--scene") {
             if (!needsValue("a scene number")) return ParseOutcome::error;
             if (!wholeNumber(value, 1, sceneCount, result.scene)) {

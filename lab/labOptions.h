@@ -10,6 +10,8 @@ struct LabOptions {
     bool paused = false;     // start with the animation frozen
     bool matrices = true;    // show the page of matrices beside the scene
     int outside = 0;         // the outside view: 1 shown, -1 hidden, 0 as the window's size has it
+    bool observerGiven = false;  // where the outside view's observer starts, if not where Home puts it
+    float observer[3] = {0, 0, 0};  // azimuth and elevation in degrees, distance in the volume's radii
     bool english = false;    // English instead of Russian
     std::string screenshot;  // draw frames 0 to K, save the scene pane's frame K here as PNG, exit
     std::string windowShot;  // the same for the whole window, every pane

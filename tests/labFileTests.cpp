@@ -187,12 +187,13 @@ TEST(LabFiles, AFrameTooLargeForMemoryIsRefusedInOneLine) {
 TEST(LabOptions, ReadsTheLabsOwnOptionsAfterTheToolkits) {
     const char* good[] = {"lab",          "-geometry",     "400x400", "--scene",  "5",
                           "--paused",     "--no-matrices", "--lang",  "en",       "--keys",
-                          "up,left,left", "--screenshot-window",  "out.png", "--frames", "0"};
+                          "up,left,left", "--screenshot-window",  "out.png", "--frames", "0",
+                          "--observer",   "-30.5,89,0.3"};
     LabOptions options;
     int toolkitArgc = 0;
     std::string error;
     ASSERT_EQ(ParseOutcome::run,
-              parseLabOptions(15, const_cast<char**>(good), toolkitArgc, options, error))
+              parseLabOptions(17, const_cast<char**>(good), toolkitArgc, options, error))
         << error;
     EXPECT_EQ(3, toolkitArgc);
     EXPECT_EQ(5, options.scene);
@@ -202,6 +203,10 @@ TEST(LabOptions, ReadsTheLabsOwnOptionsAfterTheToolkits) {
     EXPECT_EQ((std::vector<int>{GLUT_KEY_UP, GLUT_KEY_LEFT, GLUT_KEY_LEFT}), options.keys);
     EXPECT_EQ("out.png", options.windowShot);
     EXPECT_EQ(0, options.frames);
+    EXPECT_TRUE(options.observerGiven);
+    EXPECT_FLOAT_EQ(-30.5f, options.observer[0]);
+    EXPECT_FLOAT_EQ(89.0f, options.observer[1]);
+    EXPECT_FLOAT_EQ(0.3f, options.observer[2]);
 }
 
 TEST(LabOptions, RefusesWhatItCannotUseWithAOneLineReason) {
@@ -211,6 +216,11 @@ TEST(LabOptions, RefusesWhatItCannotUseWithAOneLineReason) {
         {"--frames", "-4"},   {"--frames", "3"},  {"--screenshot"}, {"--screenshot", ""},
         {"--keys", "up,,up"}, {"--keys", "jump"}, {"--bogus"},      {"--paused", "-iconic"},
         {"--screenshot", "a.png", "--screenshot-window", "b.png"},
+        // The observer above the pole would have no up; too near it is inside the volume.
+        {"--observer"},       {"--observer", "10,20"},     {"--observer", "10,20,3,4"},
+        {"--observer", "10,90,3"},  {"--observer", "10,-90,3"}, {"--observer", "10,20,0.2"},
+        {"--observer", "10,20,41"}, {"--observer", "10,20,nan"}, {"--observer", "inf,20,3"},
+        {"--observer", "10;20;3"},  {"--observer", "10,20,3x"},
     };
     for (const auto& arguments : bad) {
         std::vector<const char*> argv = {"lab"};
