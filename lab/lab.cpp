@@ -23,7 +23,7 @@ namespace {
 constexpr int pageRefreshMs = 33;       // the panes follow at most 30 frames a second,
 // and take at most a share of the time: a pane that costs more is drawn less
 // often. The outside view, which draws the whole of the scene's world, gets less.
-constexpr int pageShareOfTime = 20;
+constexpr int pageShareOfTime = 30;
 constexpr int outsideShareOfTime = 40;
 constexpr int reshapeWaitMs = 3000;     // a screenshot waits this long for the scene pane's size
 constexpr int largestZoom = 12;         // steps of + or - from the pane's own text size
@@ -116,7 +116,10 @@ void postPage() {
 }
 
 // How long to wait after a pane's frame that cost so long, before the next.
+// A scene that asks for 30 frames a second or fewer leaves time for every pane
+// after every frame; only the sphere world, which takes all it gets, is shared.
 int paneInterval(int costMs, int share) {
+    if (sceneNumbered(currentScene).timerIntervalMs >= pageRefreshMs) return 0;
     return costMs * share > pageRefreshMs ? costMs * share : pageRefreshMs;
 }
 
