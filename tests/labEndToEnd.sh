@@ -119,13 +119,17 @@ viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 # The panes in the order the lab makes them (scene, page, outside view): the window's children.
 panesOf() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}' | tac; }
 paneShot() { import -window "$1" -depth 8 "rgb:$2" 2>/dev/null; }
-# waitForPanes WINDOW: sets children to its three panes, which may follow
-# the window a moment later; the first two shown.
+# waitForPanes WINDOW: sets children to its three panes once they have
+# settled as a window of the default size has them: the scene and the page
+# shown, the outside view hidden. The toolkit maps every pane as it makes it
+# and hides one only when its event loop first runs, so for a moment after the
+# window shows all three are mapped.
 waitForPanes() {
     local _
     for _ in $(seq 1 50); do
         mapfile -t children < <(panesOf "$1")
-        ((${#children[@]} == 3)) && viewable "${children[0]}" && viewable "${children[1]}" && return 0
+        ((${#children[@]} == 3)) && viewable "${children[0]}" && viewable "${children[1]}" &&
+            ! viewable "${children[2]}" && return 0
         sleep 0.1
     done
 }
@@ -275,7 +279,7 @@ paneShot "$outsidePane" "$work/outside1.rgb"
 xdotool mousemove --window "$outsidePane" 150 150 key --window "$outsidePane" Home
 sleep 0.8
 paneShot "$outsidePane" "$work/outside2.rgb"
-cmp -s "$work/outside0.rgb" "$work/outside2.rgb" && pass "Home turns it back" || { fail "Home does not turn it back"; cp "$work"/outside*.rgb /tmp/scratch/; }
+cmp -s "$work/outside0.rgb" "$work/outside2.rgb" && pass "Home turns it back" || fail "Home does not turn it back"
 xdotool key --window "$scenePane" o
 sleep 0.8
 ! viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x300 ]] &&
