@@ -17,7 +17,7 @@ void translationMatrix(float x, float y, float z, Mat44 result) {
 
 void stepMatrix(const ObjectNote& note, int step, Mat44 result) {
     const float* a = note.arguments[step];
-    switch (note.object->chain[step].call) {
+    switch (note.steps[step].call) {
         case ChainCall::translate:
         case ChainCall::ownTranslate: translationMatrix(a[0], a[1], a[2], result); return;
         case ChainCall::rotate:
@@ -38,14 +38,17 @@ void stepMatrix(const ObjectNote& note, int step, Mat44 result) {
 void chainProducts(const ObjectNote& note, Mat44 products[maxChainLength]) {
     Mat44 mSoFar;
     setIdentity(mSoFar);
-    for (int k = 0; k < note.object->chainLength && k < maxChainLength; ++k) {
+    for (int k = 0; k < note.stepCount; ++k) {
         Mat44 mStep;
         stepMatrix(note, k, mStep);
-        if (note.object->chain[k].call == ChainCall::ownTranslate) {
+        if (note.steps[k].off) {
+            // A step switched off multiplies by nothing.
+            for (int e = 0; e < 16; ++e) products[k][e] = mSoFar[e];
+        } else if (note.steps[k].call == ChainCall::ownTranslate) {
             // The program writes the translation into its matrix; nothing is multiplied.
             for (int e = 0; e < 16; ++e) products[k][e] = mSoFar[e];
             for (int e = 12; e < 15; ++e) products[k][e] = mStep[e];
-        } else if (note.object->chain[k].call == ChainCall::ownRotation) {
+        } else if (note.steps[k].call == ChainCall::ownRotation) {
             for (int e = 0; e < 16; ++e) products[k][e] = mStep[e];
         } else {
             multiplyMatrices(mSoFar, mStep, products[k]);

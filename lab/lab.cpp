@@ -255,9 +255,7 @@ void drawShownFrameOutside() {
 // The camera's view in the frame shown, where a view step placed an object: scene 7's.
 const ObjectNote* cameraNote() {
     for (int k = 0; k < frameNotes.count; ++k) {
-        const NamedObject& object = *frameNotes.objects[k].object;
-        if (object.chainLength == 1 && object.chain[0].call == ChainCall::view)
-            return &frameNotes.objects[k];
+        if (frameNotes.objects[k].object->kind == ObjectKind::camera) return &frameNotes.objects[k];
     }
     return nullptr;
 }

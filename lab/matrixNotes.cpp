@@ -17,10 +17,18 @@ void noteObject(const NamedObject& object, const float* ownMatrix) {
     note.object = &object;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &note.stackDepth);
     glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
-    for (int k = 0; k < object.chainLength && k < maxChainLength; ++k) {
-        const ChainStep& step = object.chain[k];
-        for (int a = 0; a < 4; ++a) note.arguments[k][a] = valueOf(step.amounts[a]);
-        if (step.frame != nullptr) note.frame = *step.frame;
+    note.stepCount = 0;
+    for (int p = 0; p < object.partCount; ++p) {
+        const ChainPart& part = editedPart(*object.parts[p]);
+        for (int k = 0; k < part.length && note.stepCount < maxChainLength; ++k) {
+            const int n = note.stepCount++;
+            const ChainStep& step = part.steps[k];
+            note.steps[n] = step;
+            note.parts[n] = object.parts[p];
+            note.slots[n] = k;
+            for (int a = 0; a < 4; ++a) note.arguments[n][a] = valueOf(step.amounts[a]);
+            if (step.frame != nullptr) note.frame = *step.frame;
+        }
     }
     note.hasOwnMatrix = ownMatrix != nullptr;
     if (note.hasOwnMatrix)

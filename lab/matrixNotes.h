@@ -17,7 +17,11 @@ struct ObjectNote {
     const NamedObject* object;
     int stackDepth;                      // of the modelview stack at the mark
     float modelview[16];                 // OpenGL's, at the mark
-    float arguments[maxChainLength][4];  // each chain step's arguments at the mark
+    int stepCount;                       // the steps of the object's parts, one after another
+    ChainStep steps[maxChainLength];     // as applied: edited, where an edit holds
+    const ChainPart* parts[maxChainLength];  // the lesson's part each step belongs to
+    int slots[maxChainLength];           // its place in that part as applied
+    float arguments[maxChainLength][4];  // each step's arguments at the mark
     ReferenceFrame frame;                // the frame of a view step, at the mark
     bool hasOwnMatrix;                   // the scene transforms its vertices itself
     float ownMatrix[16];                 // the program's own matrix, where it has one

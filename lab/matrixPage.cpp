@@ -168,7 +168,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     const LabText& text = labText(script);
     const NamedObject& object = *note.object;
     const char* label = labelOf(object, script);
-    const bool isView = object.chainLength == 1 && object.chain[0].call == ChainCall::view;
+    const bool isView = object.kind == ObjectKind::camera;
     if (note.hasOwnMatrix) {
         addLine(page, PageLine::headingLine, true, index, "%s %s %s", label, text.dash,
                 text.ownMatrix);
@@ -182,14 +182,14 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         addLine(page, PageLine::headingLine, true, index, "%s %s %s %d", label, text.dash,
                 text.stackDepth, note.stackDepth);
     }
-    const int steps = object.chainLength < maxChainLength ? object.chainLength : maxChainLength;
+    const int steps = note.stepCount;
     Mat44 products[maxChainLength], productsBefore[maxChainLength];
     if (expanded) {
         chainProducts(note, products);
         if (before != nullptr) chainProducts(*before, productsBefore);
     }
     for (int s = 0; s < steps; ++s) {
-        addChainStep(page, object.chain[s], note.arguments[s], index, text);
+        addChainStep(page, note.steps[s], note.arguments[s], index, text);
         if (!expanded) continue;
         Mat44 mStep, mStepBefore;
         stepMatrix(note, s, mStep);

@@ -37,6 +37,14 @@ constexpr GLdouble fieldOfView = 45.0;           // degrees, vertical
 constexpr GLdouble nearPlane = 1.0;              // model units from the eye
 constexpr GLdouble farPlane = 500.0;             // model units from the eye
 
+// The three rings: electron 1's in the model's XZ plane, the other two tilted
+// about Z, each electron a quarter turn on from the one before.
+constexpr GLfloat ring1Radius = 90.0f;  // model units
+constexpr GLfloat ring2Radius = 70.0f;  // model units
+constexpr GLfloat ring3Radius = 60.0f;  // model units
+constexpr float ringTilt = 120.0f;      // degrees about Z, ring 2 up and ring 3 down
+constexpr float quarterTurn = 90.0f;    // degrees along the ring between electrons
+
 }  // namespace
 
 float atomAngle = 0.0f;             // electron angle of scene 1, degrees
@@ -44,50 +52,46 @@ float perspectiveAtomAngle = 0.0f;  // electron angle of scene 4, degrees
 
 namespace {
 
-// The named objects and the calls that place them, outermost first: the
-// nucleus takes the first three calls of electron 1's chain.
-const ChainStep orthoElectron1[] = {
-    translated(0, 0, -orthoDistance), rotated(current(rotationX), 1, 0, 0),
-    rotated(current(rotationY), 0, 1, 0), rotated(current(atomAngle), 0, 1, 0),
-    translated(90, 0, 0)};
-const ChainStep orthoElectron2[] = {
-    translated(0, 0, -orthoDistance), rotated(current(rotationX), 1, 0, 0),
-    rotated(current(rotationY), 0, 1, 0), rotated(fixed(120), 0, 0, 1),
-    rotated(current(atomAngle, 1, 90), 0, 1, 0), translated(-70, 0, 0)};
-const ChainStep orthoElectron3[] = {
-    translated(0, 0, -orthoDistance), rotated(current(rotationX), 1, 0, 0),
-    rotated(current(rotationY), 0, 1, 0), rotated(fixed(-120), 0, 0, 1),
-    rotated(current(atomAngle, 1, -90), 0, 1, 0), translated(0, 0, 60)};
-const ChainStep perspectiveElectron1[] = {
-    translated(0, 0, -perspectiveDistance), rotated(current(rotationX), 1, 0, 0),
-    rotated(current(rotationY), 0, 1, 0), rotated(current(perspectiveAtomAngle), 0, 1, 0),
-    translated(90, 0, 0)};
-const ChainStep perspectiveElectron2[] = {
-    translated(0, 0, -perspectiveDistance), rotated(current(rotationX), 1, 0, 0),
-    rotated(current(rotationY), 0, 1, 0), rotated(fixed(120), 0, 0, 1),
-    rotated(current(perspectiveAtomAngle, 1, 90), 0, 1, 0), translated(-70, 0, 0)};
-const ChainStep perspectiveElectron3[] = {
-    translated(0, 0, -perspectiveDistance), rotated(current(rotationX), 1, 0, 0),
-    rotated(current(rotationY), 0, 1, 0), rotated(fixed(-120), 0, 0, 1),
-    rotated(current(perspectiveAtomAngle, 1, -90), 0, 1, 0), translated(0, 0, 60)};
+// The calls that place the atom and its electrons, outermost first: the
+// atom's place, then for each electron its ring's tilt and its turn along
+// the ring to the ring's radius. angle is the scene's electron angle.
+struct AtomChains {
+    ChainPart place;
+    ChainPart ring1Turn;
+    ChainPart ring2Tilt, ring2Turn;
+    ChainPart ring3Tilt, ring3Turn;
+};
+constexpr AtomChains atomChains(GLfloat distance, const float& angle) {
+    return {
+        chainPart({translated(0, 0, -distance), rotated(current(rotationX), 1, 0, 0),
+                   rotated(current(rotationY), 0, 1, 0)}),
+        chainPart({rotated(current(angle), 0, 1, 0), translated(ring1Radius, 0, 0)}),
+        chainPart({rotated(fixed(ringTilt), 0, 0, 1)}),
+        chainPart({rotated(current(angle, 1, quarterTurn), 0, 1, 0),
+                   translated(-ring2Radius, 0, 0)}),
+        chainPart({rotated(fixed(-ringTilt), 0, 0, 1)}),
+        chainPart({rotated(current(angle, 1, -quarterTurn), 0, 1, 0),
+                   translated(0, 0, ring3Radius)}),
+    };
+}
+const AtomChains orthoChains = atomChains(orthoDistance, atomAngle);
+const AtomChains perspectiveChains = atomChains(perspectiveDistance, perspectiveAtomAngle);
 
 struct AtomObjects {
     NamedObject nucleus, electron1, electron2, electron3;
 };
-const AtomObjects orthoAtom = {
-    {"Ядро", "Yadro", "Nucleus", orthoElectron1, 3},
-    named("Электрон 1", "Elektron 1", "Electron 1", orthoElectron1),
-    named("Электрон 2", "Elektron 2", "Electron 2", orthoElectron2),
-    named("Электрон 3", "Elektron 3", "Electron 3", orthoElectron3),
-};
-const AtomObjects perspectiveAtom = {
-    {"Ядро", "Yadro", "Nucleus", perspectiveElectron1, 3},
-    named("Электрон 1", "Elektron 1", "Electron 1", perspectiveElectron1),
-    named("Электрон 2", "Elektron 2", "Electron 2", perspectiveElectron2),
-    named("Электрон 3", "Elektron 3", "Electron 3", perspectiveElectron3),
-};
+constexpr AtomObjects atomObjects(const AtomChains& c) {
+    return {
+        body("Ядро", "Yadro", "Nucleus", {&c.place}),
+        body("Электрон 1", "Elektron 1", "Electron 1", {&c.place, &c.ring1Turn}),
+        body("Электрон 2", "Elektron 2", "Electron 2", {&c.place, &c.ring2Tilt, &c.ring2Turn}),
+        body("Электрон 3", "Elektron 3", "Electron 3", {&c.place, &c.ring3Tilt, &c.ring3Turn}),
+    };
+}
+const AtomObjects orthoAtom = atomObjects(orthoChains);
+const AtomObjects perspectiveAtom = atomObjects(perspectiveChains);
 
-void drawAtomModel(GLfloat distance, float angle, const AtomObjects& objects);
+void drawAtomModel(const AtomChains& chains, const AtomObjects& objects);
 void advanceElectronAngle(float& angle);
 
 }  // namespace
@@ -117,7 +121,7 @@ void renderAtom() {
 }
 
 void drawAtom() {
-    drawAtomModel(orthoDistance, atomAngle, orthoAtom);
+    drawAtomModel(orthoChains, orthoAtom);
     advanceAtomAngle();
     glutSwapBuffers();
 }
@@ -133,7 +137,7 @@ void renderPerspectiveAtom() {
 }
 
 void drawPerspectiveAtom() {
-    drawAtomModel(perspectiveDistance, perspectiveAtomAngle, perspectiveAtom);
+    drawAtomModel(perspectiveChains, perspectiveAtom);
     advancePerspectiveAtomAngle();
     glutSwapBuffers();
 }
@@ -143,15 +147,13 @@ void advancePerspectiveAtomAngle() { advanceElectronAngle(perspectiveAtomAngle);
 
 namespace {
 
-// The atom, distance units in front of the eye and turned by the view angles,
-// with its electrons at the given angle along their rings.
-void drawAtomModel(GLfloat distance, float angle, const AtomObjects& objects) {
+// The atom in front of the eye, turned by the view angles, with its
+// electrons at the scene's angle along their rings.
+void drawAtomModel(const AtomChains& chains, const AtomObjects& objects) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -distance);
-    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
+    applyChain(chains.place);
 
     glColor3ub(255, 0, 0);
     markObject(objects.nucleus);
@@ -160,27 +162,24 @@ void drawAtomModel(GLfloat distance, float angle, const AtomObjects& objects) {
     glColor3ub(255, 255, 0);  // rings and electrons alike
 
     glPushMatrix();  // electron 1: the ring in the model's XZ plane
-        drawOrbit(90.0f);
-        glRotatef(angle, 0.0f, 1.0f, 0.0f);
-        glTranslatef(90.0f, 0.0f, 0.0f);
+        drawOrbit(ring1Radius);
+        applyChain(chains.ring1Turn);
         markObject(objects.electron1);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 
     glPushMatrix();  // electron 2: the ring tilted by +120 degrees about Z
-        glRotatef(120.0f, 0.0f, 0.0f, 1.0f);
-        drawOrbit(70.0f);
-        glRotatef(angle + 90.0f, 0.0f, 1.0f, 0.0f);
-        glTranslatef(-70.0f, 0.0f, 0.0f);
+        applyChain(chains.ring2Tilt);
+        drawOrbit(ring2Radius);
+        applyChain(chains.ring2Turn);
         markObject(objects.electron2);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 
     glPushMatrix();  // electron 3: the ring tilted by -120 degrees about Z
-        glRotatef(-120.0f, 0.0f, 0.0f, 1.0f);
-        drawOrbit(60.0f);
-        glRotatef(angle - 90.0f, 0.0f, 1.0f, 0.0f);
-        glTranslatef(0.0f, 0.0f, 60.0f);
+        applyChain(chains.ring3Tilt);
+        drawOrbit(ring3Radius);
+        applyChain(chains.ring3Turn);
         markObject(objects.electron3);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();

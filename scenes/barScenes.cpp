@@ -40,16 +40,17 @@ constexpr GLfloat inner = 35.0f;    // half the hole's width
 
 enum class Side { top, bottom, left, right };
 
-// The named object and the calls that place it, outermost first.
-const ChainStep orthoBarChain[] = {rotated(current(rotationX), 1, 0, 0),
-                                   rotated(current(rotationY), 0, 1, 0)};
-const ChainStep perspectiveBarChain[] = {translated(0, 0, -perspectiveDistance),
-                                         rotated(current(rotationX), 1, 0, 0),
-                                         rotated(current(rotationY), 0, 1, 0)};
-const NamedObject orthoBar = named("Брусок", "Brusok", "Bar", orthoBarChain);
-const NamedObject perspectiveBar = named("Брусок", "Brusok", "Bar", perspectiveBarChain);
+// The calls that place the bar, outermost first: in scene 3 it is moved in
+// front of the eye before it is turned; each scene turns its own bar.
+const ChainPart orthoBarTurn = chainPart({rotated(current(rotationX), 1, 0, 0),
+                                          rotated(current(rotationY), 0, 1, 0)});
+const ChainPart perspectiveBarPlace = chainPart({translated(0, 0, -perspectiveDistance)});
+const ChainPart perspectiveBarTurn = chainPart({rotated(current(rotationX), 1, 0, 0),
+                                                rotated(current(rotationY), 0, 1, 0)});
+const NamedObject orthoBar = body("Брусок", "Brusok", "Bar", {&orthoBarTurn});
+const NamedObject perspectiveBar =
+    body("Брусок", "Brusok", "Bar", {&perspectiveBarPlace, &perspectiveBarTurn});
 
-void turnBar();
 void drawBar();
 void drawEndFrame(GLfloat z, GLfloat normalZ);
 void drawWall(Side side, GLfloat h, GLfloat normalSign);
@@ -82,7 +83,7 @@ void renderOrthoBar() {
 void drawOrthoBar() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    turnBar();
+    applyChain(orthoBarTurn);
     markObject(orthoBar);
     drawBar();
     glutSwapBuffers();
@@ -101,19 +102,14 @@ void renderPerspectiveBar() {
 void drawPerspectiveBar() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -perspectiveDistance);
-    turnBar();
+    applyChain(perspectiveBarPlace);
+    applyChain(perspectiveBarTurn);
     markObject(perspectiveBar);
     drawBar();
     glutSwapBuffers();
 }
 
 namespace {
-
-void turnBar() {
-    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
-}
 
 // Sixteen quads in two groups. The back end repeats the front end's vertex
 // order, and each inner wall repeats the order of the outer wall on its side:

@@ -47,17 +47,19 @@ float moonAngle = 0.0f;   // the moon's angle around the earth, degrees
 
 namespace {
 
-// The named objects and the calls that place them, outermost first: each
-// body's chain begins with its parent's.
-const ChainStep moonChain[] = {
-    translated(0, 0, -sunDistance),  // the sun's place
-    rotated(current(rotationX), 1, 0, 0), rotated(current(earthAngle), 0, 1, 0),
-    translated(earthOrbitRadius, 0, 0),  // the earth's place
-    rotated(current(moonAngle), 0, 1, 0), translated(moonOrbitRadius, 0, 0),  // the moon's
-};
-const NamedObject sun = {"Солнце", "Solntse", "Sun", moonChain, 1};
-const NamedObject earth = {"Земля", "Zemlya", "Earth", moonChain, 4};
-const NamedObject moon = named("Луна", "Luna", "Moon", moonChain);
+// The calls that place the bodies, outermost first: each body's placement
+// goes on from its parent's.
+const ChainPart sunPlace = chainPart({translated(0, 0, -sunDistance)});
+const ChainPart tilt = chainPart({rotated(current(rotationX), 1, 0, 0)});
+const ChainPart earthPlace = chainPart({rotated(current(earthAngle), 0, 1, 0),
+                                        translated(earthOrbitRadius, 0, 0)});
+const ChainPart moonPlace = chainPart({rotated(current(moonAngle), 0, 1, 0),
+                                       translated(moonOrbitRadius, 0, 0)});
+
+const NamedObject sun = body("Солнце", "Solntse", "Sun", {&sunPlace});
+const NamedObject earth = body("Земля", "Zemlya", "Earth", {&sunPlace, &tilt, &earthPlace});
+const NamedObject moon =
+    body("Луна", "Luna", "Moon", {&sunPlace, &tilt, &earthPlace, &moonPlace});
 
 }  // namespace
 
@@ -82,7 +84,7 @@ void drawSolarSystem() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();  // no identity loaded: the pop below restores the one resize loaded
-        glTranslatef(0.0f, 0.0f, -sunDistance);
+        applyChain(sunPlace);
 
         glDisable(GL_LIGHTING);  // the sun shines; it is not lit
         glColor3ub(255, 255, 0);
@@ -90,20 +92,18 @@ void drawSolarSystem() {
         glutSolidSphere(sunRadius, sphereSlices, sphereStacks);
         glEnable(GL_LIGHTING);
 
-        glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
+        applyChain(tilt);
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);  // the tilt leaves the sun's centre in place
         markLight("drawSolarSystem", lightPos);
 
         drawSolarOrbit(earthOrbitRadius);
-        glRotatef(earthAngle, 0.0f, 1.0f, 0.0f);
-        glTranslatef(earthOrbitRadius, 0.0f, 0.0f);
+        applyChain(earthPlace);
         glColor3ub(0, 0, 255);
         markObject(earth);
         glutSolidSphere(earthRadius, sphereSlices, sphereStacks);
 
         drawSolarOrbit(moonOrbitRadius);
-        glRotatef(moonAngle, 0.0f, 1.0f, 0.0f);
-        glTranslatef(moonOrbitRadius, 0.0f, 0.0f);
+        applyChain(moonPlace);
         glColor3ub(200, 200, 200);
         markObject(moon);
         advanceMoonAngle();  // the moon is placed already

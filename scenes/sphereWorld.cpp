@@ -57,16 +57,18 @@ float worldAngle = 0.0f;              // the torus group's turn, degrees
 
 namespace {
 
-// The named objects and the calls that place them, outermost first.
-const ChainStep smallSphereChain[] = {viewedFrom(camera), translated(0, 0, -groupDistance),
-                                      rotated(current(worldAngle, -2), 0, 1, 0),
-                                      translated(orbitRadius, 0, 0)};
-const ChainStep torusChain[] = {viewedFrom(camera), translated(0, 0, -groupDistance),
-                                rotated(current(worldAngle), 0, 1, 0)};
-const NamedObject view = {"Камера", "Kamera", "Camera", smallSphereChain, 1};
-const NamedObject smallSphere =
-    named("Малая сфера", "Malaya sfera", "Small sphere", smallSphereChain);
-const NamedObject torus = named("Тор", "Tor", "Torus", torusChain);
+// The calls that place the view and the torus group, outermost first: the
+// small sphere and the torus share the camera's view and the group's place.
+const ChainPart cameraView = chainPart({viewedFrom(camera)});
+const ChainPart groupPlace = chainPart({translated(0, 0, -groupDistance)});
+const ChainPart smallSphereTurn = chainPart({rotated(current(worldAngle, -2), 0, 1, 0),
+                                             translated(orbitRadius, 0, 0)});
+const ChainPart torusTurn = chainPart({rotated(current(worldAngle), 0, 1, 0)});
+
+const NamedObject view = cameraObject("Камера", "Kamera", "Camera", cameraView);
+const NamedObject smallSphere = body("Малая сфера", "Malaya sfera", "Small sphere",
+                                     {&cameraView, &groupPlace, &smallSphereTurn});
+const NamedObject torus = body("Тор", "Tor", "Torus", {&cameraView, &groupPlace, &torusTurn});
 
 }  // namespace
 
@@ -111,7 +113,7 @@ void renderSphereWorld() { renderWireframe(drawSphereWorld); }
 
 void drawSphereWorld() {
     glPushMatrix();  // the view
-        applyViewTransform(camera);
+        applyChain(cameraView);
         markObject(view);
         drawFloorGrid();
 
@@ -123,16 +125,15 @@ void drawSphereWorld() {
         }
 
         glPushMatrix();  // the torus group, placed in the world ahead of the start point
-            glTranslatef(0.0f, 0.0f, -groupDistance);
+            applyChain(groupPlace);
 
             glPushMatrix();  // the small sphere: the other way round, twice as fast
-                glRotatef(-2.0f * worldAngle, 0.0f, 1.0f, 0.0f);
-                glTranslatef(orbitRadius, 0.0f, 0.0f);
+                applyChain(smallSphereTurn);
                 markObject(smallSphere);
                 glutSolidSphere(sphereRadius, sphereSlices, sphereStacks);
             glPopMatrix();
 
-            glRotatef(worldAngle, 0.0f, 1.0f, 0.0f);
+            applyChain(torusTurn);
             markObject(torus);
             drawLitTorus(torusRingRadius, torusTubeRadius, torusRingSegments, torusTubeSegments);
         glPopMatrix();

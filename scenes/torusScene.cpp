@@ -45,11 +45,12 @@ float torusAngle = 0.0f;  // spin about the vertical axis, degrees
 
 namespace {
 
-// The named object and how the program builds its own matrix for it: OpenGL's
-// modelview matrix stays the identity.
-const ChainStep torusChain[] = {ownRotation(current(torusAngle, radiansPerDegree), 0, 1, 0),
-                                ownTranslation(0, 0, torusCentreZ)};
-const NamedObject torus = named("Тор", "Tor", "Torus", torusChain);
+// How the program builds its own matrix for the torus: turn it about its
+// centre, then move it in front of the eye. OpenGL's modelview matrix stays
+// the identity.
+const ChainPart torusPlace = chainPart({ownRotation(current(torusAngle, radiansPerDegree), 0, 1, 0),
+                                        ownTranslation(0, 0, torusCentreZ)});
+const NamedObject torus = body("Тор", "Tor", "Torus", {&torusPlace});
 
 }  // namespace
 
@@ -63,12 +64,8 @@ void resizeTorusScene(int width, int height) {
 void renderTorusScene() { renderWireframe(drawTorusScene); }
 
 void drawTorusScene() {
-    const float angle = static_cast<float>(torusAngle * radiansPerDegree);
     Mat44 mTransform;
-    makeRotation(angle, 0.0f, 1.0f, 0.0f, mTransform);
-    mTransform[12] = 0.0f;  // turn about the torus's centre, then move it in front of the eye
-    mTransform[13] = 0.0f;
-    mTransform[14] = torusCentreZ;
+    applyOwnChain(torusPlace, mTransform);
     markObject(torus, mTransform);
 
     Vec3 objectVertex;       // a vertex in the torus's own coordinates

@@ -39,9 +39,9 @@ using Lab = harness::LabTest;
 // in double precision apart from the camera, which GLU's gluLookAt places.
 Affine chainProduct(const ObjectNote& note) {
     Affine m = identity();
-    for (int k = 0; k < note.object->chainLength; ++k) {
+    for (int k = 0; k < note.stepCount; ++k) {
         const float* a = note.arguments[k];
-        switch (note.object->chain[k].call) {
+        switch (note.steps[k].call) {
             case ChainCall::translate: m = m * translation(a[0], a[1], a[2]); break;
             case ChainCall::rotate: m = m * rotation(a[0], a[1], a[2], a[3]); break;
             case ChainCall::view: {
@@ -179,7 +179,7 @@ TEST_F(Lab, StackDepthsAndTheMoonsChainAsTheDesignBuildsThem) {
     EXPECT_EQ(2, moon->stackDepth) << "inside the frame's one push";
     const float expected[6][4] = {{0, 0, -300, 0}, {35, 1, 0, 0},  {125, 0, 1, 0},
                                   {105, 0, 0, 0},  {285, 0, 1, 0}, {30, 0, 0, 0}};
-    ASSERT_EQ(6, moon->object->chainLength);
+    ASSERT_EQ(6, moon->stepCount);
     for (int k = 0; k < 6; ++k)
         for (int a = 0; a < 4; ++a)
             EXPECT_EQ(expected[k][a], moon->arguments[k][a]) << k << ", " << a;
@@ -433,9 +433,9 @@ std::vector<std::vector<float>> productsGlHolds(const ObjectNote& note) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    for (int k = 0; k < note.object->chainLength; ++k) {
+    for (int k = 0; k < note.stepCount; ++k) {
         const float* a = note.arguments[k];
-        switch (note.object->chain[k].call) {
+        switch (note.steps[k].call) {
             case ChainCall::translate: glTranslatef(a[0], a[1], a[2]); break;
             case ChainCall::rotate: glRotatef(a[0], a[1], a[2], a[3]); break;
             case ChainCall::view: applyViewTransform(note.frame); break;
@@ -463,8 +463,8 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
             Mat44 products[maxChainLength];
             chainProducts(note, products);
             const std::vector<std::vector<float>> gl = productsGlHolds(note);
-            for (int k = 0; k < note.object->chainLength; ++k) {
-                const ChainCall call = note.object->chain[k].call;
+            for (int k = 0; k < note.stepCount; ++k) {
+                const ChainCall call = note.steps[k].call;
                 if (call == ChainCall::ownRotation || call == ChainCall::ownTranslate) continue;
                 for (int e = 0; e < 16; ++e)
                     EXPECT_NEAR(gl[size_t(k)][size_t(e)], products[k][e],
@@ -474,7 +474,7 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
             // The last product is the matrix the object is drawn under.
             const float* drawn = note.hasOwnMatrix ? note.ownMatrix : note.modelview;
             for (int e = 0; e < 16; ++e)
-                EXPECT_NEAR(drawn[e], products[note.object->chainLength - 1][e],
+                EXPECT_NEAR(drawn[e], products[note.stepCount - 1][e],
                             2e-5 * (1 + std::fabs(drawn[e])))
                     << what << ", element " << e;
 
@@ -496,7 +496,7 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
                                     what + ", product after call " + std::to_string(call));
                 ++call;
             }
-            EXPECT_EQ(note.object->chainLength, call) << what;
+            EXPECT_EQ(note.stepCount, call) << what;
         }
         labKey('\t', false);
         EXPECT_EQ(-1, labSelectedObject()) << where << ": Tab past the last selects none";

@@ -1,0 +1,48 @@
+#include "scenes/chains.h"
+
+#include "platform/glHeaders.h"
+
+ChainEditor chainEditor = nullptr;  // the viewer applies the lesson's parts as they stand
+
+void applyChain(const ChainPart& lesson) {
+    const ChainPart& part = editedPart(lesson);
+    for (int k = 0; k < part.length; ++k) {
+        const ChainStep& step = part.steps[k];
+        if (step.off) continue;
+        const ChainAmount* a = step.amounts;
+        switch (step.call) {
+            case ChainCall::translate:
+                glTranslatef(valueOf(a[0]), valueOf(a[1]), valueOf(a[2]));
+                break;
+            case ChainCall::rotate:
+                glRotatef(valueOf(a[0]), valueOf(a[1]), valueOf(a[2]), valueOf(a[3]));
+                break;
+            case ChainCall::view: applyViewTransform(*step.frame); break;
+            case ChainCall::ownRotation:
+            case ChainCall::ownTranslate: break;  // the program's own matrix, not OpenGL's
+        }
+    }
+}
+
+void applyOwnChain(const ChainPart& lesson, Mat44 result) {
+    const ChainPart& part = editedPart(lesson);
+    setIdentity(result);
+    for (int k = 0; k < part.length; ++k) {
+        const ChainStep& step = part.steps[k];
+        if (step.off) continue;
+        const ChainAmount* a = step.amounts;
+        switch (step.call) {
+            case ChainCall::ownRotation:
+                makeRotation(valueOf(a[0]), valueOf(a[1]), valueOf(a[2]), valueOf(a[3]), result);
+                break;
+            case ChainCall::ownTranslate:
+                result[12] = valueOf(a[0]);
+                result[13] = valueOf(a[1]);
+                result[14] = valueOf(a[2]);
+                break;
+            case ChainCall::translate:
+            case ChainCall::rotate:
+            case ChainCall::view: break;  // OpenGL's, left to applyChain
+        }
+    }
+}
