@@ -1,14 +1,17 @@
 #include "lab/lab.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
-#include "lab/frames.h"
+#include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
+#include "lab/frames.h"
 #include "lab/matrixNotes.h"
 #include "lab/outsidePane.h"
 #include "lab/pagePane.h"
@@ -64,6 +67,17 @@ std::string captureProblem;  // why the last read failed
 PageView pageView = {0, 0, 0, 0, 0};
 bool fullPrecision = false;
 int expanded = -1;  // the object whose chain is shown call by call
+bool projectionSelected = false;  // Tab past the last object: the projection's call
+int selectedCall = -1;            // the call of the expanded chain whose argument is edited
+int selectedArgument = 0;
+bool entering = false;            // a value being typed for the selected argument
+char entry[24] = "";
+EditRefusal refusal = EditRefusal::none;  // why the last edit was refused, shown on the page
+char noteText[200] = "";
+bool pageDragging = false;        // a drag on an argument of the page
+int pageDragX = 0;                // where it was last seen
+bool pageDragFine = false;        // Shift held as it began: a tenth of the change
+constexpr int pixelsPerStep = 5;  // a drag of so many pixels changes an argument by one step
 Page page;          // composed anew for every page frame
 PageLayout layout;
 int pageDrawnAt = -pageRefreshMs;  // toolkit time of the page's last frame, ms
@@ -100,6 +114,17 @@ PageOptions pageOptions(Script script) {
     chosen.paused = paused;
     chosen.fullPrecision = fullPrecision;
     chosen.expanded = expanded;
+    chosen.projectionSelected = projectionSelected;
+    chosen.selectedCall = projectionSelected ? 0 : selectedCall;
+    chosen.selectedArgument = selectedArgument;
+    chosen.entry = entering ? entry : nullptr;
+    chosen.note = nullptr;
+    if (refusal != EditRefusal::none) {
+        const LabText& text = labText(script);
+        std::snprintf(noteText, sizeof noteText, "%s %s", text.refused,
+                      text.refusals[int(refusal)]);
+        chosen.note = noteText;
+    }
     return chosen;
 }
 
@@ -445,16 +470,220 @@ void scrollPage(int dx, int dy) {
     postPage();
 }
 
+// Tab's order: no selection, each noted object (its first call's first
+// argument selected), the projection's call, no selection again.
 void selectObject(int step) {
     const int count = frameNotes.count;
-    if (count == 0) {
-        expanded = -1;
-    } else if (step > 0) {
-        expanded = expanded + 1 >= count ? -1 : expanded + 1;
+    int position = projectionSelected ? count : expanded;  // -1 for none
+    if (step > 0) {
+        position = position + 1 > count ? -1 : position + 1;
     } else {
-        expanded = expanded < 0 ? count - 1 : expanded - 1;
+        position = position < 0 ? count : position - 1;
     }
+    projectionSelected = position == count;
+    expanded = projectionSelected ? -1 : position;
+    selectedCall = expanded >= 0 ? 0 : -1;
+    selectedArgument = 0;
+    entering = false;
+    refusal = EditRefusal::none;
     postPage();
+}
+
+// The note of the expanded object in the frame shown, or null.
+const ObjectNote* expandedNote() {
+    return expanded >= 0 && expanded < frameNotes.count ? &frameNotes.objects[expanded] : nullptr;
+}
+
+int argumentCountOf(const ChainStep& step) {
+    switch (step.call) {
+        case ChainCall::translate:
+        case ChainCall::ownTranslate: return 3;
+        case ChainCall::rotate:
+        case ChainCall::ownRotation: return 4;
+        case ChainCall::view: break;
+    }
+    return 0;
+}
+
+int projectionArgumentCount() {
+    ProjectionCall applied, lesson;
+    if (!projectionApplied(currentScene, applied, lesson)) return 0;
+    return applied.kind == ProjectionCall::ortho ? 6 : 4;
+}
+
+// An argument selected that an edit can change.
+bool argumentSelected() {
+    if (projectionSelected) return selectedArgument < projectionArgumentCount();
+    const ObjectNote* note = expandedNote();
+    return note != nullptr && selectedCall >= 0 && selectedCall < note->stepCount &&
+           selectedArgument < argumentCountOf(note->steps[selectedCall]);
+}
+
+// Up and down choose a call of the expanded chain, left and right an argument.
+void moveSelection(int calls, int arguments) {
+    if (projectionSelected) {
+        const int count = projectionArgumentCount();
+        selectedArgument += arguments;
+        if (selectedArgument >= count) selectedArgument = count - 1;
+        if (selectedArgument < 0) selectedArgument = 0;
+    } else if (const ObjectNote* note = expandedNote()) {
+        selectedCall += calls;
+        if (selectedCall >= note->stepCount) selectedCall = note->stepCount - 1;
+        if (selectedCall < 0) selectedCall = 0;
+        const int count = argumentCountOf(note->steps[selectedCall]);
+        selectedArgument += arguments;
+        if (selectedArgument >= count) selectedArgument = count - 1;
+        if (selectedArgument < 0) selectedArgument = 0;
+    }
+    entering = false;
+    postPage();
+}
+
+// The size of one step of [ and ] for a value of the given magnitude: a
+// tenth of its power of ten, so 300 steps by 10 and 2.5 by 0.1.
+double stepFor(double magnitude) {
+    if (!(magnitude > 1e-6)) return 0.1;
+    return std::pow(10.0, std::floor(std::log10(magnitude))) / 10.0;
+}
+
+constexpr double angleStep = 5.0;                          // degrees per [ or ]
+constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
+constexpr double axisStep = 0.1;
+constexpr double fineStep = 0.1;  // { and }, and a drag with Shift, as a share of a step
+
+// One step of the selected argument: a degree angle by 5, an axis by 0.1, a
+// distance by a tenth of the chain's largest distance's power of ten.
+double selectedStep() {
+    if (projectionSelected) {
+        ProjectionCall applied, lesson;
+        if (!projectionApplied(currentScene, applied, lesson)) return 0.0;
+        if (applied.kind == ProjectionCall::perspective) {
+            if (selectedArgument == 0) return angleStep;
+            if (selectedArgument == 1) return 0.1;
+            return stepFor(std::fabs(lesson.arguments[selectedArgument]));
+        }
+        double largest = 0.0;
+        for (int k = 0; k < 6; ++k) largest = std::fmax(largest, std::fabs(lesson.arguments[k]));
+        return stepFor(largest);
+    }
+    const ObjectNote* note = expandedNote();
+    const ChainStep& step = note->steps[selectedCall];
+    if (step.call == ChainCall::rotate || step.call == ChainCall::ownRotation) {
+        if (selectedArgument > 0) return axisStep;
+        return step.call == ChainCall::rotate ? angleStep : angleStep * radiansPerDegree;
+    }
+    double largest = 0.0;
+    for (int s = 0; s < note->stepCount; ++s)
+        if (note->steps[s].call == ChainCall::translate || note->steps[s].call == ChainCall::ownTranslate)
+            for (int a = 0; a < 3; ++a)
+                largest = std::fmax(largest, std::fabs(note->arguments[s][a]));
+    return stepFor(largest);
+}
+
+// The scene pane's projection issued again, with the edits as they stand now.
+void reissueProjection() {
+    const int current = glutGetWindow();
+    glutSetWindow(panes.scene);
+    onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    if (current != 0) glutSetWindow(current);
+}
+
+// After an edit: the frame shown drawn again with it (the next frame where
+// the scene runs), the page and the outside view with it.
+void showEdit(EditRefusal why, bool projection) {
+    refusal = why;
+    entering = false;
+    if (projection) reissueProjection();
+    postScene();
+    postPage();
+    postOutside();
+}
+
+// The selected argument changed by delta, or set to value.
+void editSelected(bool set, double amount) {
+    if (!argumentSelected()) return;
+    if (projectionSelected) {
+        showEdit(set ? setProjectionArgument(currentScene, selectedArgument, amount)
+                     : changeProjectionArgument(currentScene, selectedArgument, amount),
+                 true);
+        return;
+    }
+    const ObjectNote* note = expandedNote();
+    const ChainPart& part = *note->parts[selectedCall];
+    const int slot = note->slots[selectedCall];
+    showEdit(set ? setArgument(part, slot, selectedArgument, float(amount))
+                 : changeArgument(part, slot, selectedArgument, float(amount)),
+             false);
+}
+
+// x and Delete: the selected call swapped with the next, or switched off and on.
+void swapSelected() {
+    const ObjectNote* note = projectionSelected ? nullptr : expandedNote();
+    if (note == nullptr || selectedCall < 0 || selectedCall >= note->stepCount) return;
+    const EditRefusal why = swapWithNext(*note->parts[selectedCall], note->slots[selectedCall]);
+    if (why == EditRefusal::none && selectedCall + 1 < note->stepCount) ++selectedCall;  // it goes with its call
+    showEdit(why, false);
+}
+
+void toggleSelected() {
+    const ObjectNote* note = projectionSelected ? nullptr : expandedNote();
+    if (note == nullptr || selectedCall < 0 || selectedCall >= note->stepCount) return;
+    toggleStep(*note->parts[selectedCall], note->slots[selectedCall]);
+    showEdit(EditRefusal::none, false);
+}
+
+// Backspace: the selected object's chain, or the projection, as the lesson has it.
+void resetSelected() {
+    if (projectionSelected) {
+        resetProjectionEdits(currentScene);
+        showEdit(EditRefusal::none, true);
+    } else if (const ObjectNote* note = expandedNote()) {
+        resetPartEdits(note->object->parts, note->object->partCount);
+        showEdit(EditRefusal::none, false);
+    }
+}
+
+// A key typed while an argument is selected: true where it went into the value.
+bool typeIntoEntry(unsigned char key) {
+    if (!argumentSelected()) return false;
+    const bool numeric = (key >= '0' && key <= '9') || key == '.' || key == '-';
+    if (numeric) {
+        if (!entering) {
+            entering = true;
+            entry[0] = '\0';
+        }
+        const size_t length = std::strlen(entry);
+        if (length + 1 < sizeof entry) {
+            entry[length] = char(key);
+            entry[length + 1] = '\0';
+        }
+        postPage();
+        return true;
+    }
+    if (!entering) return false;
+    if (key == 8) {  // Backspace, within the value
+        const size_t length = std::strlen(entry);
+        if (length > 0) entry[length - 1] = '\0';
+        if (length <= 1) entering = false;
+        postPage();
+        return true;
+    }
+    if (key == 27) {  // Escape: the value left as it was
+        entering = false;
+        postPage();
+        return true;
+    }
+    if (key == '\r' || key == '\n') {
+        char* end = nullptr;
+        const double value = std::strtod(entry, &end);
+        if (end == entry || *end != '\0') {
+            showEdit(EditRefusal::notANumber, false);
+        } else {
+            editSelected(true, value);
+        }
+        return true;
+    }
+    return false;
 }
 
 // f: the window fills the screen, and f again puts it back. Where a window
@@ -610,6 +839,7 @@ void startLab(const LabOptions& chosen) {
     panes.page = makePane(panes.layout.page);
     glutDisplayFunc(onPageDisplay);
     glutMouseFunc(onPageMouse);
+    glutMotionFunc(onPageMotion);
     registerKeys();
     glutAttachMenu(GLUT_RIGHT_BUTTON);  // the scene menu, from the page too
     if (panes.layout.page.width == 0) glutHideWindow();
@@ -649,6 +879,12 @@ void resetLab(const LabOptions& chosen) {
     pageView = {0, 0, 0, 0, 0};
     fullPrecision = false;
     expanded = -1;
+    projectionSelected = false;
+    selectedCall = -1;
+    selectedArgument = 0;
+    entering = false;
+    refusal = EditRefusal::none;
+    pageDragging = false;
     pageBehind = false;
     pageDrawnAt = -pageRefreshMs;
     pageCostMs = 0;
@@ -665,7 +901,9 @@ void resetLab(const LabOptions& chosen) {
     sceneReshaped = false;
     stopNotes();
     startNotes();
+    startChainEdits();
     glutSetWindow(panes.scene);
+    reissueProjection();  // noted as the scene states it
     if (options.scene != 1) onMenu(options.scene);
     for (int key : options.keys) onSpecialKey(key, 0, 0);
     if (screenshot) {
@@ -749,6 +987,7 @@ bool overOutside() {
 
 void labKey(unsigned char key, bool shift) {
     const bool pointerInOutside = overOutside();
+    if (typeIntoEntry(key)) return;
     switch (key) {
         case ' ':
             paused = !paused;
@@ -771,8 +1010,15 @@ void labKey(unsigned char key, bool shift) {
             break;
         case 'm': togglePage(); break;
         case 'p':
-            composePage(frameNotes, previousNotes, pageOptions(printScript()), page);
+        {
+            // Printed as the calls they issue, ready to paste: nothing selected.
+            PageOptions printed = pageOptions(printScript());
+            printed.projectionSelected = false;
+            printed.selectedCall = -1;
+            printed.entry = nullptr;
+            composePage(frameNotes, previousNotes, printed, page);
             printPage(page, stdout);
+        }
             postPage();  // the pane's page again, in its own script
             break;
         case 's':
@@ -809,6 +1055,24 @@ void labKey(unsigned char key, bool shift) {
             postPage();
             break;
         case '\t': selectObject(shift ? -1 : 1); break;
+        case '[': editSelected(false, -selectedStep()); break;
+        case ']': editSelected(false, selectedStep()); break;
+        case '{': editSelected(false, -fineStep * selectedStep()); break;
+        case '}': editSelected(false, fineStep * selectedStep()); break;
+        case 'x': swapSelected(); break;
+        case 127: toggleSelected(); break;  // Delete
+        case 8: resetSelected(); break;     // Backspace
+        case 'R':
+            resetAllEdits();
+            showEdit(EditRefusal::none, true);
+            break;
+        case 27:  // Escape: nothing selected
+            expanded = -1;
+            projectionSelected = false;
+            selectedCall = -1;
+            refusal = EditRefusal::none;
+            postPage();
+            break;
         default: break;
     }
 }
@@ -832,32 +1096,87 @@ void labSpecialKey(int key, bool across, int x, int y) {
             return;
         default: break;
     }
-    // Everything else is the viewer's: the arrow keys turn the scene from any pane.
+    // On the page, with a chain or the projection selected, the arrow keys choose what to edit.
     const int current = glutGetWindow();
+    const bool arrow = key == GLUT_KEY_UP || key == GLUT_KEY_DOWN || key == GLUT_KEY_LEFT ||
+                       key == GLUT_KEY_RIGHT;
+    if (arrow && current == panes.page && (expandedNote() != nullptr || projectionSelected)) {
+        moveSelection(key == GLUT_KEY_DOWN ? 1 : key == GLUT_KEY_UP ? -1 : 0,
+                      key == GLUT_KEY_RIGHT ? 1 : key == GLUT_KEY_LEFT ? -1 : 0);
+        return;
+    }
+    // Everything else is the viewer's: the arrow keys turn the scene from any pane.
     glutSetWindow(panes.scene);
     onSpecialKey(key, x, y);
     glutSetWindow(current);
 }
 
 void onPageMouse(int button, int state, int x, int y) {
-    if (state != GLUT_DOWN) return;
-    const bool wheel = button == wheelUp || button == wheelDown;
-    pageClick(button, wheel && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0, x, y);
+    if (state != GLUT_DOWN) {
+        if (button == GLUT_LEFT_BUTTON) pageDragging = false;
+        return;
+    }
+    pageClick(button, (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0, x, y);
 }
 
-void pageClick(int button, bool across, int x, int y) {
+namespace {
+
+// Which argument of a call's text a byte falls in: the commas before it
+// after the opening parenthesis (or, for the program's own translation,
+// after its " = "); -1 before the arguments.
+int argumentAt(const char* text, int byte) {
+    const char* assignment = std::strstr(text, " = ");
+    const char* open = std::strchr(text, '(');
+    const char* start = assignment != nullptr && (open == nullptr || assignment < open)
+                            ? assignment + 3 : open != nullptr ? open + 1 : nullptr;
+    if (start == nullptr || byte < int(start - text)) return -1;
+    int argument = 0;
+    for (const char* c = start; c < text + byte && *c != '\0'; ++c)
+        if (*c == ',') ++argument;
+    return argument;
+}
+
+}  // namespace
+
+void pageClick(int button, bool shift, int x, int y) {
     const int step = wheelLines * layout.metrics.lineHeight;
     if (button == wheelUp || button == wheelDown) {
         const int amount = button == wheelUp ? -step : step;
-        across ? scrollPage(amount, 0) : scrollPage(0, amount);
+        shift ? scrollPage(amount, 0) : scrollPage(0, amount);
         return;
     }
     if (button != GLUT_LEFT_BUTTON) return;
-    const int line = lineAt(layout, x, y);
-    if (line < 0 || page.lines[line].kind != PageLine::headingLine || page.lines[line].object < 0)
-        return;
-    expanded = page.lines[line].object == expanded ? -1 : page.lines[line].object;
+    int byte = -1;
+    const int line = lineAt(layout, page, x, y, byte);
+    if (line < 0) return;
+    const PageLine& clicked = page.lines[line];
+    entering = false;
+    refusal = EditRefusal::none;
+    if (clicked.projection || (clicked.call >= 0 && clicked.object >= 0)) {
+        // An argument of a call: selected, and a drag from here changes it.
+        projectionSelected = clicked.projection;
+        expanded = clicked.projection ? -1 : clicked.object;
+        selectedCall = clicked.projection ? -1 : clicked.call;
+        const int argument = argumentAt(clicked.text, byte);
+        selectedArgument = argument < 0 ? 0 : argument;
+        moveSelection(0, 0);  // kept within the call's arguments
+        pageDragging = argument >= 0;
+        pageDragX = x;
+        pageDragFine = shift;
+    } else if (clicked.kind == PageLine::headingLine && clicked.object >= 0) {
+        expanded = clicked.object == expanded ? -1 : clicked.object;
+        projectionSelected = false;
+        selectedCall = expanded >= 0 ? 0 : -1;
+        selectedArgument = 0;
+    }
     postPage();
+}
+
+void onPageMotion(int x, int /*y*/) {
+    if (!pageDragging || x == pageDragX) return;
+    const double perPixel = selectedStep() / pixelsPerStep * (pageDragFine ? fineStep : 1.0);
+    editSelected(false, (x - pageDragX) * perPixel);
+    pageDragX = x;
 }
 
 void onOutsideMouse(int button, int state, int x, int y) {
@@ -911,6 +1230,18 @@ bool labPaused() {
 
 int labFramesDrawn(int scene) {
     return framesDrawn[scene - 1];
+}
+
+bool labProjectionSelected() {
+    return projectionSelected;
+}
+
+int labSelectedCall() {
+    return projectionSelected ? -1 : selectedCall;
+}
+
+int labSelectedArgument() {
+    return selectedArgument;
 }
 
 int labSelectedObject() {

@@ -53,6 +53,7 @@ void onLabTimer(int value);
 void onLabKey(unsigned char key, int x, int y);
 void onLabSpecialKey(int key, int x, int y);
 void onPageMouse(int button, int state, int x, int y);
+void onPageMotion(int x, int y);
 void onLabMenu(int value);
 // The same with the Shift key's state given, as the handlers read it.
 void labKey(unsigned char key, bool shift);
@@ -73,6 +74,11 @@ const LabPanes& labPanes();
 bool labPaused();
 int labFramesDrawn(int scene);
 int labSelectedObject();
+bool labProjectionSelected();
+// The argument selected for editing: the call in the selected object's chain
+// (as noted) and the argument; the call is -1 where none is selected.
+int labSelectedCall();
+int labSelectedArgument();
 // The page as last composed and laid out for the page pane.
 const Page& labPage();
 const PageLayout& labPageLayout();

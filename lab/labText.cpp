@@ -33,6 +33,14 @@ const LabText russian = {
     "Вид со стороны",
     " — в мировых координатах (w)",
     " — в координатах глаза (w)",
+    "Правка: вверх/вниз — вызов, влево/вправо — аргумент (на странице), [ ] — шаг ({ } — мельче), "
+    "цифры и Enter — значение, перетаскивание — значение (Shift — мельче), x — обменять со следующим, "
+    "Delete — выключить, Backspace — цепочку как в уроке, R — всё как в уроке, g — контур урока",
+    "было",
+    "Отказано:",
+    {"", "не число", "ось поворота (0, 0, 0)", "следующий вызов — из другой части цепочки",
+     "left = right или bottom = top", "near = far", "near <= 0 в перспективе",
+     "угол обзора вне (0, 180)", "aspect <= 0"},
 };
 
 const LabText transliterated = {
@@ -64,6 +72,14 @@ const LabText transliterated = {
     "Vid so storony",
     " - v mirovykh koordinatakh (w)",
     " - v koordinatakh glaza (w)",
+    "Pravka: vverkh/vniz - vyzov, vlevo/vpravo - argument (na stranitse), [ ] - shag ({ } - mel'che), "
+    "tsifry i Enter - znachenie, peretaskivanie - znachenie (Shift - mel'che), x - obmenyat' so sleduyushchim, "
+    "Delete - vyklyuchit', Backspace - tsepochku kak v uroke, R - vse kak v uroke, g - kontur uroka",
+    "bylo",
+    "Otkazano:",
+    {"", "ne chislo", "os' povorota (0, 0, 0)", "sleduyushchiy vyzov - iz drugoy chasti tsepochki",
+     "left = right ili bottom = top", "near = far", "near <= 0 v perspektive",
+     "ugol obzora vne (0, 180)", "aspect <= 0"},
 };
 
 const LabText english = {
@@ -95,6 +111,14 @@ const LabText english = {
     "Outside view",
     " — in world space (w)",
     " — in the camera's eye space (w)",
+    "Editing: Up/Down a call, Left/Right an argument (on the page), [ ] step it ({ } finer), "
+    "digits and Enter a value, drag an argument (Shift finer), x swap with the next call, "
+    "Delete off and on, Backspace the object's chain as in the lesson, R everything, g the lesson's outline",
+    "was",
+    "Refused:",
+    {"", "not a number", "a rotation about (0, 0, 0)", "the next call belongs to another part of the chain",
+     "left = right or bottom = top", "near = far", "near <= 0 in a perspective",
+     "a field of view outside (0, 180)", "aspect <= 0"},
 };
 
 const char* const englishSceneLabels[sceneCount] = {

@@ -32,6 +32,10 @@ struct LabText {
     const char* outsideView;     // the outside pane's name
     const char* worldSpace;      // after it, for the sphere world shown in the world
     const char* eyeSpace;        // or in the camera's eye space
+    const char* editing;         // the keys that edit a chain
+    const char* was;             // before an edited argument's lesson value
+    const char* refused;         // before why an edit was refused
+    const char* refusals[9];     // why, by EditRefusal
 };
 
 const LabText& labText(Script script);

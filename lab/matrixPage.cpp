@@ -6,7 +6,13 @@
 #include <cstring>
 
 #include "app/sceneTable.h"
+#include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
+#include "scenes/atomScenes.h"
+#include "scenes/solarSystem.h"
+#include "scenes/sphereWorld.h"
+#include "scenes/torusScene.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -19,6 +25,11 @@ PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
     line.kind = kind;
     line.startsBlock = startsBlock;
     line.object = object;
+    line.edited = false;
+    line.struck = false;
+    line.selected = false;
+    line.call = -1;
+    line.projection = false;
     std::va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(line.text, sizeof line.text, format, arguments);
@@ -71,37 +82,125 @@ void formatArguments(const float* values, int count, char* result, int size) {
     }
 }
 
-void addChainStep(Page& page, const ChainStep& step, const float* arguments, int object,
-                  const LabText& text) {
-    char list[160];
+// The scenes' animated variables by name, for an edited argument that follows one.
+const char* variableName(const float* variable) {
+    static const struct {
+        const float* variable;
+        const char* name;
+    } names[] = {{&rotationX, "rotationX"},   {&rotationY, "rotationY"},
+                 {&atomAngle, "atomAngle"},   {&perspectiveAtomAngle, "perspectiveAtomAngle"},
+                 {&earthAngle, "earthAngle"}, {&moonAngle, "moonAngle"},
+                 {&torusAngle, "torusAngle"}, {&worldAngle, "worldAngle"}};
+    for (const auto& entry : names)
+        if (entry.variable == variable) return entry.name;
+    return "variable";
+}
+
+// What an argument is made of: "earthAngle + 30", "-2 * worldAngle", "105".
+void formatSource(const ChainAmount& amount, char* result, int size) {
+    char offset[32];
+    formatCompact(std::fabs(amount.offset), offset, sizeof offset);
+    if (amount.variable == nullptr) {
+        formatCompact(amount.offset, result, size);
+        return;
+    }
+    char factor[40] = "";
+    if (amount.factor != 1.0) {
+        formatCompact(amount.factor, factor, sizeof factor);
+        std::strcat(factor, " * ");
+    }
+    if (amount.offset == 0.0f) {
+        std::snprintf(result, size_t(size), "%s%s", factor, variableName(amount.variable));
+    } else {
+        std::snprintf(result, size_t(size), "%s%s %c %s", factor, variableName(amount.variable),
+                      amount.offset < 0 ? '-' : '+', offset);
+    }
+}
+
+// One argument as the page shows it: its value; where edited, what it is made
+// of or what it was, as a comment the compiler passes over; where selected,
+// in brackets, with the value being typed in place of it.
+void formatArgument(double value, const ChainAmount* amount, const ChainAmount* was, bool edited,
+                    bool selected, const char* entry, const LabText& text, char* result,
+                    int size) {
+    char number[32];
+    formatCompact(value, number, sizeof number);
+    char comment[96] = "";
+    if (edited && amount != nullptr && amount->variable != nullptr) {
+        char source[64];
+        formatSource(*amount, source, sizeof source);
+        std::snprintf(comment, sizeof comment, " /* %s */", source);
+    } else if (edited && was != nullptr) {
+        char source[64];
+        formatSource(*was, source, sizeof source);
+        std::snprintf(comment, sizeof comment, " /* %s %s */", text.was, source);
+    }
+    if (selected && entry != nullptr) {
+        std::snprintf(result, size_t(size), "[%s_]", entry);
+    } else if (selected) {
+        std::snprintf(result, size_t(size), "[%s%s]", number, comment);
+    } else {
+        std::snprintf(result, size_t(size), "%s%s", number, comment);
+    }
+}
+
+// A call of a chain as applied, with its arguments at the mark: edited ones
+// marked, the selected one in brackets, a call switched off commented out.
+void addChainStep(Page& page, const ObjectNote& note, int s, int object, int selectedArgument,
+                  const char* entry, const LabText& text) {
+    const ChainStep& step = note.steps[s];
+    const float* arguments = note.arguments[s];
+    const ChainPart& part = *note.parts[s];
+    const int slot = note.slots[s];
+    const bool selected = selectedArgument >= 0;
+    int count = 0;
+    const char* name = "";
     switch (step.call) {
-        case ChainCall::translate:
-            formatArguments(arguments, 3, list, sizeof list);
-            addLine(page, PageLine::textLine, false, object, "  glTranslatef(%s)", list);
-            return;
-        case ChainCall::rotate:
-            formatArguments(arguments, 4, list, sizeof list);
-            addLine(page, PageLine::textLine, false, object, "  glRotatef(%s)", list);
-            return;
-        case ChainCall::view:
-            addLine(page, PageLine::textLine, false, object, "  applyViewTransform(camera)");
-            return;
-        case ChainCall::ownRotation: {
+        case ChainCall::translate: count = 3, name = "glTranslatef"; break;
+        case ChainCall::rotate: count = 4, name = "glRotatef"; break;
+        case ChainCall::view: break;
+        case ChainCall::ownRotation: count = 4, name = "makeRotation"; break;
+        case ChainCall::ownTranslate: count = 3, name = "m[12], m[13], m[14] ="; break;
+    }
+    bool edited = stepMoved(part, slot);
+    char list[400] = "";
+    int used = 0;
+    for (int a = 0; a < count && used < int(sizeof list); ++a) {
+        const bool argumentChanged = argumentEdited(part, slot, a);
+        edited = edited || argumentChanged;
+        char shown[160];
+        formatArgument(arguments[a], &step.amounts[a], &lessonAmount(part, slot, a),
+                       argumentChanged, a == selectedArgument, entry, text, shown, sizeof shown);
+        if (a == 0 && step.call == ChainCall::ownRotation && !argumentChanged &&
+            a != selectedArgument) {
             // The program works in radians: the degrees beside them say what the angle is.
-            char radians[32], degrees[32], axis[96];
+            char radians[32], degrees[32];
             std::snprintf(radians, sizeof radians, "%.4f", double(arguments[0]));
             formatCompact(arguments[0] * degreesPerRadian, degrees, sizeof degrees);
-            formatArguments(arguments + 1, 3, axis, sizeof axis);
-            addLine(page, PageLine::textLine, false, object, "  makeRotation(%s = %s%s, %s, m)",
-                    std::strcmp(radians, "-0.0000") == 0 ? "0.0000" : radians, degrees,
-                    text.degree, axis);
-            return;
+            std::snprintf(shown, sizeof shown, "%s = %s%s",
+                          std::strcmp(radians, "-0.0000") == 0 ? "0.0000" : radians, degrees,
+                          text.degree);
         }
-        case ChainCall::ownTranslate:
-            formatArguments(arguments, 3, list, sizeof list);
-            addLine(page, PageLine::textLine, false, object, "  m[12], m[13], m[14] = %s", list);
-            return;
+        used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", a == 0 ? "" : ", ",
+                              shown);
     }
+    const char* off = step.off ? "// " : "";
+    PageLine* line;
+    if (step.call == ChainCall::view) {
+        line = addLine(page, PageLine::textLine, false, object, "  %sapplyViewTransform(%s)", off,
+                       selected ? "[camera]" : "camera");
+    } else if (step.call == ChainCall::ownTranslate) {
+        line = addLine(page, PageLine::textLine, false, object, "  %s%s %s", off, name, list);
+    } else if (step.call == ChainCall::ownRotation) {
+        line = addLine(page, PageLine::textLine, false, object, "  %s%s(%s, m)", off, name, list);
+    } else {
+        line = addLine(page, PageLine::textLine, false, object, "  %s%s(%s)", off, name, list);
+    }
+    if (line == nullptr) return;
+    line->edited = edited || step.off;
+    line->struck = step.off;
+    line->selected = selected;
+    line->call = s;
 }
 
 void addVector(Page& page, const char* name, const float* v, int object) {
@@ -118,16 +217,26 @@ float roundedTo(float value, int digits) {
     return float(std::atof(text));
 }
 
-// The call that made the projection matrix, read back from the matrix itself.
-void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before, bool full,
-                   const LabText& text) {
+// The call that made the projection matrix: as the scene issued it, where
+// the lab saw it issued, else read back from the matrix itself.
+void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before,
+                   const PageOptions& options, const LabText& text) {
     const float* p = notes.projection;
-    float arguments[6];
-    const char* call;
-    int count;
-    if (p[11] == 0.0f && p[15] == 1.0f) {  // glOrtho: no division by depth
-        call = "glOrtho";
-        count = 6;
+    double arguments[6];
+    bool edited[6] = {};
+    double was[6] = {};
+    bool ortho;
+    ProjectionCall applied, lesson;
+    if (projectionApplied(notes.scene, applied, lesson)) {
+        ortho = applied.kind == ProjectionCall::ortho;
+        for (int k = 0; k < 6; ++k) {
+            arguments[k] = applied.arguments[k];
+            edited[k] = projectionArgumentEdited(notes.scene, k) &&
+                        projectionFallback(notes.scene) == EditRefusal::none;
+            was[k] = lesson.arguments[k];
+        }
+    } else if (p[11] == 0.0f && p[15] == 1.0f) {  // glOrtho: no division by depth
+        ortho = true;
         arguments[0] = roundedTo((-1 - p[12]) / p[0], 6);
         arguments[1] = roundedTo((1 - p[12]) / p[0], 6);
         arguments[2] = roundedTo((-1 - p[13]) / p[5], 6);
@@ -135,19 +244,36 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
         arguments[4] = roundedTo((1 + p[14]) / p[10], 6);
         arguments[5] = roundedTo((p[14] - 1) / p[10], 6);
     } else {  // gluPerspective
-        call = "gluPerspective";
-        count = 4;
+        ortho = false;
         arguments[0] = roundedTo(float(2 * std::atan(1.0 / p[5]) * degreesPerRadian), 6);
         arguments[1] = roundedTo(p[5] / p[0], 6);
         arguments[2] = roundedTo(p[14] / (p[10] - 1), 6);
         // The far plane divides by a small difference of two elements.
         arguments[3] = roundedTo(p[14] / (p[10] + 1), 4);
     }
-    char list[160];
-    formatArguments(arguments, count, list, sizeof list);
-    addLine(page, PageLine::headingLine, true, -1, "%s %s %s(%s)", text.projection, text.dash,
-            call, list);
-    addMatrix(page, p, before != nullptr ? before->projection : nullptr, -1, full);
+    const int count = ortho ? 6 : 4;
+    char list[600] = "";
+    int used = 0;
+    bool anyEdited = false;
+    for (int k = 0; k < count && used < int(sizeof list); ++k) {
+        const bool selected = options.projectionSelected && options.selectedArgument == k;
+        const ChainAmount lessonValue = fixed(float(was[k]));
+        char shown[160];
+        formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected, options.entry,
+                       text, shown, sizeof shown);
+        anyEdited = anyEdited || edited[k];
+        used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", k == 0 ? "" : ", ",
+                              shown);
+    }
+    PageLine* line = addLine(page, PageLine::headingLine, true, -1, "%s %s %s(%s)",
+                             text.projection, text.dash, ortho ? "glOrtho" : "gluPerspective",
+                             list);
+    if (line != nullptr) {
+        line->edited = anyEdited;
+        line->selected = options.projectionSelected;
+        line->projection = true;
+    }
+    addMatrix(page, p, before != nullptr ? before->projection : nullptr, -1, options.fullPrecision);
 }
 
 void addLight(Page& page, const LightNote& light, const LightNote* before, bool full,
@@ -164,7 +290,10 @@ void addLight(Page& page, const LightNote& light, const LightNote* before, bool 
 }
 
 void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int index,
-               bool expanded, Script script, bool full) {
+               const PageOptions& options) {
+    const Script script = options.script;
+    const bool full = options.fullPrecision;
+    const bool expanded = index == options.expanded && !options.projectionSelected;
     const LabText& text = labText(script);
     const NamedObject& object = *note.object;
     const char* label = labelOf(object, script);
@@ -189,7 +318,9 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         if (before != nullptr) chainProducts(*before, productsBefore);
     }
     for (int s = 0; s < steps; ++s) {
-        addChainStep(page, note.steps[s], note.arguments[s], index, text);
+        const bool selected = expanded && s == options.selectedCall;
+        addChainStep(page, note, s, index, selected ? options.selectedArgument : -1,
+                     selected ? options.entry : nullptr, text);
         if (!expanded) continue;
         Mat44 mStep, mStepBefore;
         stepMatrix(note, s, mStep);
@@ -251,7 +382,8 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     addLine(result, PageLine::titleLine, false, -1, "%s %s %s %d%s%s",
             sceneLabel(notes.scene, options.script), text.dash, text.frame, notes.frame,
             options.paused ? ", " : "", options.paused ? text.paused : "");
-    addProjection(result, notes, before, full, text);
+    if (options.note != nullptr) addLine(result, PageLine::textLine, false, -1, "%s", options.note);
+    addProjection(result, notes, before, options, text);
 
     for (int k = 0; k < notes.lightCount; ++k) {
         const LightNote* lightBefore = nullptr;
@@ -265,11 +397,11 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
         if (before != nullptr && k < before->count &&
             before->objects[k].object == notes.objects[k].object)
             objectBefore = &before->objects[k];
-        addObject(result, notes.objects[k], objectBefore, k, k == options.expanded,
-                  options.script, full);
+        addObject(result, notes.objects[k], objectBefore, k, options);
     }
     addLine(result, PageLine::footerLine, true, -1, "%s", text.storage);
     addLine(result, PageLine::footerLine, false, -1, "%s", text.selecting);
+    addLine(result, PageLine::footerLine, false, -1, "%s", text.editing);
     addLine(result, PageLine::footerLine, false, -1, "%s", text.keys);
     addLine(result, PageLine::markLine, false, -1, "%s", text.moreAbove);
     addLine(result, PageLine::markLine, false, -1, "%s", text.moreBelow);

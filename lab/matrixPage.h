@@ -23,6 +23,11 @@ struct PageLine {
     char text[200];    // every kind but matrixRow
     char cells[4][24];  // a matrix row's elements as shown
     bool changed[4];    // since the frame shown before
+    bool edited;        // a call with an argument or a place the student changed
+    bool struck;        // a call switched off: shown struck through
+    bool selected;      // the call whose argument is selected
+    int call;           // the step of the object's chain it shows, or -1
+    bool projection;    // the projection's call
 };
 
 constexpr int maxPageLines = 280;
@@ -37,6 +42,13 @@ struct PageOptions {
     bool paused = false;
     bool fullPrecision = false;  // every digit of a float, instead of the compact form
     int expanded = -1;           // the noted object whose chain is shown call by call
+    // The argument selected for editing: of call selectedCall of the expanded
+    // object's chain, or of the projection's call; none where selectedCall is -1.
+    bool projectionSelected = false;
+    int selectedCall = -1;
+    int selectedArgument = 0;
+    const char* entry = nullptr;  // a value being typed for it
+    const char* note = nullptr;   // a one-line note under the title: why an edit was refused
 };
 
 // The page of the frame noted last; changes are marked against the previous

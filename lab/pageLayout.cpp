@@ -322,3 +322,26 @@ int lineAt(const PageLayout& layout, int x, int y) {
     }
     return -1;
 }
+
+int lineAt(const PageLayout& layout, const Page& page, int x, int y, int& byte) {
+    byte = -1;
+    for (int b = 0; b < layout.count; ++b) {
+        const PageBox& box = layout.boxes[b];
+        if (!box.shown) continue;
+        int left, top;
+        boxInPane(layout, box, left, top);
+        if (x < left || x >= left + box.width || y < top || y >= top + box.height) continue;
+        if (box.cell < 0) {
+            // The first byte whose text up to its end reaches past the point.
+            const char* text = page.lines[box.line].text + box.start;
+            byte = box.start + box.length - 1;
+            for (int k = 1; k <= box.length; ++k)
+                if (left + pageTextWidth(text, k, layout.pixelSize) > float(x)) {
+                    byte = box.start + k - 1;
+                    break;
+                }
+        }
+        return box.line;
+    }
+    return -1;
+}

@@ -51,3 +51,5 @@ void boxInPane(const PageLayout& layout, const PageBox& box, int& x, int& y);
 
 // The line under a point of the pane (from its top left), or -1.
 int lineAt(const PageLayout& layout, int x, int y);
+// The same, and the byte of the line's text under the point (-1 for a matrix cell).
+int lineAt(const PageLayout& layout, const Page& page, int x, int y, int& byte);

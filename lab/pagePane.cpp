@@ -17,14 +17,20 @@ constexpr Colour captionColour = {150, 160, 170};
 constexpr Colour elementColour = {255, 255, 255};
 constexpr Colour changedColour = {255, 130, 80};  // an element that changed since the frame before
 constexpr Colour footerColour = {160, 170, 180};
+constexpr Colour editedColour = {120, 235, 150};    // a call the student changed
+constexpr Colour chosenColour = {130, 210, 255};    // the call whose argument is selected
 constexpr Colour markColour = {255, 255, 255};
 
 Colour colourOf(const PageLine& line, int cell, int selected) {
     switch (line.kind) {
         case PageLine::titleLine: return titleColour;
         case PageLine::headingLine:
+            if (line.selected) return chosenColour;
+            if (line.edited) return editedColour;
             return line.object >= 0 && line.object == selected ? selectedColour : headingColour;
-        case PageLine::textLine: return textColour;
+        case PageLine::textLine:
+            if (line.selected) return chosenColour;
+            return line.edited ? editedColour : textColour;
         case PageLine::captionLine: return captionColour;
         case PageLine::matrixRow:
             return cell >= 0 && line.changed[cell] ? changedColour : elementColour;
@@ -61,5 +67,19 @@ void drawPage(const Page& page, const PageLayout& layout, int width, int height,
                      box.length);
     }
     endPageText();
+
+    // A call switched off is struck through, box by box.
+    glBegin(GL_LINES);
+        glColor3ub(editedColour.r, editedColour.g, editedColour.b);
+        for (int b = 0; b < layout.count; ++b) {
+            const PageBox& box = layout.boxes[b];
+            if (!box.shown || !page.lines[box.line].struck) continue;
+            int x, y;
+            boxInPane(layout, box, x, y);
+            const float middle = float(height - y) - 0.55f * float(layout.metrics.ascent);
+            glVertex2f(float(x), middle);
+            glVertex2f(float(x + box.width), middle);
+        }
+    glEnd();
     glutSwapBuffers();
 }

@@ -105,11 +105,13 @@ void resizeAtom(int width, int height) {
     // Bottom is +100 and top -100: a mirrored volume, kept to show what the
     // order of glOrtho's bounds means.
     if (width > height) {
-        glOrtho(-orthoHalfSize * aspect, orthoHalfSize * aspect, orthoHalfSize, -orthoHalfSize,
-                -orthoDepth, orthoDepth);
+        applyProjection({ProjectionCall::ortho,
+                         {-orthoHalfSize * aspect, orthoHalfSize * aspect, orthoHalfSize,
+                          -orthoHalfSize, -orthoDepth, orthoDepth}});
     } else {
-        glOrtho(-orthoHalfSize, orthoHalfSize, orthoHalfSize / aspect, -orthoHalfSize / aspect,
-                -orthoDepth, orthoDepth);
+        applyProjection({ProjectionCall::ortho,
+                         {-orthoHalfSize, orthoHalfSize, orthoHalfSize / aspect,
+                          -orthoHalfSize / aspect, -orthoDepth, orthoDepth}});
     }
     endProjection();
 }

@@ -65,11 +65,13 @@ void resizeOrthoBar(int width, int height) {
     const float aspect = beginProjection(width, height);
     // The shorter side of the window always spans -120 to 120.
     if (width > height) {
-        glOrtho(-orthoHalfExtent * aspect, orthoHalfExtent * aspect, -orthoHalfExtent,
-                orthoHalfExtent, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
+        applyProjection({ProjectionCall::ortho,
+                         {-orthoHalfExtent * aspect, orthoHalfExtent * aspect, -orthoHalfExtent,
+                          orthoHalfExtent, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent}});
     } else {
-        glOrtho(-orthoHalfExtent, orthoHalfExtent, -orthoHalfExtent / aspect,
-                orthoHalfExtent / aspect, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
+        applyProjection({ProjectionCall::ortho,
+                         {-orthoHalfExtent, orthoHalfExtent, -orthoHalfExtent / aspect,
+                          orthoHalfExtent / aspect, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent}});
     }
     endProjection();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/glHeaders.h"
 
+ProjectionEditor projectionEditor = nullptr;  // the viewer issues the lesson's call
+
 float beginProjection(int width, int height) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
@@ -19,6 +21,16 @@ void installPerspective(int width, int height, double fieldOfView, double nearPl
                         double farPlane) {
     if (height == 0) height = 1;
     const float aspect = beginProjection(width, height);
-    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    applyProjection({ProjectionCall::perspective, {fieldOfView, aspect, nearPlane, farPlane}});
     endProjection();
+}
+
+void applyProjection(const ProjectionCall& lesson) {
+    const ProjectionCall& call = projectionEditor == nullptr ? lesson : projectionEditor(lesson);
+    const double* a = call.arguments;
+    if (call.kind == ProjectionCall::ortho) {
+        glOrtho(a[0], a[1], a[2], a[3], a[4], a[5]);
+    } else {
+        gluPerspective(a[0], a[1], a[2], a[3]);
+    }
 }

@@ -17,3 +17,19 @@ void endProjection();
 // vertical field of view in degrees and its near and far planes.
 void installPerspective(int width, int height, double fieldOfView, double nearPlane,
                         double farPlane);
+
+// The call that makes a scene's projection matrix, stated as its arguments:
+// glOrtho's left, right, bottom, top, near and far, or gluPerspective's
+// vertical field of view in degrees, aspect ratio, near and far.
+struct ProjectionCall {
+    enum Kind { ortho, perspective } kind;
+    double arguments[6];
+};
+
+// Hands back the call to issue in place of the lesson's; a program that
+// shows the matrices may install one, the viewer installs none.
+using ProjectionEditor = const ProjectionCall& (*)(const ProjectionCall& lesson);
+extern ProjectionEditor projectionEditor;
+
+// Multiplies the current matrix by the call's matrix: the call issued.
+void applyProjection(const ProjectionCall& lesson);

@@ -499,7 +499,11 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
             EXPECT_EQ(note.stepCount, call) << what;
         }
         labKey('\t', false);
-        EXPECT_EQ(-1, labSelectedObject()) << where << ": Tab past the last selects none";
+        EXPECT_EQ(-1, labSelectedObject()) << where;
+        EXPECT_TRUE(labProjectionSelected()) << where << ": Tab past the last selects the projection";
+        labKey('\t', false);
+        EXPECT_FALSE(labProjectionSelected()) << where << ": and then nothing";
+        EXPECT_EQ(-1, labSelectedObject()) << where;
     }
 }
 

@@ -1,0 +1,258 @@
+#include "lab/chainEdits.h"
+
+#include <cmath>
+
+#include "app/sceneState.h"
+
+namespace {
+
+constexpr int maxEditedParts = 32;  // more than the scenes have parts
+constexpr int scenes = 7;
+
+struct PartEdit {
+    const ChainPart* lesson;   // null: a free slot
+    ChainPart part;            // as applied
+    int origin[maxPartSteps];  // the lesson's step each applied step is
+};
+
+struct ProjectionEdit {
+    bool applied;               // the scene's resize routine ran since the start
+    ProjectionCall lesson;      // the call as the scene stated it last
+    ProjectionCall call;        // as issued
+    bool edited[6];
+    double values[6];
+    EditRefusal fallback;       // why the edits were left out the last time, or none
+};
+
+PartEdit partEdits[maxEditedParts];
+ProjectionEdit projectionEdits[scenes + 1];  // by scene, 1 to 7
+
+PartEdit* findEdit(const ChainPart& lesson) {
+    for (PartEdit& edit : partEdits)
+        if (edit.lesson == &lesson) return &edit;
+    return nullptr;
+}
+
+// The part's edit, made as a copy of the lesson where there is none yet;
+// null where every slot is taken.
+PartEdit* editOf(const ChainPart& lesson) {
+    if (PartEdit* edit = findEdit(lesson)) return edit;
+    for (PartEdit& edit : partEdits) {
+        if (edit.lesson != nullptr) continue;
+        edit.lesson = &lesson;
+        edit.part = lesson;
+        for (int k = 0; k < maxPartSteps; ++k) edit.origin[k] = k;
+        return &edit;
+    }
+    return nullptr;
+}
+
+bool validSlot(const ChainPart& lesson, int slot, int argument) {
+    return slot >= 0 && slot < lesson.length && argument >= 0 && argument < 4;
+}
+
+// How many arguments a call takes.
+int argumentCount(ChainCall call) {
+    switch (call) {
+        case ChainCall::translate:
+        case ChainCall::ownTranslate: return 3;
+        case ChainCall::rotate:
+        case ChainCall::ownRotation: return 4;
+        case ChainCall::view: return 0;
+    }
+    return 0;
+}
+
+bool isRotation(ChainCall call) {
+    return call == ChainCall::rotate || call == ChainCall::ownRotation;
+}
+
+const ChainPart& editChain(const ChainPart& lesson) {
+    const PartEdit* edit = findEdit(lesson);
+    return edit == nullptr ? lesson : edit->part;
+}
+
+const ProjectionCall& editProjection(const ProjectionCall& lesson) {
+    if (currentScene < 1 || currentScene > scenes) return lesson;
+    ProjectionEdit& edit = projectionEdits[currentScene];
+    edit.applied = true;
+    edit.lesson = lesson;
+    edit.call = lesson;
+    for (int k = 0; k < 6; ++k)
+        if (edit.edited[k]) edit.call.arguments[k] = edit.values[k];
+    // Arguments left as the lesson's follow the window, and may meet an edited one.
+    edit.fallback = projectionRefusal(edit.call);
+    if (edit.fallback != EditRefusal::none) edit.call = lesson;
+    return edit.call;
+}
+
+// The projection a scene would issue with argument k at value, from its last lesson.
+ProjectionCall withArgument(const ProjectionEdit& edit, int argument, double value) {
+    ProjectionCall call = edit.lesson;
+    for (int k = 0; k < 6; ++k)
+        if (edit.edited[k]) call.arguments[k] = edit.values[k];
+    call.arguments[argument] = value;
+    return call;
+}
+
+}  // namespace
+
+void startChainEdits() {
+    resetAllEdits();
+    for (ProjectionEdit& edit : projectionEdits) edit.applied = false;
+    chainEditor = editChain;
+    projectionEditor = editProjection;
+}
+
+void stopChainEdits() {
+    chainEditor = nullptr;
+    projectionEditor = nullptr;
+    resetAllEdits();
+}
+
+void resetAllEdits() {
+    for (PartEdit& edit : partEdits) edit.lesson = nullptr;
+    for (int scene = 1; scene <= scenes; ++scene) resetProjectionEdits(scene);
+}
+
+void resetPartEdits(const ChainPart* const* parts, int count) {
+    for (int k = 0; k < count; ++k)
+        if (PartEdit* edit = findEdit(*parts[k])) edit->lesson = nullptr;
+}
+
+void resetProjectionEdits(int scene) {
+    if (scene < 1 || scene > scenes) return;
+    for (int k = 0; k < 6; ++k) projectionEdits[scene].edited[k] = false;
+    projectionEdits[scene].fallback = EditRefusal::none;
+}
+
+bool anyEdits() {
+    for (const PartEdit& edit : partEdits)
+        if (edit.lesson != nullptr) return true;
+    for (int scene = 1; scene <= scenes; ++scene)
+        for (bool edited : projectionEdits[scene].edited)
+            if (edited) return true;
+    return false;
+}
+
+EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, float delta) {
+    if (!validSlot(lesson, slot, argument)) return EditRefusal::none;
+    if (!std::isfinite(delta)) return EditRefusal::notANumber;
+    const ChainStep& applied = partApplied(lesson).steps[slot];
+    if (argument >= argumentCount(applied.call)) return EditRefusal::none;
+    ChainAmount amount = applied.amounts[argument];
+    amount.offset += delta;
+    if (!std::isfinite(amount.offset) || !std::isfinite(valueOf(amount)))
+        return EditRefusal::notANumber;
+    if (isRotation(applied.call) && argument > 0) {
+        float axis[3];
+        for (int k = 0; k < 3; ++k)
+            axis[k] = k + 1 == argument ? valueOf(amount) : valueOf(applied.amounts[k + 1]);
+        if (axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f) return EditRefusal::zeroAxis;
+    }
+    PartEdit* edit = editOf(lesson);
+    if (edit != nullptr) edit->part.steps[slot].amounts[argument] = amount;
+    return EditRefusal::none;
+}
+
+EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value) {
+    if (!validSlot(lesson, slot, argument)) return EditRefusal::none;
+    if (!std::isfinite(value)) return EditRefusal::notANumber;
+    const ChainAmount& amount = partApplied(lesson).steps[slot].amounts[argument];
+    if (amount.variable == nullptr) return changeArgument(lesson, slot, argument, value - amount.offset);
+    return changeArgument(lesson, slot, argument, value - valueOf(amount));
+}
+
+EditRefusal swapWithNext(const ChainPart& lesson, int slot) {
+    if (slot < 0 || slot >= lesson.length) return EditRefusal::none;
+    if (slot + 1 >= lesson.length) return EditRefusal::lastInPart;
+    PartEdit* edit = editOf(lesson);
+    if (edit == nullptr) return EditRefusal::none;
+    const ChainStep step = edit->part.steps[slot];
+    edit->part.steps[slot] = edit->part.steps[slot + 1];
+    edit->part.steps[slot + 1] = step;
+    const int origin = edit->origin[slot];
+    edit->origin[slot] = edit->origin[slot + 1];
+    edit->origin[slot + 1] = origin;
+    return EditRefusal::none;
+}
+
+void toggleStep(const ChainPart& lesson, int slot) {
+    if (slot < 0 || slot >= lesson.length) return;
+    if (PartEdit* edit = editOf(lesson)) edit->part.steps[slot].off = !edit->part.steps[slot].off;
+}
+
+const ChainPart& partApplied(const ChainPart& lesson) {
+    return editChain(lesson);
+}
+
+const ChainAmount& lessonAmount(const ChainPart& lesson, int slot, int argument) {
+    const PartEdit* edit = findEdit(lesson);
+    const int origin = edit == nullptr ? slot : edit->origin[slot];
+    return lesson.steps[origin].amounts[argument];
+}
+
+bool argumentEdited(const ChainPart& lesson, int slot, int argument) {
+    const PartEdit* edit = findEdit(lesson);
+    if (edit == nullptr || !validSlot(lesson, slot, argument)) return false;
+    const ChainAmount& now = edit->part.steps[slot].amounts[argument];
+    const ChainAmount& was = lessonAmount(lesson, slot, argument);
+    return now.offset != was.offset;
+}
+
+bool stepMoved(const ChainPart& lesson, int slot) {
+    const PartEdit* edit = findEdit(lesson);
+    return edit != nullptr && slot >= 0 && slot < lesson.length && edit->origin[slot] != slot;
+}
+
+EditRefusal projectionRefusal(const ProjectionCall& call) {
+    const double* a = call.arguments;
+    const int count = call.kind == ProjectionCall::ortho ? 6 : 4;
+    for (int k = 0; k < count; ++k)
+        if (!std::isfinite(a[k])) return EditRefusal::notANumber;
+    if (call.kind == ProjectionCall::ortho) {
+        if (a[0] == a[1] || a[2] == a[3]) return EditRefusal::equalBounds;
+        if (a[4] == a[5]) return EditRefusal::equalPlanes;
+        return EditRefusal::none;
+    }
+    if (!(a[0] > 0.0 && a[0] < 180.0)) return EditRefusal::badFieldOfView;
+    if (!(a[1] > 0.0)) return EditRefusal::badAspect;
+    if (!(a[2] > 0.0)) return EditRefusal::nearNotPositive;
+    if (a[2] == a[3]) return EditRefusal::equalPlanes;
+    return EditRefusal::none;
+}
+
+EditRefusal setProjectionArgument(int scene, int argument, double value) {
+    if (scene < 1 || scene > scenes || argument < 0 || argument >= 6) return EditRefusal::none;
+    ProjectionEdit& edit = projectionEdits[scene];
+    if (!edit.applied) return EditRefusal::none;
+    if (argument >= (edit.lesson.kind == ProjectionCall::ortho ? 6 : 4)) return EditRefusal::none;
+    if (!std::isfinite(value)) return EditRefusal::notANumber;
+    const EditRefusal refusal = projectionRefusal(withArgument(edit, argument, value));
+    if (refusal != EditRefusal::none) return refusal;
+    edit.edited[argument] = true;
+    edit.values[argument] = value;
+    return EditRefusal::none;
+}
+
+EditRefusal changeProjectionArgument(int scene, int argument, double delta) {
+    ProjectionCall applied, lesson;
+    if (!projectionApplied(scene, applied, lesson)) return EditRefusal::none;
+    return setProjectionArgument(scene, argument, applied.arguments[argument] + delta);
+}
+
+bool projectionArgumentEdited(int scene, int argument) {
+    return scene >= 1 && scene <= scenes && argument >= 0 && argument < 6 &&
+           projectionEdits[scene].edited[argument];
+}
+
+bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson) {
+    if (scene < 1 || scene > scenes || !projectionEdits[scene].applied) return false;
+    applied = projectionEdits[scene].call;
+    lesson = projectionEdits[scene].lesson;
+    return true;
+}
+
+EditRefusal projectionFallback(int scene) {
+    return scene < 1 || scene > scenes ? EditRefusal::none : projectionEdits[scene].fallback;
+}

@@ -1,0 +1,69 @@
+// A student's edits of the scenes' chains and projections. The lab installs
+// this module's editors for the scenes' applyChain and applyProjection: a
+// part that has been edited is applied as edited, every other as the lesson
+// states it. Edits are kept per part (a shared part edited once moves every
+// object placed after it) and per scene for the projection. Storage is
+// fixed: editing and applying allocate nothing.
+//
+// An argument that follows an animated variable keeps following it: an edit
+// changes its offset, so glRotatef(earthAngle, ...) becomes
+// glRotatef(earthAngle + 30, ...) and the animation goes on.
+#pragma once
+
+#include "scenes/notes.h"
+#include "scenes/projection.h"
+
+enum class EditRefusal {
+    none,
+    notANumber,       // not a finite number
+    zeroAxis,         // a rotation about (0, 0, 0)
+    lastInPart,       // x on a part's last call: the next call belongs to another part
+    equalBounds,      // glOrtho with left = right or bottom = top
+    equalPlanes,      // near = far
+    nearNotPositive,  // gluPerspective with near <= 0
+    badFieldOfView,   // gluPerspective's field of view outside (0, 180) degrees
+    badAspect,        // gluPerspective's aspect ratio <= 0
+};
+
+// Installs the editors (with no edits made), and removes them.
+void startChainEdits();
+void stopChainEdits();
+
+// Every edit undone: the scenes as the lesson states them.
+void resetAllEdits();
+// The edits of these parts undone (an object's chain back to the lesson's).
+void resetPartEdits(const ChainPart* const* parts, int count);
+// The edits of a scene's projection undone.
+void resetProjectionEdits(int scene);
+bool anyEdits();
+
+// Step slot of a part, as applied: changed by delta (an animated argument's
+// offset, a fixed argument's value), set so that it shows value, swapped
+// with the step after it in the same part, switched off or on.
+EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, float delta);
+EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value);
+EditRefusal swapWithNext(const ChainPart& lesson, int slot);
+void toggleStep(const ChainPart& lesson, int slot);
+
+// The part as applied now (the lesson's own where it has no edits).
+const ChainPart& partApplied(const ChainPart& lesson);
+// Whether an argument of a step as applied differs from the lesson's, and
+// whether the step stands elsewhere than in the lesson.
+bool argumentEdited(const ChainPart& lesson, int slot, int argument);
+bool stepMoved(const ChainPart& lesson, int slot);
+// The lesson's amount for a step as applied, for showing what it was.
+const ChainAmount& lessonAmount(const ChainPart& lesson, int slot, int argument);
+
+// A scene's projection: argument k set to value, or changed by delta; the
+// call last applied for the scene (edited) and the lesson's call it came from.
+EditRefusal setProjectionArgument(int scene, int argument, double value);
+EditRefusal changeProjectionArgument(int scene, int argument, double delta);
+bool projectionArgumentEdited(int scene, int argument);
+// False until the scene's resize routine has run since the start.
+bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson);
+// Whether the last applied call fell back to the lesson's, its edits
+// refused at the window's size (a resize made them degenerate).
+EditRefusal projectionFallback(int scene);
+
+// Why a projection call is degenerate, or none.
+EditRefusal projectionRefusal(const ProjectionCall& call);
