@@ -155,12 +155,16 @@ EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, floa
     return EditRefusal::none;
 }
 
-EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value) {
+EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown) {
     if (!validSlot(lesson, slot, argument)) return EditRefusal::none;
     if (!std::isfinite(value)) return EditRefusal::notANumber;
     const ChainAmount& amount = partApplied(lesson).steps[slot].amounts[argument];
-    if (amount.variable == nullptr) return changeArgument(lesson, slot, argument, value - amount.offset);
-    return changeArgument(lesson, slot, argument, value - valueOf(amount));
+    if (amount.variable != nullptr) return changeArgument(lesson, slot, argument, value - shown);
+    // A fixed value is set as typed, not as the sum of a difference.
+    const EditRefusal refusal = changeArgument(lesson, slot, argument, value - amount.offset);
+    if (refusal == EditRefusal::none)
+        if (PartEdit* edit = findEdit(lesson)) edit->part.steps[slot].amounts[argument].offset = value;
+    return refusal;
 }
 
 EditRefusal swapWithNext(const ChainPart& lesson, int slot) {

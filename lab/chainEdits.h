@@ -38,10 +38,12 @@ void resetProjectionEdits(int scene);
 bool anyEdits();
 
 // Step slot of a part, as applied: changed by delta (an animated argument's
-// offset, a fixed argument's value), set so that it shows value, swapped
-// with the step after it in the same part, switched off or on.
+// offset, a fixed argument's value); set to value where it showed shown in
+// the frame shown (an animated argument's offset moves by the difference, so
+// that frame shows value); swapped with the step after it in the same part;
+// switched off or on.
 EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, float delta);
-EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value);
+EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown);
 EditRefusal swapWithNext(const ChainPart& lesson, int slot);
 void toggleStep(const ChainPart& lesson, int slot);
 

@@ -611,7 +611,8 @@ void editSelected(bool set, double amount) {
     const ObjectNote* note = expandedNote();
     const ChainPart& part = *note->parts[selectedCall];
     const int slot = note->slots[selectedCall];
-    showEdit(set ? setArgument(part, slot, selectedArgument, float(amount))
+    const float shownValue = note->arguments[selectedCall][selectedArgument];
+    showEdit(set ? setArgument(part, slot, selectedArgument, float(amount), shownValue)
                  : changeArgument(part, slot, selectedArgument, float(amount)),
              false);
 }
@@ -621,7 +622,7 @@ void swapSelected() {
     const ObjectNote* note = projectionSelected ? nullptr : expandedNote();
     if (note == nullptr || selectedCall < 0 || selectedCall >= note->stepCount) return;
     const EditRefusal why = swapWithNext(*note->parts[selectedCall], note->slots[selectedCall]);
-    if (why == EditRefusal::none && selectedCall + 1 < note->stepCount) ++selectedCall;  // it goes with its call
+    // The selection stays where it is, so that x again swaps the two back.
     showEdit(why, false);
 }
 
@@ -1203,7 +1204,13 @@ void onLabMenu(int value) {
     // The menu may be chosen from the page pane: the scene pane's context is the one to set up.
     const int current = glutGetWindow();
     glutSetWindow(panes.scene);
-    if (value != currentScene) expanded = -1;
+    if (value != currentScene) {  // nothing of another scene stays selected
+        expanded = -1;
+        projectionSelected = false;
+        selectedCall = -1;
+        entering = false;
+        refusal = EditRefusal::none;
+    }
     onMenu(value);
     glutSetWindow(current);
 }

@@ -1,5 +1,6 @@
 #include "tests/labHarness.h"
 
+#include "lab/chainEdits.h"
 #include "lab/matrixNotes.h"
 #include "lab/panes.h"
 
@@ -34,6 +35,7 @@ void LabTest::TearDown() {
     glutSetWindow(labPanes().scene);
     ViewerTest::TearDown();
     stopNotes();  // the other suites test the viewer, which takes no notes
+    stopChainEdits();  // and edits nothing
     beforeSwapHook = nullptr;
     beforeClearHook = nullptr;
 }

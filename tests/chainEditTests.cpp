@@ -1,0 +1,260 @@
+// Editing the chains and the projection in the lab, in-process on real GL:
+// after each kind of edit (an argument typed or stepped, two calls swapped, a
+// call switched off, a chain or everything put back) the modelview matrix GL
+// holds where each object is drawn is the product of the edited calls, the
+// objects after a shared part following it; the projection GL holds is the
+// edited call's; what would be degenerate is refused with a note and no GL
+// error; put back, the lab draws the lesson's calls and picture again.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "lab/lab.h"
+#include "lab/matrixNotes.h"
+#include "lab/matrixPage.h"
+#include "platform/glHeaders.h"
+#include "scenes/viewAngles.h"
+#include "tests/affine.h"
+#include "tests/labHarness.h"
+
+namespace {
+
+using ChainEdit = harness::LabTest;
+
+const ObjectNote* noteNamed(const char* label) {
+    for (int k = 0; k < frameNotes.count; ++k)
+        if (std::strcmp(frameNotes.objects[k].object->label, label) == 0)
+            return &frameNotes.objects[k];
+    return nullptr;
+}
+
+// Keys as a student presses them, on the page (where the arrow keys choose
+// what to edit) or on the scene.
+void onPage(const char* keys) {
+    glutSetWindow(labPanes().page);
+    for (const char* k = keys; *k != '\0'; ++k) {
+        switch (*k) {
+            case 'v': labSpecialKey(GLUT_KEY_DOWN, false, 0, 0); break;
+            case '^': labSpecialKey(GLUT_KEY_UP, false, 0, 0); break;
+            case '>': labSpecialKey(GLUT_KEY_RIGHT, false, 0, 0); break;
+            case '<': labSpecialKey(GLUT_KEY_LEFT, false, 0, 0); break;
+            case 'T': labKey('\t', false); break;
+            case 'E': labKey('\r', false); break;
+            case 'D': labKey(127, false); break;  // Delete
+            case 'B': labKey(8, false); break;    // Backspace
+            default: labKey(static_cast<unsigned char>(*k), false); break;
+        }
+    }
+    glutSetWindow(labPanes().scene);
+    onLabDisplay();  // the frame shown, drawn again with the edit
+}
+
+// Scene 5 at frame 10, tilted by 35 degrees and paused: the Earth at 50
+// degrees on its orbit, the Moon at 150 on its own.
+void solarSystemAtFrameTen() {
+    onLabMenu(5);
+    rotationX = 35;
+    for (int k = 0; k <= 10; ++k) onLabDisplay();
+    labKey(' ', false);
+    onLabDisplay();
+}
+
+const Affine sunPlace = translation(0, 0, -300);
+const Affine tilt = turnX(35);
+Affine earthPlace(double angle) { return turnY(angle) * translation(105, 0, 0); }
+const Affine moonPlace = turnY(150) * translation(30, 0, 0);
+
+// The page as the page pane shows it, selection and notes included.
+std::vector<std::string> pageLines() {
+    layOutLabPage(500, 300);
+    const Page& page = labPage();
+    std::vector<std::string> lines;
+    for (int k = 0; k < page.count; ++k) lines.push_back(page.lines[k].text);
+    return lines;
+}
+
+bool pageHas(const std::string& text) {
+    for (const std::string& line : pageLines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(ChainEdit, EachKindOfEditIsTheMatrixWhereEachObjectIsDrawnChildrenIncluded) {
+    const struct {
+        const char* what;
+        const char* keys;  // after Tab Tab: the Earth selected, its first call
+        Affine earth, moon;
+        const char* shown;  // on the page
+    } cases[] = {
+        {"the Earth's turn typed as 80: earthAngle + 30", "vv80E",
+         sunPlace * tilt * earthPlace(80), sunPlace * tilt * earthPlace(80) * moonPlace,
+         "glRotatef(80 /* earthAngle + 30 */, 0, 1, 0)"},
+        {"the Earth's turn stepped twice by ]", "vv]]",
+         sunPlace * tilt * earthPlace(60), sunPlace * tilt * earthPlace(60) * moonPlace,
+         "glRotatef(60 /* earthAngle + 10 */, 0, 1, 0)"},
+        {"the Earth's translation moved before its turn", "vvx",
+         sunPlace * tilt * translation(105, 0, 0) * turnY(50),
+         sunPlace * tilt * translation(105, 0, 0) * turnY(50) * moonPlace,
+         "glTranslatef(105, 0, 0)"},
+        {"the tilt switched off", "vD", sunPlace * earthPlace(50),
+         sunPlace * earthPlace(50) * moonPlace, "// glRotatef(35, 1, 0, 0)"},
+        {"the orbit's radius typed as 150", "vvv150E",
+         sunPlace * tilt * turnY(50) * translation(150, 0, 0),
+         sunPlace * tilt * turnY(50) * translation(150, 0, 0) * moonPlace,
+         "glTranslatef(150 /* было 105 */, 0, 0)"},
+        {"an edit, then Backspace: the Earth's chain as in the lesson", "vv80EB",
+         sunPlace * tilt * earthPlace(50), sunPlace * tilt * earthPlace(50) * moonPlace,
+         "glRotatef(50, 0, 1, 0)"},
+        {"three edits, then R: everything as in the lesson", "vv80EvxDR",
+         sunPlace * tilt * earthPlace(50), sunPlace * tilt * earthPlace(50) * moonPlace,
+         "glRotatef(50, 0, 1, 0)"},
+    };
+    for (const auto& c : cases) {
+        harness::restartLab(harness::labDefaults());
+        solarSystemAtFrameTen();
+        onPage("TT");
+        ASSERT_EQ(1, labSelectedObject());
+        onPage(c.keys);
+        const ObjectNote* sun = noteNamed("Солнце");
+        const ObjectNote* earth = noteNamed("Земля");
+        const ObjectNote* moon = noteNamed("Луна");
+        ASSERT_TRUE(sun != nullptr && earth != nullptr && moon != nullptr) << c.what;
+        EXPECT_EQ(10, frameNotes.frame) << c.what << ": the paused frame, drawn again";
+        expectMatrix(sunPlace, sun->modelview, 1e-3, std::string(c.what) + ", the Sun");
+        expectMatrix(c.earth, earth->modelview, 1e-3, std::string(c.what) + ", the Earth");
+        expectMatrix(c.moon, moon->modelview, 1e-3, std::string(c.what) + ", the Moon");
+        EXPECT_TRUE(pageHas(c.shown)) << c.what << ": the page shows " << c.shown;
+        EXPECT_TRUE(harness::glErrors().empty()) << c.what;
+    }
+}
+
+TEST_F(ChainEdit, AnEditedAnimatedArgumentKeepsFollowingItsVariable) {
+    onLabMenu(5);
+    onLabDisplay();
+    onPage("TTvv30E");  // earthAngle + 30 from frame 0 on
+    for (int frame = 2; frame <= 6; ++frame) {
+        onLabDisplay();
+        const ObjectNote* earth = noteNamed("Земля");
+        ASSERT_NE(nullptr, earth);
+        expectMatrix(sunPlace * earthPlace(5.0 * frameNotes.frame + 30), earth->modelview, 1e-3,
+                     "frame " + std::to_string(frameNotes.frame));
+    }
+}
+
+TEST_F(ChainEdit, TheProjectionsArgumentsEditedAreTheMatrixGlHolds) {
+    // Tab past every object selects the projection: scene 1 has four objects, scene 4 too.
+    onLabMenu(1);
+    onLabDisplay();
+    onPage("TTTTT-50E");  // glOrtho(-50, 100, 100, -100, -200, 200)
+    std::vector<float> p = harness::projectionMatrix();
+    EXPECT_NEAR(2.0 / 150, p[0], 1e-6);
+    EXPECT_NEAR(-50.0 / 150, p[12], 1e-6);
+    EXPECT_NEAR(-0.01, p[5], 1e-7) << "the mirrored bottom and top as the lesson has them";
+    EXPECT_TRUE(pageHas("glOrtho([-50 /* было -100 */], 100, 100, -100, -200, 200)"));
+
+    onLabMenu(4);
+    onLabDisplay();
+    onPage("TTTTT90E");  // gluPerspective(90, 1, 1, 500)
+    p = harness::projectionMatrix();
+    EXPECT_NEAR(1.0, p[5], 1e-6) << "1 / tan(45 degrees)";
+    EXPECT_NEAR(1.0, p[0], 1e-6);
+    EXPECT_NEAR(-501.0 / 499, p[10], 1e-6);
+    EXPECT_NEAR(-1000.0 / 499, p[14], 1e-5);
+    onPage("B");  // Backspace: the lesson's 45 degrees
+    EXPECT_NEAR(1 / std::tan(22.5 * M_PI / 180), harness::projectionMatrix()[5], 1e-5);
+    EXPECT_TRUE(harness::glErrors().empty());
+}
+
+TEST_F(ChainEdit, DegenerateValuesAreRefusedWithALineAndNoGlError) {
+    const struct {
+        int scene;
+        const char* keys;  // from the scene's start
+        const char* note;
+    } cases[] = {
+        {1, "TTTTT>-100E", "Отказано: left = right или bottom = top"},   // right onto left
+        {1, "TTTTT>>-100E", "Отказано: left = right или bottom = top"},  // bottom onto top
+        {1, "TTTTT>>>>>-200E", "Отказано: near = far"},
+        {4, "TTTTT>>0E", "Отказано: near <= 0 в перспективе"},
+        {4, "TTTTT>>>1E", "Отказано: near = far"},
+        {4, "TTTTT180E", "Отказано: угол обзора вне (0, 180)"},
+        {4, "TTTTT>0E", "Отказано: aspect <= 0"},
+        {1, "TTvv>>0E", "Отказано: ось поворота (0, 0, 0)"},  // Electron 1's turn about (0, 0, 0)
+        {5, "TTvvv1.2.3E", "Отказано: не число"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = "scene " + std::to_string(c.scene) + ", " + c.keys;
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(c.scene);
+        onLabDisplay();
+        const std::vector<float> projection = harness::projectionMatrix();
+        const std::vector<float> modelviews = [] {
+            std::vector<float> all;
+            for (int k = 0; k < frameNotes.count; ++k)
+                all.insert(all.end(), frameNotes.objects[k].modelview,
+                           frameNotes.objects[k].modelview + 16);
+            return all;
+        }();
+        labKey(' ', false);  // paused: the frame drawn again must be the same
+        onLabDisplay();
+        onPage(c.keys);
+        EXPECT_TRUE(pageHas(c.note)) << what;
+        EXPECT_EQ(projection, harness::projectionMatrix()) << what;
+        for (int k = 0; k < frameNotes.count; ++k)
+            for (int e = 0; e < 16; ++e)
+                EXPECT_EQ(modelviews[size_t(k * 16 + e)], frameNotes.objects[k].modelview[e])
+                    << what;
+        EXPECT_TRUE(harness::glErrors().empty()) << what;
+    }
+}
+
+TEST_F(ChainEdit, ExtremeValuesDrawWithoutAnError) {
+    const char* const keys[] = {"TTvv1000000E", "TTvvv1000000E", "TTvvv-1000000E",
+                                "TTTT1000000E"};  // scene 5: a turn, a distance, the projection's angle
+    for (const char* k : keys) {
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(5);
+        onLabDisplay();
+        onPage(k);
+        for (int frame = 0; frame < 3; ++frame) onLabDisplay();
+        EXPECT_TRUE(harness::glErrors().empty()) << k;
+    }
+}
+
+TEST_F(ChainEdit, SwappedTwiceOrPutBackTheLabDrawsTheLessonsCallsAndPicture) {
+    const struct {
+        int scene;
+        const char* swap;  // selects a call and swaps it with the next
+    } cases[] = {
+        {1, "Tvx"},    // the nucleus's two turns
+        {5, "TTvvx"},  // the Earth's turn and its step out to the orbit
+    };
+    for (const auto& c : cases) {
+        const int scene = c.scene;
+        const std::string where = "scene " + std::to_string(scene);
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(scene);
+        rotationX = 30;
+        rotationY = -45;
+        for (int k = 0; k < 5; ++k) onLabDisplay();
+        labKey(' ', false);
+        const std::vector<std::string> lesson = harness::traceCalls(onLabDisplay);
+        const unsigned long long lessonPicture = harness::frameHash();
+
+        onPage(c.swap);
+        const unsigned long long swapped = harness::frameHash();
+        EXPECT_NE(lessonPicture, swapped) << where << ": x changes the picture";
+        onPage("x");
+        EXPECT_EQ(lessonPicture, harness::frameHash()) << where << ": x again restores it";
+        EXPECT_EQ(lesson, harness::traceCalls(onLabDisplay)) << where;
+
+        onPage("vv5E^D>]]]R");
+        EXPECT_EQ(lesson, harness::traceCalls(onLabDisplay)) << where << ": after R";
+        EXPECT_EQ(lessonPicture, harness::frameHash()) << where << ": after R";
+    }
+}
+
+}  // namespace
