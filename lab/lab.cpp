@@ -93,6 +93,9 @@ int outsideDrawnAt = -1000000;      // toolkit time of its last frame, ms
 int outsideCostMs = 0;              // how long that frame took
 bool outsideBehind = false;         // a scene frame since then waits to be shown
 bool drawingOutside = false;        // the scene's routines draw for the outside view: no swap, no clear
+bool ghostShown = false;            // g: the lesson's picture outlined behind an edited one
+bool drawingGhost = false;          // the scene's routines draw that outline: no swap, no clear
+constexpr GLushort ghostStipple = 0x1111;  // one pixel in four of the outline's lines: faint
 
 // The screenshot.
 bool sceneReshaped = false;  // the toolkit has told the scene pane its size
@@ -275,6 +278,53 @@ void drawShownFrameOutside() {
     drawingOutside = false;
     resumeNotes();
     leaveShownFrame(scene, after);
+}
+
+// The lesson's picture of the frame shown, as dotted outlines over the scene
+// pane's edited one, without its edits: the scene's own routines with the
+// editors held off, under the lesson's projection, every polygon as its
+// edges and nothing hidden, then every state put back.
+void drawGhost() {
+    if (!shown.valid || !anyEdits()) return;
+    const Scene& scene = sceneNumbered(shown.scene);
+    const ChainEditor editor = chainEditor;
+    const ProjectionEditor projection = projectionEditor;
+    ProjectionCall applied, lesson;
+    const bool lessonKnown = projectionApplied(shown.scene, applied, lesson);
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    chainEditor = nullptr;
+    projectionEditor = nullptr;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    if (lessonKnown) {
+        glLoadIdentity();
+        applyProjection(lesson);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_LIGHTING_BIT | GL_CURRENT_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, ghostStipple);
+        float after[2] = {};
+        enterShownFrame(scene, after);
+        suspendNotes();
+        drawingGhost = true;
+        onDisplay();
+        drawingGhost = false;
+        resumeNotes();
+        leaveShownFrame(scene, after);
+    glPopAttrib();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GLenum(mode));
+    chainEditor = editor;
+    projectionEditor = projection;
 }
 
 // The camera's view in the frame shown, where a view step placed an object: scene 7's.
@@ -886,6 +936,8 @@ void resetLab(const LabOptions& chosen) {
     entering = false;
     refusal = EditRefusal::none;
     pageDragging = false;
+    ghostShown = false;
+    drawingGhost = false;
     pageBehind = false;
     pageDrawnAt = -pageRefreshMs;
     pageCostMs = 0;
@@ -920,7 +972,8 @@ int labExitStatus() {
 }
 
 bool beforeSwap() {
-    if (drawingOutside) return false;
+    if (drawingOutside || drawingGhost) return false;
+    if (ghostShown && glutGetWindow() == panes.scene) drawGhost();
     if (readWindow == 0 || glutGetWindow() != readWindow) return true;
     if (!readFrame(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), captured,
                    captureProblem))
@@ -929,7 +982,7 @@ bool beforeSwap() {
 }
 
 bool beforeClear() {
-    return !drawingOutside;
+    return !drawingOutside && !drawingGhost;
 }
 
 void onLabDisplay() {
@@ -1061,6 +1114,10 @@ void labKey(unsigned char key, bool shift) {
         case '{': editSelected(false, -fineStep * selectedStep()); break;
         case '}': editSelected(false, fineStep * selectedStep()); break;
         case 'x': swapSelected(); break;
+        case 'g':
+            ghostShown = !ghostShown;
+            postScene();
+            break;
         case 127: toggleSelected(); break;  // Delete
         case 8: resetSelected(); break;     // Backspace
         case 'R':

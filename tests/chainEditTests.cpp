@@ -258,3 +258,35 @@ TEST_F(ChainEdit, SwappedTwiceOrPutBackTheLabDrawsTheLessonsCallsAndPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainEdit, TheLessonsOutlineShowsBehindAnEditedPictureOnlyAndLeavesTheStateAsItWas) {
+    for (int scene = 1; scene <= 7; ++scene) {
+        const std::string where = "scene " + std::to_string(scene);
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(scene);
+        rotationX = 20;
+        rotationY = 30;
+        for (int k = 0; k < 3; ++k) onLabDisplay();
+        labKey(' ', false);
+        onLabDisplay();
+        const unsigned long long lesson = harness::frameHash();
+        const harness::RenderState state = harness::renderState();
+        labKey('g', false);
+        onLabDisplay();
+        EXPECT_EQ(lesson, harness::frameHash()) << where << ": nothing edited, nothing outlined";
+        // Tab past every object: the projection's first argument, a wider or narrower view.
+        onPage((std::string(size_t(frameNotes.count + 1), 'T') + "30E").c_str());
+        const unsigned long long withOutline = harness::frameHash();
+        labKey('g', false);
+        onLabDisplay();
+        const unsigned long long edited = harness::frameHash();
+        EXPECT_NE(lesson, edited) << where << ": the edit shows";
+        EXPECT_NE(edited, withOutline) << where << ": the outline shows behind it";
+        EXPECT_TRUE(harness::renderState() == state) << where;
+        EXPECT_TRUE(harness::glErrors().empty()) << where;
+    }
+}
+
+}  // namespace
