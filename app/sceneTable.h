@@ -2,6 +2,8 @@
 // dispatch and the timer all read it.
 #pragma once
 
+#include "scenes/notes.h"
+
 struct Scene {
     const char* menuLabel;        // menu entry text; the entry's value is the scene number
     const char* latinLabel;       // the same in Latin letters, for a menu without Cyrillic glyphs
@@ -12,6 +14,8 @@ struct Scene {
     int timerIntervalMs;          // how often onTimer re-arms while the scene is shown
     void (*reset)();              // the scene's own state back to how a start leaves it
     float* animation[2];          // the angles its frames advance (null where it has fewer)
+    const ObjectList* objects;    // what it names, in the order it draws them
+    bool perspective;             // its projection: gluPerspective, else glOrtho
 };
 
 constexpr int sceneCount = 7;

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include <cstring>
+
 #include "app/sceneState.h"
+#include "scenes/atomScenes.h"
+#include "scenes/solarSystem.h"
+#include "scenes/sphereWorld.h"
+#include "scenes/torusScene.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -186,6 +193,22 @@ void toggleStep(const ChainPart& lesson, int slot) {
     if (PartEdit* edit = editOf(lesson)) edit->part.steps[slot].off = !edit->part.steps[slot].off;
 }
 
+void setPartEdit(const ChainPart& lesson, const ChainPart& applied,
+                 const int origin[maxPartSteps]) {
+    bool same = true;
+    for (int k = 0; k < lesson.length; ++k) {
+        same = same && origin[k] == k && !applied.steps[k].off;
+        for (int a = 0; a < 4; ++a)
+            same = same && applied.steps[k].amounts[a].offset == lesson.steps[k].amounts[a].offset;
+    }
+    if (PartEdit* edit = findEdit(lesson)) edit->lesson = nullptr;
+    if (same) return;
+    PartEdit* edit = editOf(lesson);
+    if (edit == nullptr) return;
+    edit->part = applied;
+    for (int k = 0; k < maxPartSteps; ++k) edit->origin[k] = origin[k];
+}
+
 const ChainPart& partApplied(const ChainPart& lesson) {
     return editChain(lesson);
 }
@@ -259,4 +282,28 @@ bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesso
 
 EditRefusal projectionFallback(int scene) {
     return scene < 1 || scene > scenes ? EditRefusal::none : projectionEdits[scene].fallback;
+}
+
+namespace {
+
+const struct {
+    const float* variable;
+    const char* name;
+} variables[] = {{&rotationX, "rotationX"},   {&rotationY, "rotationY"},
+                 {&atomAngle, "atomAngle"},   {&perspectiveAtomAngle, "perspectiveAtomAngle"},
+                 {&earthAngle, "earthAngle"}, {&moonAngle, "moonAngle"},
+                 {&torusAngle, "torusAngle"}, {&worldAngle, "worldAngle"}};
+
+}  // namespace
+
+const char* variableName(const float* variable) {
+    for (const auto& entry : variables)
+        if (entry.variable == variable) return entry.name;
+    return "variable";
+}
+
+const float* variableNamed(const char* name) {
+    for (const auto& entry : variables)
+        if (std::strcmp(entry.name, name) == 0) return entry.variable;
+    return nullptr;
 }

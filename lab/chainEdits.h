@@ -46,6 +46,10 @@ EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, floa
 EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown);
 EditRefusal swapWithNext(const ChainPart& lesson, int slot);
 void toggleStep(const ChainPart& lesson, int slot);
+// A part made as given: its steps as applied and the lesson's step each one
+// is. Where that is the lesson's part, no edit is kept.
+void setPartEdit(const ChainPart& lesson, const ChainPart& applied,
+                 const int origin[maxPartSteps]);
 
 // The part as applied now (the lesson's own where it has no edits).
 const ChainPart& partApplied(const ChainPart& lesson);
@@ -66,6 +70,11 @@ bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesso
 // Whether the last applied call fell back to the lesson's, its edits
 // refused at the window's size (a resize made them degenerate).
 EditRefusal projectionFallback(int scene);
+
+// The scenes' animated variables by name ("earthAngle"), and back; null
+// for a name that is none of them.
+const char* variableName(const float* variable);
+const float* variableNamed(const char* name);
 
 // Why a projection call is degenerate, or none.
 EditRefusal projectionRefusal(const ProjectionCall& call);

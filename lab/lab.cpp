@@ -10,6 +10,7 @@
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "lab/chainEdits.h"
+#include "lab/chainFile.h"
 #include "lab/chainMatrices.h"
 #include "lab/frames.h"
 #include "lab/matrixNotes.h"
@@ -74,6 +75,7 @@ bool entering = false;            // a value being typed for the selected argume
 char entry[24] = "";
 EditRefusal refusal = EditRefusal::none;  // why the last edit was refused, shown on the page
 char noteText[200] = "";
+const ChainEditsFile* startEdits = nullptr;  // made at every start: --chain
 bool pageDragging = false;        // a drag on an argument of the page
 int pageDragX = 0;                // where it was last seen
 bool pageDragFine = false;        // Shift held as it began: a tenth of the change
@@ -956,8 +958,12 @@ void resetLab(const LabOptions& chosen) {
     startNotes();
     startChainEdits();
     glutSetWindow(panes.scene);
-    reissueProjection();  // noted as the scene states it
     if (options.scene != 1) onMenu(options.scene);
+    reissueProjection();  // noted as the scene states it
+    if (startEdits != nullptr) {
+        refusal = applyChainEdits(*startEdits);
+        reissueProjection();
+    }
     for (int key : options.keys) onSpecialKey(key, 0, 0);
     if (screenshot) {
         screenshotStartedAt = glutGet(GLUT_ELAPSED_TIME);
@@ -965,6 +971,10 @@ void resetLab(const LabOptions& chosen) {
     } else {
         glutTimerFunc(100, onLabTimer, 1);
     }
+}
+
+void setStartEdits(const ChainEditsFile* file) {
+    startEdits = file;
 }
 
 int labExitStatus() {
@@ -1070,6 +1080,7 @@ void labKey(unsigned char key, bool shift) {
             printed.projectionSelected = false;
             printed.selectedCall = -1;
             printed.entry = nullptr;
+            printed.forPrint = true;
             composePage(frameNotes, previousNotes, printed, page);
             printPage(page, stdout);
         }

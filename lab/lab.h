@@ -32,6 +32,11 @@ void startLab(const LabOptions& options);
 // startLab made (for the tests, which run many starts in one window).
 void resetLab(const LabOptions& options);
 
+// Edits to make at every start, as a chain file gives them (null for none);
+// the file's scene is the one shown.
+struct ChainEditsFile;
+void setStartEdits(const ChainEditsFile* file);
+
 // The exit status once the event loop has returned: 0, or 2 when the
 // screenshot could not be written.
 int labExitStatus();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lab/chainFile.h"
 #include "lab/lab.h"
 #include "lab/labOptions.h"
 #include "lab/panes.h"
@@ -75,6 +76,14 @@ int main(int argc, char** argv) {
     if (!checkGeometry(toolkitArgc, argv, error)) return badUsage(error);
     for (const std::string* path : {&options.screenshot, &options.windowShot})
         if (!path->empty() && !canWriteFile(path->c_str(), error)) return badFile(error);
+    static ChainEditsFile chainEdits;  // large: not on the stack
+    if (!options.chainFile.empty()) {
+        if (!readChainEdits(options.chainFile.c_str(), options.sceneGiven ? options.scene : 0,
+                            chainEdits, error))
+            return badFile(error);
+        options.scene = chainEdits.scene;
+        setStartEdits(&chainEdits);
+    }
 
 #if defined(_WIN32)
     toolkitSwap = redirectToolkitFunction("glutSwapBuffers", swapAfterReading);

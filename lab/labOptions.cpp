@@ -20,6 +20,7 @@ const char* const labUsage =
     "                     window of 900 x 600 or more)\n"
     "  --observer A,E,D   the outside view from azimuth A and elevation E (degrees) at\n"
     "                     D radii of the viewing volume (Home: the default view)\n"
+    "  --chain FILE       start with the edits of FILE: calls as p prints them\n"
     "  --lang ru|en       Russian (the default) or English\n"
     "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
     "  --screenshot FILE  draw frames 0 to K, save the scene's frame K as a PNG file, exit\n"
@@ -30,6 +31,8 @@ const char* const labUsage =
     "keys: Space pause, n next frame, r reset, m page, o outside view, p print, s save a PNG,\n"
     "      f full screen, + and - text size (over the outside view: nearer, farther), d digits,\n"
     "      Tab next object, Page Up and Page Down scroll, w world or eye space (scene 7),\n"
+    "      on the page: arrows choose an argument, [ ] step it, digits and Enter set it,\n"
+    "      x swap calls, Delete a call off, Backspace and R as in the lesson, g its outline;\n"
     "      Home the outside view as at first; a drag turns the outside view;\n"
     "      arrow keys and the right-button menu as in the viewer\n";
 
@@ -200,6 +203,11 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
                 error = std::string("--scene takes a number from 1 to 7, not \"") + value + "\"";
                 return ParseOutcome::error;
             }
+            result.sceneGiven = true;
+            ++k;
+        } else if (option == "--chain") {
+            if (!needsValue("a file")) return ParseOutcome::error;
+            result.chainFile = value;
             ++k;
         } else if (option == "--lang") {
             if (!needsValue("ru or en")) return ParseOutcome::error;

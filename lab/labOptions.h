@@ -7,6 +7,8 @@
 
 struct LabOptions {
     int scene = 1;           // shown at start, 1 to 7
+    bool sceneGiven = false;  // --scene was given
+    std::string chainFile;   // edits to load at start: a text as p prints it
     bool paused = false;     // start with the animation frozen
     bool matrices = true;    // show the page of matrices beside the scene
     int outside = 0;         // the outside view: 1 shown, -1 hidden, 0 as the window's size has it

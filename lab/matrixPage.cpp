@@ -8,11 +8,6 @@
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
-#include "scenes/atomScenes.h"
-#include "scenes/solarSystem.h"
-#include "scenes/sphereWorld.h"
-#include "scenes/torusScene.h"
-#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -82,24 +77,24 @@ void formatArguments(const float* values, int count, char* result, int size) {
     }
 }
 
-// The scenes' animated variables by name, for an edited argument that follows one.
-const char* variableName(const float* variable) {
-    static const struct {
-        const float* variable;
-        const char* name;
-    } names[] = {{&rotationX, "rotationX"},   {&rotationY, "rotationY"},
-                 {&atomAngle, "atomAngle"},   {&perspectiveAtomAngle, "perspectiveAtomAngle"},
-                 {&earthAngle, "earthAngle"}, {&moonAngle, "moonAngle"},
-                 {&torusAngle, "torusAngle"}, {&worldAngle, "worldAngle"}};
-    for (const auto& entry : names)
-        if (entry.variable == variable) return entry.name;
-    return "variable";
+// The fewest digits that read back as the same float: what the student set
+// loads back exactly from what p prints.
+void formatExact(float value, char* result, int size) {
+    const float magnitude = std::fabs(value);
+    const bool scientific = magnitude != 0.0f && (magnitude < 1e-4f || magnitude >= 1e7f);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(result, size_t(size), "%.*g", digits, double(value));
+        // 30, not 3e+01: scientific only where the page writes it so.
+        if (!scientific && std::strchr(result, 'e') != nullptr) continue;
+        if (std::strtof(result, nullptr) == value) return;
+    }
+    std::snprintf(result, size_t(size), "%.9g", double(value));
 }
 
 // What an argument is made of: "earthAngle + 30", "-2 * worldAngle", "105".
 void formatSource(const ChainAmount& amount, char* result, int size) {
     char offset[32];
-    formatCompact(std::fabs(amount.offset), offset, sizeof offset);
+    formatExact(std::fabs(amount.offset), offset, sizeof offset);
     if (amount.variable == nullptr) {
         formatCompact(amount.offset, result, size);
         return;
@@ -121,12 +116,16 @@ void formatSource(const ChainAmount& amount, char* result, int size) {
 // of or what it was, as a comment the compiler passes over; where selected,
 // in brackets, with the value being typed in place of it.
 void formatArgument(double value, const ChainAmount* amount, const ChainAmount* was, bool edited,
-                    bool selected, const char* entry, const LabText& text, char* result,
-                    int size) {
+                    bool selected, const char* entry, bool named, const LabText& text,
+                    char* result, int size) {
     char number[32];
-    formatCompact(value, number, sizeof number);
+    if (edited && amount != nullptr && amount->variable == nullptr) {
+        formatExact(float(value), number, sizeof number);
+    } else {
+        formatCompact(value, number, sizeof number);
+    }
     char comment[96] = "";
-    if (edited && amount != nullptr && amount->variable != nullptr) {
+    if ((edited || named) && amount != nullptr && amount->variable != nullptr) {
         char source[64];
         formatSource(*amount, source, sizeof source);
         std::snprintf(comment, sizeof comment, " /* %s */", source);
@@ -147,7 +146,7 @@ void formatArgument(double value, const ChainAmount* amount, const ChainAmount* 
 // A call of a chain as applied, with its arguments at the mark: edited ones
 // marked, the selected one in brackets, a call switched off commented out.
 void addChainStep(Page& page, const ObjectNote& note, int s, int object, int selectedArgument,
-                  const char* entry, const LabText& text) {
+                  const char* entry, bool named, const LabText& text) {
     const ChainStep& step = note.steps[s];
     const float* arguments = note.arguments[s];
     const ChainPart& part = *note.parts[s];
@@ -170,9 +169,18 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
         edited = edited || argumentChanged;
         char shown[160];
         formatArgument(arguments[a], &step.amounts[a], &lessonAmount(part, slot, a),
-                       argumentChanged, a == selectedArgument, entry, text, shown, sizeof shown);
-        if (a == 0 && step.call == ChainCall::ownRotation && !argumentChanged &&
-            a != selectedArgument) {
+                       argumentChanged, a == selectedArgument, entry, named, text, shown,
+                       sizeof shown);
+        if (a == 0 && step.call == ChainCall::ownRotation && named) {
+            // The degrees in the comment too, where a compiler and the lab pass over them.
+            char degrees[32];
+            formatCompact(arguments[0] * degreesPerRadian, degrees, sizeof degrees);
+            const size_t length = std::strlen(shown);
+            if (length > 3 && std::strcmp(shown + length - 3, " */") == 0)
+                std::snprintf(shown + length - 3, sizeof shown - (length - 3), " = %s%s */",
+                              degrees, text.degree);
+        } else if (a == 0 && step.call == ChainCall::ownRotation && !argumentChanged &&
+                   a != selectedArgument) {
             // The program works in radians: the degrees beside them say what the angle is.
             char radians[32], degrees[32];
             std::snprintf(radians, sizeof radians, "%.4f", double(arguments[0]));
@@ -260,7 +268,7 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
         const ChainAmount lessonValue = fixed(float(was[k]));
         char shown[160];
         formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected, options.entry,
-                       text, shown, sizeof shown);
+                       false, text, shown, sizeof shown);
         anyEdited = anyEdited || edited[k];
         used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", k == 0 ? "" : ", ",
                               shown);
@@ -320,7 +328,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     for (int s = 0; s < steps; ++s) {
         const bool selected = expanded && s == options.selectedCall;
         addChainStep(page, note, s, index, selected ? options.selectedArgument : -1,
-                     selected ? options.entry : nullptr, text);
+                     selected ? options.entry : nullptr, options.forPrint, text);
         if (!expanded) continue;
         Mat44 mStep, mStepBefore;
         stepMatrix(note, s, mStep);

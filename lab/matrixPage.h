@@ -49,6 +49,7 @@ struct PageOptions {
     int selectedArgument = 0;
     const char* entry = nullptr;  // a value being typed for it
     const char* note = nullptr;   // a one-line note under the title: why an edit was refused
+    bool forPrint = false;  // every argument that follows a variable names it, as --chain reads it
 };
 
 // The page of the frame noted last; changes are marked against the previous

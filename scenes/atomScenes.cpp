@@ -96,6 +96,12 @@ void advanceElectronAngle(float& angle);
 
 }  // namespace
 
+const ObjectList atomObjectList = {
+    4, {&orthoAtom.nucleus, &orthoAtom.electron1, &orthoAtom.electron2, &orthoAtom.electron3}};
+const ObjectList perspectiveAtomObjectList = {
+    4, {&perspectiveAtom.nucleus, &perspectiveAtom.electron1, &perspectiveAtom.electron2,
+        &perspectiveAtom.electron3}};
+
 void resetAtom() { atomAngle = 0.0f; }
 void resetPerspectiveAtom() { perspectiveAtomAngle = 0.0f; }
 

@@ -57,6 +57,9 @@ void drawWall(Side side, GLfloat h, GLfloat normalSign);
 
 }  // namespace
 
+const ObjectList orthoBarObjectList = {1, {&orthoBar}};
+const ObjectList perspectiveBarObjectList = {1, {&perspectiveBar}};
+
 // No state of their own: the bar moves only with rotationX and rotationY.
 void resetBar() {}
 

@@ -2,6 +2,11 @@
 // perspective projection.
 #pragma once
 
+#include "scenes/notes.h"
+
+extern const ObjectList orthoBarObjectList;        // scene 2's bar
+extern const ObjectList perspectiveBarObjectList;  // scene 3's
+
 // The bar scenes keep no state of their own; this is their reset for the scene table.
 void resetBar();
 

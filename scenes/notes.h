@@ -26,6 +26,13 @@ struct NamedObject {
     const ChainPart* parts[maxObjectParts];  // the parts that place it, outermost first
 };
 
+// The objects a scene names, in the order it draws them.
+constexpr int maxSceneObjects = 4;
+struct ObjectList {
+    int count;
+    const NamedObject* objects[maxSceneObjects];
+};
+
 // Called at every mark while a handler is installed, with the program's own
 // matrix where the scene transforms its vertices itself (else null).
 using ObjectHandler = void (*)(const NamedObject& object, const float* ownMatrix);

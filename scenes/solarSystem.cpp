@@ -63,6 +63,8 @@ const NamedObject moon =
 
 }  // namespace
 
+const ObjectList solarSystemObjectList = {3, {&sun, &earth, &moon}};
+
 void resetSolarSystem() {
     earthAngle = 0.0f;
     moonAngle = 0.0f;

@@ -1,7 +1,10 @@
 // Scene 5: the Sun-Earth-Moon system, a hierarchy of modelview transformations.
 #pragma once
 
+#include "scenes/notes.h"
+
 extern float earthAngle;  // the earth's angle on its orbit around the sun, degrees
+extern const ObjectList solarSystemObjectList;  // the sun, the earth and the moon
 extern float moonAngle;   // the moon's angle around the earth, on top of the earth's, degrees
 
 // One frame's step of each angle, as the draw routine takes it: the earth by

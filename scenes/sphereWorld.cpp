@@ -72,6 +72,8 @@ const NamedObject torus = body("Тор", "Tor", "Torus", {&cameraView, &groupPla
 
 }  // namespace
 
+const ObjectList sphereWorldObjectList = {3, {&view, &smallSphere, &torus}};
+
 void initSphereWorld() {
     resetFrame(camera);
     // rand() is never seeded: the same layout at every start.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "math/referenceFrame.h"
+#include "scenes/notes.h"
+
+extern const ObjectList sphereWorldObjectList;  // the camera, the small sphere and the torus
 
 constexpr int sphereCount = 50;
 

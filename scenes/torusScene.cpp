@@ -54,6 +54,8 @@ const NamedObject torus = body("Тор", "Tor", "Torus", {&torusPlace});
 
 }  // namespace
 
+const ObjectList torusObjectList = {1, {&torus}};
+
 void resetTorusScene() { torusAngle = 0.0f; }
 
 void resizeTorusScene(int width, int height) {

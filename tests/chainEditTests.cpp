@@ -290,3 +290,132 @@ TEST_F(ChainEdit, TheLessonsOutlineShowsBehindAnEditedPictureOnlyAndLeavesTheSta
 }
 
 }  // namespace
+
+#include <cstdio>
+
+#include "lab/chainFile.h"
+
+namespace {
+
+// What p prints: the page with every call as the calls issue it.
+std::string printed() {
+    static Page page;
+    PageOptions options;
+    options.forPrint = true;
+    composePage(frameNotes, previousNotes, options, page);
+    std::FILE* file = std::tmpfile();
+    printPage(page, file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+    std::fclose(file);
+    return text;
+}
+
+// Its lines but the matrices' rows, whose change marks depend on the frame before.
+std::vector<std::string> callLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.find_first_not_of(" 0123456789.-e*") != std::string::npos) lines.push_back(line);
+        line.clear();
+    }
+    return lines;
+}
+
+TEST_F(ChainEdit, WhatPPrintsLoadsBackAsTheSameEditsAndPicture) {
+    const struct {
+        int scene;
+        const char* keys;
+    } cases[] = {
+        {1, "Tvx>>]]TvvD"},         // the nucleus's turns swapped, one axis stepped; a call off
+        {5, "TTvv30EvvvTTTTT>0.8E"},  // the Earth's turn and the Moon's orbit; an aspect
+        {6, "Tv-1.5E^]"},            // the torus's own translation and spin
+        {7, "TTv2EvD"},              // the small sphere's group place and turn
+        {2, "TT-200E>>>>>300E"},     // the orthographic bar's volume
+    };
+    for (const auto& c : cases) {
+        const std::string where = "scene " + std::to_string(c.scene) + ", " + c.keys;
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(c.scene);
+        rotationX = 20;
+        rotationY = -30;
+        for (int k = 0; k < 4; ++k) onLabDisplay();
+        labKey(' ', false);
+        onLabDisplay();
+        onPage(c.keys);
+        const std::string text = printed();
+        const unsigned long long picture = harness::frameHash();
+
+        static ChainEditsFile file;
+        std::string why;
+        ASSERT_TRUE(parseChainEdits(text, 0, file, why)) << where << ": " << why << "\n" << text;
+        EXPECT_EQ(c.scene, file.scene) << where;
+        labKey('R', false);
+        onLabDisplay();
+        EXPECT_NE(picture, harness::frameHash()) << where << ": R undoes the edits";
+        applyChainEdits(file);
+        glutSetWindow(labPanes().scene);
+        onReshape(300, 300);  // the projection issued again, as a start with the file does
+        onPage("");
+        EXPECT_EQ(picture, harness::frameHash()) << where;
+        const std::vector<std::string> before = callLines(text), after = callLines(printed());
+        ASSERT_EQ(before.size(), after.size()) << where;
+        for (size_t k = 0; k < before.size(); ++k) EXPECT_EQ(before[k], after[k]) << where;
+    }
+}
+
+TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
+    const struct {
+        const char* text;
+        int sceneGiven;
+        const char* why;
+    } cases[] = {
+        {"5) x\nЗемля — глубина стека 2\n  glTranslatef(0, 0, -300)\n", 0,
+         "line 2: Earth's chain has 4 calls, the file gives 1"},
+        {"5) x\nЗемля\n  glTranslatef(0, 0, -300)\n  glRotatef(35, 1, 0, 0)\n"
+         "  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(105, 0, 0)\n", 0,
+         "line 4: argument 1 follows rotationX: write /* rotationX */ after it"},
+        {"5) x\nEarth — stack depth 2\n  glTranslatef(0, 0, -300)\n"
+         "  glRotatef(0 /* rotationX */, 1, 0, 0)\n  glScalef(2, 2, 2)\n", 0,
+         "line 5: glScalef is not a call of Earth's chain"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, abc)\n", 0, "line 3: \"abc\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0)\n", 0, "line 3: takes 3 arguments, not 2"},
+        {"1) x\nЯдро\n  glRotatef(0, 0, 0, -100)\n  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+         "  glRotatef(0 /* rotationY */, 0, 1, 0)\n", 0,
+         "line 3: argument 1 follows rotationX: write /* rotationX */ after it"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, -100)\n  glTranslatef(0, 0, -100)\n"
+         "  glRotatef(0 /* rotationY */, 0, 1, 0)\n", 0,
+         "line 4: not a call of Nucleus's chain at this place"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, -100)\n  glRotatef(0 /* rotationX */, 0, 0, 0)\n"
+         "  glRotatef(0 /* rotationY */, 0, 1, 0)\n", 0, "line 4: a rotation about (0, 0, 0)"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, -100)\n  glRotatef(0 /* spinAngle */, 1, 0, 0)\n", 0,
+         "line 4: \"spinAngle\" is none of the scenes' variables"},
+        {"  glTranslatef(0, 0, -100)\n", 0, "line 1: a call outside any object's block"},
+        {"5) x\n", 1, "line 1: the edits are of scene 5, the lab shows scene 1"},
+        {"1) x\nПроекция — gluPerspective(45, 1, 1, 500)\n", 0,
+         "line 2: scene 1 projects with glOrtho"},
+        {"4) x\nProjection — gluPerspective(45, 1, 0, 500)\n", 0,
+         "line 2: refused: near <= 0 in a perspective"},
+        {"2) x\nProjection — glOrtho(-120, -120, -120, 120, -240, 240)\n", 0,
+         "line 2: refused: left = right or bottom = top"},
+        {"5) x\nЛуна\n  glTranslatef(0, 0, -300)\n  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+         "  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(105, 0, 0)\n"
+         "  glRotatef(0 /* moonAngle */, 0, 1, 0)\n  glTranslatef(30, 0, 0)\n"
+         "Земля\n  glTranslatef(0, 0, -300)\n  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+         "  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(99, 0, 0)\n", 0,
+         "line 12: the calls it shares with line 5 are not the same"},
+    };
+    for (const auto& c : cases) {
+        static ChainEditsFile file;
+        std::string why;
+        EXPECT_FALSE(parseChainEdits(c.text, c.sceneGiven, file, why)) << c.text;
+        EXPECT_EQ(c.why, why) << c.text;
+    }
+}
+
+}  // namespace

@@ -36,6 +36,7 @@ void LabTest::TearDown() {
     ViewerTest::TearDown();
     stopNotes();  // the other suites test the viewer, which takes no notes
     stopChainEdits();  // and edits nothing
+    setStartEdits(nullptr);
     beforeSwapHook = nullptr;
     beforeClearHook = nullptr;
 }

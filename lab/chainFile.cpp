@@ -1,0 +1,478 @@
+#include "lab/chainFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/sceneTable.h"
+#include "lab/labText.h"
+#include "lab/matrixPage.h"
+
+namespace {
+
+constexpr int maxBlockCalls = 8;
+
+// One argument as written: its number, and what its comment says it is made of.
+struct Argument {
+    double value;
+    std::string number;     // as written, to tell the lesson's value as printed
+    const float* variable;  // the animated variable it follows, or null
+    double offset;          // added to it
+};
+
+struct Call {
+    int line;
+    ChainCall call;
+    bool off;
+    int count;
+    Argument arguments[4];
+};
+
+struct Block {
+    const NamedObject* object;
+    int line;
+    int count;
+    Call calls[maxBlockCalls];
+};
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+std::string lineError(int line, const std::string& why) {
+    return "line " + std::to_string(line) + ": " + why;
+}
+
+// A whole number as written, or false.
+bool numberOf(const std::string& text, double& result) {
+    const std::string t = trimmed(text);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    result = std::strtod(t.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(result);
+}
+
+// "earthAngle", "earthAngle + 30", "-2 * worldAngle - 5", "0.0175 * torusAngle = 30°";
+// a lesson's value "было 105" / "bylo 105" / "was 105" says nothing.
+bool parseComment(std::string comment, Argument& result, std::string& why) {
+    comment = trimmed(comment);
+    const size_t equals = comment.find(" = ");
+    if (equals != std::string::npos) comment = trimmed(comment.substr(0, equals));
+    for (Script script : {Script::russian, Script::transliterated, Script::english})
+        if (startsWith(comment, labText(script).was)) return true;
+    const size_t times = comment.find(" * ");
+    if (times != std::string::npos) comment = trimmed(comment.substr(times + 3));
+    size_t nameEnd = 0;
+    while (nameEnd < comment.size() &&
+           (std::isalnum(static_cast<unsigned char>(comment[nameEnd])) || comment[nameEnd] == '_'))
+        ++nameEnd;
+    const std::string name = comment.substr(0, nameEnd);
+    result.variable = variableNamed(name.c_str());
+    if (result.variable == nullptr) {
+        why = "\"" + name + "\" is none of the scenes' variables";
+        return false;
+    }
+    const std::string rest = trimmed(comment.substr(nameEnd));
+    result.offset = 0.0;
+    if (rest.empty()) return true;
+    if ((rest[0] != '+' && rest[0] != '-') || !numberOf(rest.substr(1), result.offset)) {
+        why = "\"" + rest + "\" after " + name + " is not + or - a number";
+        return false;
+    }
+    if (rest[0] == '-') result.offset = -result.offset;
+    return true;
+}
+
+bool parseArgument(const std::string& text, Argument& result, std::string& why) {
+    result.variable = nullptr;
+    result.offset = 0.0;
+    std::string number = text;
+    const size_t open = text.find("/*");
+    if (open != std::string::npos) {
+        const size_t close = text.find("*/", open + 2);
+        if (close == std::string::npos || !trimmed(text.substr(close + 2)).empty()) {
+            why = "\"" + trimmed(text) + "\": a comment that does not end with */";
+            return false;
+        }
+        if (!parseComment(text.substr(open + 2, close - open - 2), result, why)) return false;
+        number = text.substr(0, open);
+    }
+    result.number = trimmed(number);
+    if (!numberOf(number, result.value)) {
+        why = "\"" + result.number + "\" is not a number";
+        return false;
+    }
+    return true;
+}
+
+// Splits at the commas outside comments.
+std::vector<std::string> splitArguments(const std::string& text) {
+    std::vector<std::string> parts(1);
+    bool inComment = false;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (!inComment && text.compare(k, 2, "/*") == 0) inComment = true;
+        if (inComment && text.compare(k, 2, "*/") == 0) inComment = false;
+        if (!inComment && text[k] == ',') {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += text[k];
+    }
+    return parts;
+}
+
+// A call line of a chain: glTranslatef, glRotatef, applyViewTransform,
+// makeRotation or the program's own translation. False where the line is
+// none; where it is one but wrong, false with why set.
+bool parseCall(const std::string& line, int number, Call& result, std::string& why) {
+    std::string text = line;
+    result.off = startsWith(text, "//");
+    if (result.off) text = trimmed(text.substr(2));
+    result.line = number;
+    std::string inside;
+    int expected = 0;
+    if (startsWith(text, "m[12], m[13], m[14] =")) {
+        result.call = ChainCall::ownTranslate;
+        inside = text.substr(std::strlen("m[12], m[13], m[14] ="));
+        expected = 3;
+    } else {
+        const struct {
+            const char* name;
+            ChainCall call;
+            int count;
+        } calls[] = {{"glTranslatef(", ChainCall::translate, 3},
+                     {"glRotatef(", ChainCall::rotate, 4},
+                     {"applyViewTransform(", ChainCall::view, 0},
+                     {"makeRotation(", ChainCall::ownRotation, 4}};
+        bool known = false;
+        for (const auto& c : calls)
+            if (startsWith(text, c.name)) {
+                known = true;
+                result.call = c.call;
+                expected = c.count;
+                const size_t close = text.rfind(')');
+                if (close == std::string::npos || !trimmed(text.substr(close + 1)).empty()) {
+                    why = lineError(number, std::string(c.name) + "...: no closing parenthesis");
+                    return false;
+                }
+                inside = text.substr(std::strlen(c.name), close - std::strlen(c.name));
+            }
+        if (!known) return false;
+    }
+    result.count = expected;
+    if (result.call == ChainCall::view) return true;
+    std::vector<std::string> parts = splitArguments(inside);
+    if (result.call == ChainCall::ownRotation) {
+        // The program's matrix, named last: makeRotation(angle, x, y, z, m).
+        if (parts.size() == 5 && trimmed(parts.back()) == "m") parts.pop_back();
+    }
+    if (int(parts.size()) != expected) {
+        why = lineError(number, "takes " + std::to_string(expected) + " arguments, not " +
+                                    std::to_string(parts.size()));
+        return false;
+    }
+    for (int a = 0; a < expected; ++a) {
+        std::string problem;
+        if (!parseArgument(parts[size_t(a)], result.arguments[a], problem)) {
+            why = lineError(number, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The object of the scene whose heading the line is, in any of its labels.
+const NamedObject* objectOfHeading(const std::string& line, int scene) {
+    const ObjectList& list = *sceneNumbered(scene).objects;
+    for (int k = 0; k < list.count; ++k) {
+        const NamedObject& object = *list.objects[k];
+        for (const char* label : {object.label, object.latinLabel, object.englishLabel}) {
+            if (!startsWith(line, label)) continue;
+            const std::string rest = line.substr(std::strlen(label));
+            if (rest.empty() || startsWith(rest, " —") || startsWith(rest, " -")) return &object;
+        }
+    }
+    return nullptr;
+}
+
+// The object's chain as the block states it, part by part.
+bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
+    const NamedObject& object = *block.object;
+    int steps = 0;
+    for (int p = 0; p < object.partCount; ++p) steps += object.parts[p]->length;
+    if (block.count != steps) {
+        why = lineError(block.line, std::string(object.englishLabel) + "'s chain has " +
+                                        std::to_string(steps) + " calls, the file gives " +
+                                        std::to_string(block.count));
+        return false;
+    }
+    int next = 0;
+    for (int p = 0; p < object.partCount; ++p) {
+        const ChainPart& lesson = *object.parts[p];
+        LoadedPart loaded = {&lesson, lesson, {}, block.calls[next].line};
+        bool taken[maxPartSteps] = {};
+        for (int k = 0; k < lesson.length; ++k) {
+            const Call& call = block.calls[next++];
+            // The lesson's step it is: the same call, following the same variable
+            // (or, failing that, the same call, whose arguments then say what is wrong).
+            int origin = -1;
+            const float* variable = call.count > 0 ? call.arguments[0].variable : nullptr;
+            for (int s = 0; s < lesson.length && origin < 0; ++s)
+                if (!taken[s] && lesson.steps[s].call == call.call &&
+                    lesson.steps[s].amounts[0].variable == variable)
+                    origin = s;
+            for (int s = 0; s < lesson.length && origin < 0; ++s)
+                if (!taken[s] && lesson.steps[s].call == call.call) origin = s;
+            if (origin < 0) {
+                why = lineError(call.line, std::string("not a call of ") + object.englishLabel +
+                                               "'s chain at this place");
+                return false;
+            }
+            taken[origin] = true;
+            loaded.origin[k] = origin;
+            ChainStep step = lesson.steps[origin];
+            step.off = call.off;
+            for (int a = 0; a < call.count; ++a) {
+                const Argument& written = call.arguments[a];
+                ChainAmount& amount = step.amounts[a];
+                if (amount.variable != nullptr && written.variable != amount.variable) {
+                    why = lineError(call.line, "argument " + std::to_string(a + 1) + " follows " +
+                                                   variableName(amount.variable) + ": write /* " +
+                                                   variableName(amount.variable) + " */ after it");
+                    return false;
+                }
+                if (amount.variable == nullptr && written.variable != nullptr) {
+                    why = lineError(call.line, "argument " + std::to_string(a + 1) +
+                                                   " is a fixed value, not " +
+                                                   variableName(written.variable));
+                    return false;
+                }
+                if (amount.variable != nullptr) {
+                    amount.offset = float(written.offset);
+                    continue;
+                }
+                char lessonNumber[32];
+                formatCompact(amount.offset, lessonNumber, sizeof lessonNumber);
+                // The lesson's value as printed stays the lesson's exact value.
+                if (written.number != lessonNumber && written.value != double(amount.offset))
+                    amount.offset = float(written.value);
+            }
+            if ((step.call == ChainCall::rotate || step.call == ChainCall::ownRotation) &&
+                step.amounts[1].offset == 0.0f && step.amounts[2].offset == 0.0f &&
+                step.amounts[3].offset == 0.0f) {
+                why = lineError(call.line, "a rotation about (0, 0, 0)");
+                return false;
+            }
+            loaded.applied.steps[k] = step;
+        }
+        // A part shared with an object before must be stated alike.
+        bool seen = false;
+        for (int k = 0; k < result.partCount; ++k) {
+            const LoadedPart& before = result.parts[k];
+            if (before.lesson != &lesson) continue;
+            seen = true;
+            bool same = true;
+            for (int s = 0; s < lesson.length; ++s) {
+                same = same && before.origin[s] == loaded.origin[s] &&
+                       before.applied.steps[s].off == loaded.applied.steps[s].off;
+                for (int a = 0; a < 4; ++a)
+                    same = same && before.applied.steps[s].amounts[a].offset ==
+                                       loaded.applied.steps[s].amounts[a].offset;
+            }
+            if (!same) {
+                why = lineError(loaded.line, "the calls it shares with line " +
+                                                 std::to_string(before.line) + " are not the same");
+                return false;
+            }
+        }
+        if (!seen && result.partCount < maxLoadedParts) result.parts[result.partCount++] = loaded;
+    }
+    return true;
+}
+
+// The projection's heading: glOrtho or gluPerspective as the scene issues it.
+bool loadProjection(const std::string& line, int number, ChainEditsFile& result, std::string& why) {
+    const bool perspective = line.find("gluPerspective(") != std::string::npos;
+    const char* name = perspective ? "gluPerspective(" : "glOrtho(";
+    if (perspective != sceneNumbered(result.scene).perspective) {
+        why = lineError(number, std::string("scene ") + std::to_string(result.scene) +
+                                    " projects with " +
+                                    (perspective ? "glOrtho" : "gluPerspective"));
+        return false;
+    }
+    const size_t open = line.find(name) + std::strlen(name);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos || close < open) {
+        why = lineError(number, std::string(name) + "...: no closing parenthesis");
+        return false;
+    }
+    const std::vector<std::string> parts = splitArguments(line.substr(open, close - open));
+    const size_t count = perspective ? 4 : 6;
+    if (parts.size() != count) {
+        why = lineError(number, "takes " + std::to_string(count) + " arguments, not " +
+                                    std::to_string(parts.size()));
+        return false;
+    }
+    ProjectionCall call = {perspective ? ProjectionCall::perspective : ProjectionCall::ortho, {}};
+    for (size_t k = 0; k < count; ++k) {
+        Argument written;
+        std::string problem;
+        if (!parseArgument(parts[k], written, problem) || written.variable != nullptr) {
+            why = lineError(number, problem.empty() ? "a projection's argument follows no variable"
+                                                    : problem);
+            return false;
+        }
+        result.projection[k] = written.value;
+        std::snprintf(result.projectionText[k], sizeof result.projectionText[k], "%s",
+                      written.number.c_str());
+        call.arguments[k] = written.value;
+    }
+    const EditRefusal refusal = projectionRefusal(call);
+    if (refusal != EditRefusal::none) {
+        why = lineError(number, std::string("refused: ") +
+                                    labText(Script::english).refusals[int(refusal)]);
+        return false;
+    }
+    result.hasProjection = true;
+    return true;
+}
+
+}  // namespace
+
+bool parseChainEdits(const std::string& text, int sceneGiven, ChainEditsFile& result,
+                     std::string& why) {
+    result.scene = sceneGiven > 0 ? sceneGiven : 1;
+    result.partCount = 0;
+    result.hasProjection = false;
+    std::vector<Block> blocks;
+    Block* current = nullptr;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        const std::string line = trimmed(raw);
+        if (line.empty()) continue;
+        const bool indented = raw[0] == ' ' || raw[0] == '\t';
+        // The title, "5) ...": the scene.
+        if (!indented && line.size() > 1 && line[0] >= '1' && line[0] <= '7' && line[1] == ')') {
+            const int scene = line[0] - '0';
+            if (sceneGiven > 0 && scene != sceneGiven) {
+                why = lineError(number, "the edits are of scene " + std::to_string(scene) +
+                                            ", the lab shows scene " + std::to_string(sceneGiven));
+                return false;
+            }
+            if (!blocks.empty() || result.hasProjection) {
+                why = lineError(number, "a scene's title after its edits");
+                return false;
+            }
+            result.scene = scene;
+            current = nullptr;
+            continue;
+        }
+        if (!indented && (line.find("glOrtho(") != std::string::npos ||
+                          line.find("gluPerspective(") != std::string::npos)) {
+            if (!loadProjection(line, number, result, why)) return false;
+            current = nullptr;
+            continue;
+        }
+        if (!indented) {
+            const NamedObject* object = objectOfHeading(line, result.scene);
+            current = nullptr;
+            if (object == nullptr) continue;  // another heading, a caption or the keys: context
+            for (const Block& block : blocks)
+                if (block.object == object) {
+                    why = lineError(number, std::string("a second block for ") +
+                                                object->englishLabel + " (the first at line " +
+                                                std::to_string(block.line) + ")");
+                    return false;
+                }
+            blocks.push_back(Block{object, number, 0, {}});
+            current = &blocks.back();
+            continue;
+        }
+        Call call;
+        if (!parseCall(line, number, call, why)) {
+            if (!why.empty()) return false;
+            // A call of another name within an object's block is none the lab can make.
+            std::string name = startsWith(line, "//") ? trimmed(line.substr(2)) : line;
+            size_t end = 0;
+            while (end < name.size() &&
+                   (std::isalnum(static_cast<unsigned char>(name[end])) || name[end] == '_'))
+                ++end;
+            if (current != nullptr && end > 0 && end < name.size() && name[end] == '(' &&
+                name.compare(0, end, "glLightfv") != 0) {
+                why = lineError(number, name.substr(0, end) + " is not a call of " +
+                                            current->object->englishLabel + "'s chain");
+                return false;
+            }
+            continue;  // a matrix row, a caption, the light: context
+        }
+        if (current == nullptr) {
+            why = lineError(number, "a call outside any object's block");
+            return false;
+        }
+        if (current->count == maxBlockCalls) {
+            why = lineError(number, std::string("more calls than ") +
+                                        current->object->englishLabel + "'s chain has");
+            return false;
+        }
+        current->calls[current->count++] = call;
+    }
+    for (const Block& block : blocks)
+        if (!loadBlock(block, result, why)) return false;
+    return true;
+}
+
+bool readChainEdits(const char* path, int sceneGiven, ChainEditsFile& result, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::string(path) + ": cannot read it: " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        why = std::string(path) + ": cannot read it";
+        return false;
+    }
+    if (!parseChainEdits(text.str(), sceneGiven, result, why)) {
+        why = std::string(path) + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+EditRefusal applyChainEdits(const ChainEditsFile& file) {
+    for (int k = 0; k < file.partCount; ++k) {
+        const LoadedPart& part = file.parts[k];
+        setPartEdit(*part.lesson, part.applied, part.origin);
+    }
+    if (!file.hasProjection) return EditRefusal::none;
+    ProjectionCall applied, lesson;
+    if (!projectionApplied(file.scene, applied, lesson)) return EditRefusal::none;
+    const int count = lesson.kind == ProjectionCall::ortho ? 6 : 4;
+    EditRefusal refusal = EditRefusal::none;
+    for (int k = 0; k < count; ++k) {
+        char lessonNumber[32];
+        formatCompact(lesson.arguments[k], lessonNumber, sizeof lessonNumber);
+        if (std::strcmp(file.projectionText[k], lessonNumber) == 0 ||
+            file.projection[k] == lesson.arguments[k])
+            continue;  // the lesson's, as printed: it follows the window as before
+        const EditRefusal why = setProjectionArgument(file.scene, k, file.projection[k]);
+        if (refusal == EditRefusal::none) refusal = why;
+    }
+    return refusal;
+}
