@@ -419,3 +419,70 @@ TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
 }
 
 }  // namespace
+
+#include "platform/pageFont.h"
+
+namespace {
+
+// Where on the page pane a byte of a line's text is drawn: the middle of its glyph.
+bool placeOfByte(int line, int byte, int& x, int& y) {
+    const PageLayout& layout = labPageLayout();
+    const Page& page = labPage();
+    for (int b = 0; b < layout.count; ++b) {
+        const PageBox& box = layout.boxes[b];
+        if (box.line != line || box.cell >= 0 || !box.shown || byte < box.start ||
+            byte >= box.start + box.length)
+            continue;
+        int left, top;
+        boxInPane(layout, box, left, top);
+        const char* text = page.lines[line].text + box.start;
+        const float before = pageTextWidth(text, byte - box.start, layout.pixelSize);
+        const float after = pageTextWidth(text, byte - box.start + 1, layout.pixelSize);
+        x = left + int((before + after) / 2);
+        y = top + box.height / 2;
+        return true;
+    }
+    return false;
+}
+
+TEST_F(ChainEdit, ADragOnAnArgumentChangesItFinerWithShift) {
+    onLabMenu(1);
+    onLabDisplay();
+    labKey(' ', false);
+    glutSetWindow(labPanes().page);
+    layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
+    const Page& page = labPage();
+    int line = -1;
+    for (int k = 0; k < page.count; ++k)
+        if (page.lines[k].projection) line = k;
+    ASSERT_GE(line, 0);
+    const char* text = page.lines[line].text;
+    const int left = int(std::strstr(text, "glOrtho(") - text) + 9;  // in "-100", glOrtho's left
+    int x = 0, y = 0;
+    ASSERT_TRUE(placeOfByte(line, left, x, y)) << text;
+
+    const unsigned long long lesson = harness::frameHash();
+    pageClick(GLUT_LEFT_BUTTON, false, x, y);
+    EXPECT_TRUE(labProjectionSelected());
+    EXPECT_EQ(0, labSelectedArgument());
+    onPageMotion(x + 25, y);  // five steps of 10: a tenth of the volume's 100
+    onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, x + 25, y);
+    onPageMotion(x + 80, y);  // the button is up: nothing more
+    glutSetWindow(labPanes().scene);
+    onLabDisplay();
+    EXPECT_NE(lesson, harness::frameHash()) << "the picture follows the drag";
+    EXPECT_NEAR(2.0 / 150, harness::projectionMatrix()[0], 1e-6) << "glOrtho(-50, 100, ...)";
+
+    glutSetWindow(labPanes().page);
+    layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
+    ASSERT_TRUE(placeOfByte(line, left, x, y));
+    pageClick(GLUT_LEFT_BUTTON, true, x, y);  // with Shift
+    onPageMotion(x - 25, y);
+    onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, x - 25, y);
+    glutSetWindow(labPanes().scene);
+    onLabDisplay();
+    EXPECT_NEAR(2.0 / 155, harness::projectionMatrix()[0], 1e-6) << "glOrtho(-55, 100, ...)";
+    EXPECT_TRUE(harness::glErrors().empty());
+}
+
+}  // namespace

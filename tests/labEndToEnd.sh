@@ -312,6 +312,65 @@ else
 fi
 [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
 
+# --- editing: x on scene 1's two rotations, and x again; p's text as --chain ----
+startLab 'Матричные преобразования — лаборатория' --paused --keys up,up,left
+if [[ -n "$window" ]]; then
+    waitForPanes "$window"
+    editScene=${children[0]} editPage=${children[1]}
+    sleep 0.5
+    paneShot "$editScene" "$work/edit0.rgb"
+    # Tab selects the nucleus's chain, Down its second call: glRotatef(rotationX, 1, 0, 0).
+    xdotool mousemove --window "$editPage" 100 100 key --window "$editPage" Tab Down x
+    sleep 0.6
+    paneShot "$editScene" "$work/edit1.rgb"
+    xdotool key --window "$editPage" x
+    sleep 0.6
+    paneShot "$editScene" "$work/edit2.rgb"
+    ! cmp -s "$work/edit0.rgb" "$work/edit1.rgb" && pass "x swaps the two rotations: the picture changes" ||
+        fail "x did not change the picture"
+    cmp -s "$work/edit0.rgb" "$work/edit2.rgb" && pass "x again restores it pixel for pixel" ||
+        fail "x again did not restore the picture"
+    # The rotations swapped again; Electron 1's step out to its ring, 90, typed as 120.
+    xdotool key --window "$editPage" x Tab Down Down Down Down 1 2 0 Return p
+    sleep 0.6
+    cp "$work/stdout" "$work/edits.txt"
+    closeAndWait "$window" "$labPid" && labPid=
+    # --keys up,up,left: rotationX -10, rotationY -5, now turned about Y first.
+    grep -A1 -q '^  glRotatef(-5 /\* rotationY \*/, 0, 1, 0)$' "$work/edits.txt" &&
+        grep -A1 '^  glRotatef(-5 /\* rotationY \*/, 0, 1, 0)$' "$work/edits.txt" |
+            grep -q '^  glRotatef(-10 /\* rotationX \*/, 1, 0, 0)$' &&
+        grep -q '^  glRotatef(0 /\* atomAngle \*/, 0, 1, 0)$' "$work/edits.txt" &&
+        grep -q '^  glTranslatef(120 /\* было 90 \*/, 0, 0)$' "$work/edits.txt" &&
+        pass "p prints the edited chain as the calls it issues" ||
+        fail "p's edited chain: $(grep -m3 'gl' "$work/edits.txt")"
+    startLab 'Матричные преобразования — лаборатория' --paused --keys up,up,left --chain "$work/edits.txt"
+    if [[ -n "$window" ]]; then
+        waitForPanes "$window"
+        sleep 0.5
+        xdotool mousemove --window "${children[1]}" 100 100 key --window "${children[1]}" p
+        sleep 0.6
+        # The calls and headings alike; the rows' change marks depend on the frame
+        # before, and the captions of a chain shown call by call on the selection.
+        callsOf() { grep -v -e '^[ 0-9.*-]*$' -e '^    ' "$1"; }
+        if diff <(callsOf "$work/edits.txt") <(callsOf "$work/stdout") >/dev/null; then
+            pass "--chain with p's text starts with the same edits"
+        else
+            fail "--chain: $(diff <(callsOf "$work/edits.txt") <(callsOf "$work/stdout") | head -n4)"
+        fi
+        closeAndWait "$window" "$labPid" && labPid=
+    else
+        fail "--chain with p's text shows no window"
+    fi
+else
+    fail "no lab window for editing"
+fi
+printf '1) x\nЯдро\n  glScalef(2, 2, 2)\n' >"$work/bad.chain"
+check 2 "--chain with a call the chain has not" --chain "$work/bad.chain"
+grep -q "bad.chain: line 3: glScalef is not a call of Nucleus's chain" "$work/err" &&
+    [[ $(wc -l <"$work/err") -eq 1 ]] && pass "the bad line named in one line" ||
+    fail "the bad line: $(head -n2 "$work/err")"
+check 2 "--chain with a missing file" --chain "$work/missing.chain"
+
 # --- in English: the window's title -------------------------------------------
 startLab 'Matrix transformations — lab' --lang en
 if [[ -n "$window" ]]; then
