@@ -16,6 +16,14 @@
 // and full digits, Tab selects the next object (its chain call by call), Page
 // Up and Page Down scroll, w shows scene 7 in the world or in its camera's
 // eye space. A drag in the outside view turns its observer.
+//
+// Editing: Tab selects an object's chain (after the last, the projection's
+// call); on the page the arrow keys choose a call and an argument, a click
+// on an argument selects it and a drag changes it; [ and ] step it, { and }
+// a tenth as much, digits and Enter set it, x swaps the selected call with
+// the next of its part, Delete switches it off and on, Backspace puts the
+// object's chain (or the projection) back as in the lesson, R everything, g
+// outlines the lesson's picture behind the edited one, Escape selects nothing.
 #pragma once
 
 #include "lab/labOptions.h"
