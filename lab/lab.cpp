@@ -124,10 +124,12 @@ PageOptions pageOptions(Script script) {
     chosen.selectedArgument = selectedArgument;
     chosen.entry = entering ? entry : nullptr;
     chosen.note = nullptr;
-    if (refusal != EditRefusal::none) {
+    // The last edit refused, or the projection's edits left out at this window's size.
+    const EditRefusal why =
+        refusal != EditRefusal::none ? refusal : projectionFallback(currentScene);
+    if (why != EditRefusal::none) {
         const LabText& text = labText(script);
-        std::snprintf(noteText, sizeof noteText, "%s %s", text.refused,
-                      text.refusals[int(refusal)]);
+        std::snprintf(noteText, sizeof noteText, "%s %s", text.refused, text.refusals[int(why)]);
         chosen.note = noteText;
     }
     return chosen;

@@ -486,3 +486,24 @@ TEST_F(ChainEdit, ADragOnAnArgumentChangesItFinerWithShift) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainEdit, AnEditedProjectionThatAResizeMakesDegenerateFallsBackToTheLessonsWithANote) {
+    onLabMenu(2);  // glOrtho(-120 * aspect, 120 * aspect, -120, 120, -240, 240) when wide
+    onLabDisplay();
+    onPage("TT150E");  // left at 150: mirrored, but not degenerate while right is 120
+    EXPECT_NEAR(2.0 / (120 - 150), harness::projectionMatrix()[0], 1e-6);
+    glutSetWindow(labPanes().scene);
+    onReshape(375, 300);  // right = 120 * 1.25 = 150 = left
+    onLabDisplay();
+    EXPECT_NEAR(2.0 / 300, harness::projectionMatrix()[0], 1e-6) << "the lesson's call";
+    EXPECT_TRUE(pageHas("Отказано: left = right или bottom = top"));
+    EXPECT_TRUE(harness::glErrors().empty());
+    onReshape(300, 300);
+    onLabDisplay();
+    EXPECT_NEAR(2.0 / (120 - 150), harness::projectionMatrix()[0], 1e-6) << "the edit again";
+    EXPECT_FALSE(pageHas("Отказано"));
+}
+
+}  // namespace
