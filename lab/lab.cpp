@@ -75,6 +75,7 @@ bool entering = false;            // a value being typed for the selected argume
 char entry[24] = "";
 EditRefusal refusal = EditRefusal::none;  // why the last edit was refused, shown on the page
 char noteText[200] = "";
+bool followSelection = false;     // the page scrolls to the selected call when next drawn
 const ChainEditsFile* startEdits = nullptr;  // made at every start: --chain
 bool pageDragging = false;        // a drag on an argument of the page
 int pageDragX = 0;                // where it was last seen
@@ -502,15 +503,44 @@ void composeForPane() {
     composePage(frameNotes, previousNotes, pageOptions(pageScript()), page);
 }
 
-void drawPageNow() {
-    const int started = glutGet(GLUT_ELAPSED_TIME);
-    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+// Scrolls the page, as last laid out, so that the selected call is in view;
+// true where it had to.
+bool scrollToSelection() {
+    for (int b = 0; b < layout.count; ++b) {
+        const PageBox& box = layout.boxes[b];
+        if (box.fixed || !page.lines[box.line].selected) continue;
+        int x = pageView.scrollX, y = pageView.scrollY;
+        if (box.y < y) y = box.y;
+        if (box.y + box.height > y + layout.viewHeight) y = box.y + box.height - layout.viewHeight;
+        if (box.x < x) x = box.x;
+        if (box.x + box.width > x + layout.viewWidth) x = box.x + box.width - layout.viewWidth;
+        if (x == pageView.scrollX && y == pageView.scrollY) return false;
+        pageView.scrollX = x;
+        pageView.scrollY = y;
+        return true;
+    }
+    return false;
+}
+
+// The page composed and laid out for a pane of that size, scrolled to a
+// call just selected.
+void layOutPage(int width, int height) {
     composeForPane();
     pageView.width = width;
     pageView.height = height;
     layoutPage(page, pageView, layout);
+    if (followSelection) {
+        followSelection = false;
+        if (scrollToSelection()) layoutPage(page, pageView, layout);
+    }
     pageView.scrollX = layout.scrollX;  // as clamped to the page
     pageView.scrollY = layout.scrollY;
+}
+
+void drawPageNow() {
+    const int started = glutGet(GLUT_ELAPSED_TIME);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    layOutPage(width, height);
     drawPage(page, layout, width, height, expanded);
     pageDrawnAt = glutGet(GLUT_ELAPSED_TIME);
     pageCostMs = pageDrawnAt - started;
@@ -540,6 +570,7 @@ void selectObject(int step) {
     selectedArgument = 0;
     entering = false;
     refusal = EditRefusal::none;
+    followSelection = true;
     postPage();
 }
 
@@ -590,6 +621,7 @@ void moveSelection(int calls, int arguments) {
         if (selectedArgument < 0) selectedArgument = 0;
     }
     entering = false;
+    followSelection = true;
     postPage();
 }
 
@@ -1334,10 +1366,5 @@ const PageLayout& labPageLayout() {
 }
 
 void layOutLabPage(int width, int height) {
-    composeForPane();
-    pageView.width = width;
-    pageView.height = height;
-    layoutPage(page, pageView, layout);
-    pageView.scrollX = layout.scrollX;
-    pageView.scrollY = layout.scrollY;
+    layOutPage(width, height);
 }

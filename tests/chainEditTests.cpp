@@ -507,3 +507,20 @@ TEST_F(ChainEdit, AnEditedProjectionThatAResizeMakesDegenerateFallsBackToTheLess
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainEdit, ThePageScrollsToTheCallSelected) {
+    onLabMenu(1);
+    onLabDisplay();
+    onPage("TTTTvvvvv");  // Электрон 3's last call, far down a page of 300 pixels
+    layOutLabPage(500, 300);
+    const PageLayout& layout = labPageLayout();
+    bool shown = false;
+    for (int b = 0; b < layout.count; ++b)
+        if (labPage().lines[layout.boxes[b].line].selected) shown = shown || layout.boxes[b].shown;
+    EXPECT_GT(layout.scrollY, 0);
+    EXPECT_TRUE(shown) << "the selected call is in view";
+}
+
+}  // namespace
