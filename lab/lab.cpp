@@ -1085,7 +1085,9 @@ bool overOutside() {
 
 void labKey(unsigned char key, bool shift) {
     const bool pointerInOutside = overOutside();
-    if (typeIntoEntry(key)) return;
+    // Over the outside view - brings its observer farther, whatever is selected.
+    const bool zoomsObserver = key == '-' && pointerInOutside && !entering;
+    if (!zoomsObserver && typeIntoEntry(key)) return;
     switch (key) {
         case ' ':
             paused = !paused;

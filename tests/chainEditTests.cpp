@@ -524,3 +524,21 @@ TEST_F(ChainEdit, ThePageScrollsToTheCallSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainEdit, MinusOverTheOutsideViewStillZoomsWithAnArgumentSelected) {
+    onLabMenu(5);
+    onLabDisplay();
+    labKey(' ', false);  // paused at frame 0: the Earth at 0 degrees
+    onPage("TTvv");  // the Earth's turn selected
+    const float before = labObserver().distance;
+    glutSetWindow(labPanes().outside);
+    labKey('-', false);
+    glutSetWindow(labPanes().scene);
+    EXPECT_GT(labObserver().distance, before) << "farther";
+    onPage("5E");
+    EXPECT_TRUE(pageHas("glRotatef(5 /* earthAngle + 5 */, 0, 1, 0)")) << "no minus was typed";
+}
+
+}  // namespace
