@@ -58,25 +58,28 @@ bool validSlot(const ChainPart& lesson, int slot, int argument) {
     return slot >= 0 && slot < lesson.length && argument >= 0 && argument < 4;
 }
 
-// How many arguments a call takes.
-int argumentCount(ChainCall call) {
-    switch (call) {
-        case ChainCall::translate:
-        case ChainCall::ownTranslate: return 3;
-        case ChainCall::rotate:
-        case ChainCall::ownRotation: return 4;
-        case ChainCall::view: return 0;
-    }
-    return 0;
-}
-
 bool isRotation(ChainCall call) {
     return call == ChainCall::rotate || call == ChainCall::ownRotation;
 }
 
-const ChainPart& editChain(const ChainPart& lesson) {
-    const PartEdit* edit = findEdit(lesson);
-    return edit == nullptr ? lesson : edit->part;
+// An argument of a step as applied given a new offset (a fixed argument's
+// value), unless that makes it no number or a rotation about nothing.
+EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float offset) {
+    const ChainStep& applied = partApplied(lesson).steps[slot];
+    if (argument >= argumentCount(applied.call)) return EditRefusal::none;
+    ChainAmount amount = applied.amounts[argument];
+    amount.offset = offset;
+    if (!std::isfinite(amount.offset) || !std::isfinite(valueOf(amount)))
+        return EditRefusal::notANumber;
+    if (isRotation(applied.call) && argument > 0) {
+        float axis[3];
+        for (int k = 0; k < 3; ++k)
+            axis[k] = k + 1 == argument ? valueOf(amount) : valueOf(applied.amounts[k + 1]);
+        if (axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f) return EditRefusal::zeroAxis;
+    }
+    PartEdit* edit = editOf(lesson);
+    if (edit != nullptr) edit->part.steps[slot].amounts[argument] = amount;
+    return EditRefusal::none;
 }
 
 const ProjectionCall& editProjection(const ProjectionCall& lesson) {
@@ -107,7 +110,7 @@ ProjectionCall withArgument(const ProjectionEdit& edit, int argument, double val
 void startChainEdits() {
     resetAllEdits();
     for (ProjectionEdit& edit : projectionEdits) edit.applied = false;
-    chainEditor = editChain;
+    chainEditor = partApplied;
     projectionEditor = editProjection;
 }
 
@@ -145,33 +148,17 @@ bool anyEdits() {
 EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, float delta) {
     if (!validSlot(lesson, slot, argument)) return EditRefusal::none;
     if (!std::isfinite(delta)) return EditRefusal::notANumber;
-    const ChainStep& applied = partApplied(lesson).steps[slot];
-    if (argument >= argumentCount(applied.call)) return EditRefusal::none;
-    ChainAmount amount = applied.amounts[argument];
-    amount.offset += delta;
-    if (!std::isfinite(amount.offset) || !std::isfinite(valueOf(amount)))
-        return EditRefusal::notANumber;
-    if (isRotation(applied.call) && argument > 0) {
-        float axis[3];
-        for (int k = 0; k < 3; ++k)
-            axis[k] = k + 1 == argument ? valueOf(amount) : valueOf(applied.amounts[k + 1]);
-        if (axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f) return EditRefusal::zeroAxis;
-    }
-    PartEdit* edit = editOf(lesson);
-    if (edit != nullptr) edit->part.steps[slot].amounts[argument] = amount;
-    return EditRefusal::none;
+    const ChainAmount& amount = partApplied(lesson).steps[slot].amounts[argument];
+    return placeOffset(lesson, slot, argument, amount.offset + delta);
 }
 
 EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown) {
     if (!validSlot(lesson, slot, argument)) return EditRefusal::none;
     if (!std::isfinite(value)) return EditRefusal::notANumber;
     const ChainAmount& amount = partApplied(lesson).steps[slot].amounts[argument];
-    if (amount.variable != nullptr) return changeArgument(lesson, slot, argument, value - shown);
     // A fixed value is set as typed, not as the sum of a difference.
-    const EditRefusal refusal = changeArgument(lesson, slot, argument, value - amount.offset);
-    if (refusal == EditRefusal::none)
-        if (PartEdit* edit = findEdit(lesson)) edit->part.steps[slot].amounts[argument].offset = value;
-    return refusal;
+    if (amount.variable == nullptr) return placeOffset(lesson, slot, argument, value);
+    return placeOffset(lesson, slot, argument, amount.offset + (value - shown));
 }
 
 EditRefusal swapWithNext(const ChainPart& lesson, int slot) {
@@ -193,16 +180,23 @@ void toggleStep(const ChainPart& lesson, int slot) {
     if (PartEdit* edit = editOf(lesson)) edit->part.steps[slot].off = !edit->part.steps[slot].off;
 }
 
+bool sameApplied(const ChainPart& a, const int originA[maxPartSteps], const ChainPart& b,
+                 const int originB[maxPartSteps]) {
+    if (a.length != b.length) return false;
+    for (int k = 0; k < a.length; ++k) {
+        if (originA[k] != originB[k] || a.steps[k].off != b.steps[k].off) return false;
+        for (int n = 0; n < 4; ++n)
+            if (a.steps[k].amounts[n].offset != b.steps[k].amounts[n].offset) return false;
+    }
+    return true;
+}
+
 void setPartEdit(const ChainPart& lesson, const ChainPart& applied,
                  const int origin[maxPartSteps]) {
-    bool same = true;
-    for (int k = 0; k < lesson.length; ++k) {
-        same = same && origin[k] == k && !applied.steps[k].off;
-        for (int a = 0; a < 4; ++a)
-            same = same && applied.steps[k].amounts[a].offset == lesson.steps[k].amounts[a].offset;
-    }
+    static_assert(maxPartSteps == 4, "the lesson's order below names every step");
+    static const int lessonOrder[maxPartSteps] = {0, 1, 2, 3};
     if (PartEdit* edit = findEdit(lesson)) edit->lesson = nullptr;
-    if (same) return;
+    if (sameApplied(applied, origin, lesson, lessonOrder)) return;
     PartEdit* edit = editOf(lesson);
     if (edit == nullptr) return;
     edit->part = applied;
@@ -210,7 +204,8 @@ void setPartEdit(const ChainPart& lesson, const ChainPart& applied,
 }
 
 const ChainPart& partApplied(const ChainPart& lesson) {
-    return editChain(lesson);
+    const PartEdit* edit = findEdit(lesson);
+    return edit == nullptr ? lesson : edit->part;
 }
 
 const ChainAmount& lessonAmount(const ChainPart& lesson, int slot, int argument) {
@@ -234,7 +229,7 @@ bool stepMoved(const ChainPart& lesson, int slot) {
 
 EditRefusal projectionRefusal(const ProjectionCall& call) {
     const double* a = call.arguments;
-    const int count = call.kind == ProjectionCall::ortho ? 6 : 4;
+    const int count = argumentCount(call.kind);
     for (int k = 0; k < count; ++k)
         if (!std::isfinite(a[k])) return EditRefusal::notANumber;
     if (call.kind == ProjectionCall::ortho) {
@@ -253,7 +248,7 @@ EditRefusal setProjectionArgument(int scene, int argument, double value) {
     if (scene < 1 || scene > scenes || argument < 0 || argument >= 6) return EditRefusal::none;
     ProjectionEdit& edit = projectionEdits[scene];
     if (!edit.applied) return EditRefusal::none;
-    if (argument >= (edit.lesson.kind == ProjectionCall::ortho ? 6 : 4)) return EditRefusal::none;
+    if (argument >= argumentCount(edit.lesson.kind)) return EditRefusal::none;
     if (!std::isfinite(value)) return EditRefusal::notANumber;
     const EditRefusal refusal = projectionRefusal(withArgument(edit, argument, value));
     if (refusal != EditRefusal::none) return refusal;

@@ -46,6 +46,10 @@ EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, floa
 EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown);
 EditRefusal swapWithNext(const ChainPart& lesson, int slot);
 void toggleStep(const ChainPart& lesson, int slot);
+// Whether two versions of a part apply alike: the same lesson steps in the
+// same order, switched off alike, with the same arguments.
+bool sameApplied(const ChainPart& a, const int originA[maxPartSteps], const ChainPart& b,
+                 const int originB[maxPartSteps]);
 // A part made as given: its steps as applied and the lesson's step each one
 // is. Where that is the lesson's part, no edit is kept.
 void setPartEdit(const ChainPart& lesson, const ChainPart& applied,

@@ -144,26 +144,22 @@ bool parseCall(const std::string& line, int number, Call& result, std::string& w
     if (result.off) text = trimmed(text.substr(2));
     result.line = number;
     std::string inside;
-    int expected = 0;
     if (startsWith(text, "m[12], m[13], m[14] =")) {
         result.call = ChainCall::ownTranslate;
         inside = text.substr(std::strlen("m[12], m[13], m[14] ="));
-        expected = 3;
     } else {
         const struct {
             const char* name;
             ChainCall call;
-            int count;
-        } calls[] = {{"glTranslatef(", ChainCall::translate, 3},
-                     {"glRotatef(", ChainCall::rotate, 4},
-                     {"applyViewTransform(", ChainCall::view, 0},
-                     {"makeRotation(", ChainCall::ownRotation, 4}};
+        } calls[] = {{"glTranslatef(", ChainCall::translate},
+                     {"glRotatef(", ChainCall::rotate},
+                     {"applyViewTransform(", ChainCall::view},
+                     {"makeRotation(", ChainCall::ownRotation}};
         bool known = false;
         for (const auto& c : calls)
             if (startsWith(text, c.name)) {
                 known = true;
                 result.call = c.call;
-                expected = c.count;
                 const size_t close = text.rfind(')');
                 if (close == std::string::npos || !trimmed(text.substr(close + 1)).empty()) {
                     why = lineError(number, std::string(c.name) + "...: no closing parenthesis");
@@ -173,6 +169,7 @@ bool parseCall(const std::string& line, int number, Call& result, std::string& w
             }
         if (!known) return false;
     }
+    const int expected = argumentCount(result.call);
     result.count = expected;
     if (result.call == ChainCall::view) return true;
     std::vector<std::string> parts = splitArguments(inside);
@@ -285,15 +282,7 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
             const LoadedPart& before = result.parts[k];
             if (before.lesson != &lesson) continue;
             seen = true;
-            bool same = true;
-            for (int s = 0; s < lesson.length; ++s) {
-                same = same && before.origin[s] == loaded.origin[s] &&
-                       before.applied.steps[s].off == loaded.applied.steps[s].off;
-                for (int a = 0; a < 4; ++a)
-                    same = same && before.applied.steps[s].amounts[a].offset ==
-                                       loaded.applied.steps[s].amounts[a].offset;
-            }
-            if (!same) {
+            if (!sameApplied(before.applied, before.origin, loaded.applied, loaded.origin)) {
                 why = lineError(loaded.line, "the calls it shares with line " +
                                                  std::to_string(before.line) + " are not the same");
                 return false;
@@ -321,7 +310,8 @@ bool loadProjection(const std::string& line, int number, ChainEditsFile& result,
         return false;
     }
     const std::vector<std::string> parts = splitArguments(line.substr(open, close - open));
-    const size_t count = perspective ? 4 : 6;
+    const size_t count = size_t(
+        argumentCount(perspective ? ProjectionCall::perspective : ProjectionCall::ortho));
     if (parts.size() != count) {
         why = lineError(number, "takes " + std::to_string(count) + " arguments, not " +
                                     std::to_string(parts.size()));
@@ -463,7 +453,7 @@ EditRefusal applyChainEdits(const ChainEditsFile& file) {
     if (!file.hasProjection) return EditRefusal::none;
     ProjectionCall applied, lesson;
     if (!projectionApplied(file.scene, applied, lesson)) return EditRefusal::none;
-    const int count = lesson.kind == ProjectionCall::ortho ? 6 : 4;
+    const int count = argumentCount(lesson.kind);
     EditRefusal refusal = EditRefusal::none;
     for (int k = 0; k < count; ++k) {
         char lessonNumber[32];

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
 
 void translationMatrix(float x, float y, float z, Mat44 result) {
     setIdentity(result);

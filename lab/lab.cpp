@@ -579,21 +579,10 @@ const ObjectNote* expandedNote() {
     return expanded >= 0 && expanded < frameNotes.count ? &frameNotes.objects[expanded] : nullptr;
 }
 
-int argumentCountOf(const ChainStep& step) {
-    switch (step.call) {
-        case ChainCall::translate:
-        case ChainCall::ownTranslate: return 3;
-        case ChainCall::rotate:
-        case ChainCall::ownRotation: return 4;
-        case ChainCall::view: break;
-    }
-    return 0;
-}
-
 int projectionArgumentCount() {
     ProjectionCall applied, lesson;
     if (!projectionApplied(currentScene, applied, lesson)) return 0;
-    return applied.kind == ProjectionCall::ortho ? 6 : 4;
+    return argumentCount(applied.kind);
 }
 
 // An argument selected that an edit can change.
@@ -601,24 +590,22 @@ bool argumentSelected() {
     if (projectionSelected) return selectedArgument < projectionArgumentCount();
     const ObjectNote* note = expandedNote();
     return note != nullptr && selectedCall >= 0 && selectedCall < note->stepCount &&
-           selectedArgument < argumentCountOf(note->steps[selectedCall]);
+           selectedArgument < argumentCount(note->steps[selectedCall].call);
+}
+
+// An index kept among count places: 0 where there are none.
+int withinCount(int index, int count) {
+    return index >= count ? (count > 0 ? count - 1 : 0) : index < 0 ? 0 : index;
 }
 
 // Up and down choose a call of the expanded chain, left and right an argument.
 void moveSelection(int calls, int arguments) {
     if (projectionSelected) {
-        const int count = projectionArgumentCount();
-        selectedArgument += arguments;
-        if (selectedArgument >= count) selectedArgument = count - 1;
-        if (selectedArgument < 0) selectedArgument = 0;
+        selectedArgument = withinCount(selectedArgument + arguments, projectionArgumentCount());
     } else if (const ObjectNote* note = expandedNote()) {
-        selectedCall += calls;
-        if (selectedCall >= note->stepCount) selectedCall = note->stepCount - 1;
-        if (selectedCall < 0) selectedCall = 0;
-        const int count = argumentCountOf(note->steps[selectedCall]);
-        selectedArgument += arguments;
-        if (selectedArgument >= count) selectedArgument = count - 1;
-        if (selectedArgument < 0) selectedArgument = 0;
+        selectedCall = withinCount(selectedCall + calls, note->stepCount);
+        selectedArgument = withinCount(selectedArgument + arguments,
+                                       argumentCount(note->steps[selectedCall].call));
     }
     entering = false;
     followSelection = true;
@@ -633,7 +620,6 @@ double stepFor(double magnitude) {
 }
 
 constexpr double angleStep = 5.0;                          // degrees per [ or ]
-constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
 constexpr double axisStep = 0.1;
 constexpr double fineStep = 0.1;  // { and }, and a drag with Shift, as a share of a step
 
@@ -659,10 +645,11 @@ double selectedStep() {
         return step.call == ChainCall::rotate ? angleStep : angleStep * radiansPerDegree;
     }
     double largest = 0.0;
-    for (int s = 0; s < note->stepCount; ++s)
-        if (note->steps[s].call == ChainCall::translate || note->steps[s].call == ChainCall::ownTranslate)
-            for (int a = 0; a < 3; ++a)
-                largest = std::fmax(largest, std::fabs(note->arguments[s][a]));
+    for (int s = 0; s < note->stepCount; ++s) {
+        const ChainCall call = note->steps[s].call;
+        if (call != ChainCall::translate && call != ChainCall::ownTranslate) continue;
+        for (int a = 0; a < 3; ++a) largest = std::fmax(largest, std::fabs(note->arguments[s][a]));
+    }
     return stepFor(largest);
 }
 
@@ -1345,10 +1332,6 @@ int labFramesDrawn(int scene) {
 
 bool labProjectionSelected() {
     return projectionSelected;
-}
-
-int labSelectedCall() {
-    return projectionSelected ? -1 : selectedCall;
 }
 
 int labSelectedArgument() {

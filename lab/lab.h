@@ -88,9 +88,7 @@ bool labPaused();
 int labFramesDrawn(int scene);
 int labSelectedObject();
 bool labProjectionSelected();
-// The argument selected for editing: the call in the selected object's chain
-// (as noted) and the argument; the call is -1 where none is selected.
-int labSelectedCall();
+// The argument selected for editing, of the selected call or the projection's.
 int labSelectedArgument();
 // The page as last composed and laid out for the page pane.
 const Page& labPage();

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double degreesPerRadian = 57.29577951308232;  // 180 / pi
 
 PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
                   const char* format, ...) {
@@ -93,12 +92,12 @@ void formatExact(float value, char* result, int size) {
 
 // What an argument is made of: "earthAngle + 30", "-2 * worldAngle", "105".
 void formatSource(const ChainAmount& amount, char* result, int size) {
-    char offset[32];
-    formatExact(std::fabs(amount.offset), offset, sizeof offset);
     if (amount.variable == nullptr) {
         formatCompact(amount.offset, result, size);
         return;
     }
+    char offset[32];
+    formatExact(std::fabs(amount.offset), offset, sizeof offset);
     char factor[40] = "";
     if (amount.factor != 1.0) {
         formatCompact(amount.factor, factor, sizeof factor);
@@ -112,12 +111,13 @@ void formatSource(const ChainAmount& amount, char* result, int size) {
     }
 }
 
-// One argument as the page shows it: its value; where edited, what it is made
-// of or what it was, as a comment the compiler passes over; where selected,
-// in brackets, with the value being typed in place of it.
+// One argument as the page shows it: its value; where edited (or named),
+// what it is made of, followed by aside, or what it was, as a comment the
+// compiler passes over; where selected, in brackets, with the value being
+// typed in place of it.
 void formatArgument(double value, const ChainAmount* amount, const ChainAmount* was, bool edited,
-                    bool selected, const char* entry, bool named, const LabText& text,
-                    char* result, int size) {
+                    bool selected, const char* entry, bool named, const char* aside,
+                    const LabText& text, char* result, int size) {
     char number[32];
     if (edited && amount != nullptr && amount->variable == nullptr) {
         formatExact(float(value), number, sizeof number);
@@ -128,7 +128,7 @@ void formatArgument(double value, const ChainAmount* amount, const ChainAmount* 
     if ((edited || named) && amount != nullptr && amount->variable != nullptr) {
         char source[64];
         formatSource(*amount, source, sizeof source);
-        std::snprintf(comment, sizeof comment, " /* %s */", source);
+        std::snprintf(comment, sizeof comment, " /* %s%s */", source, aside);
     } else if (edited && was != nullptr) {
         char source[64];
         formatSource(*was, source, sizeof source);
@@ -152,14 +152,14 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
     const ChainPart& part = *note.parts[s];
     const int slot = note.slots[s];
     const bool selected = selectedArgument >= 0;
-    int count = 0;
+    const int count = argumentCount(step.call);
     const char* name = "";
     switch (step.call) {
-        case ChainCall::translate: count = 3, name = "glTranslatef"; break;
-        case ChainCall::rotate: count = 4, name = "glRotatef"; break;
+        case ChainCall::translate: name = "glTranslatef"; break;
+        case ChainCall::rotate: name = "glRotatef"; break;
         case ChainCall::view: break;
-        case ChainCall::ownRotation: count = 4, name = "makeRotation"; break;
-        case ChainCall::ownTranslate: count = 3, name = "m[12], m[13], m[14] ="; break;
+        case ChainCall::ownRotation: name = "makeRotation"; break;
+        case ChainCall::ownTranslate: name = "m[12], m[13], m[14] ="; break;
     }
     bool edited = stepMoved(part, slot);
     char list[400] = "";
@@ -167,27 +167,24 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
     for (int a = 0; a < count && used < int(sizeof list); ++a) {
         const bool argumentChanged = argumentEdited(part, slot, a);
         edited = edited || argumentChanged;
+        // The program works in radians: the degrees say what the angle is, in
+        // print within the comment, where a compiler and the lab pass over them.
+        const bool radians = a == 0 && step.call == ChainCall::ownRotation;
+        char degrees[48] = "";
+        if (radians) {
+            char number[32];
+            formatCompact(arguments[0] * degreesPerRadian, number, sizeof number);
+            std::snprintf(degrees, sizeof degrees, " = %s%s", number, text.degree);
+        }
         char shown[160];
         formatArgument(arguments[a], &step.amounts[a], &lessonAmount(part, slot, a),
-                       argumentChanged, a == selectedArgument, entry, named, text, shown,
-                       sizeof shown);
-        if (a == 0 && step.call == ChainCall::ownRotation && named) {
-            // The degrees in the comment too, where a compiler and the lab pass over them.
-            char degrees[32];
-            formatCompact(arguments[0] * degreesPerRadian, degrees, sizeof degrees);
-            const size_t length = std::strlen(shown);
-            if (length > 3 && std::strcmp(shown + length - 3, " */") == 0)
-                std::snprintf(shown + length - 3, sizeof shown - (length - 3), " = %s%s */",
-                              degrees, text.degree);
-        } else if (a == 0 && step.call == ChainCall::ownRotation && !argumentChanged &&
-                   a != selectedArgument) {
-            // The program works in radians: the degrees beside them say what the angle is.
-            char radians[32], degrees[32];
-            std::snprintf(radians, sizeof radians, "%.4f", double(arguments[0]));
-            formatCompact(arguments[0] * degreesPerRadian, degrees, sizeof degrees);
-            std::snprintf(shown, sizeof shown, "%s = %s%s",
-                          std::strcmp(radians, "-0.0000") == 0 ? "0.0000" : radians, degrees,
-                          text.degree);
+                       argumentChanged, a == selectedArgument, entry, named,
+                       radians && named ? degrees : "", text, shown, sizeof shown);
+        if (radians && !named && !argumentChanged && a != selectedArgument) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.4f", double(arguments[0]));
+            std::snprintf(shown, sizeof shown, "%s%s",
+                          std::strcmp(value, "-0.0000") == 0 ? "0.0000" : value, degrees);
         }
         used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", a == 0 ? "" : ", ",
                               shown);
@@ -259,7 +256,7 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
         // The far plane divides by a small difference of two elements.
         arguments[3] = roundedTo(p[14] / (p[10] + 1), 4);
     }
-    const int count = ortho ? 6 : 4;
+    const int count = argumentCount(ortho ? ProjectionCall::ortho : ProjectionCall::perspective);
     char list[600] = "";
     int used = 0;
     bool anyEdited = false;
@@ -268,7 +265,7 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
         const ChainAmount lessonValue = fixed(float(was[k]));
         char shown[160];
         formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected, options.entry,
-                       false, text, shown, sizeof shown);
+                       false, "", text, shown, sizeof shown);
         anyEdited = anyEdited || edited[k];
         used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", k == 0 ? "" : ", ",
                               shown);

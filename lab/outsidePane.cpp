@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
 constexpr double fieldOfView = 35.0;     // degrees, vertical, of the observer
 constexpr float startAzimuth = 40.0f;    // degrees
 constexpr float startElevation = 28.0f;  // degrees

@@ -19,6 +19,8 @@ typedef float Vec3[3];
 typedef float Mat44[16];
 
 constexpr double twoPi = 6.283185307179586;  // a whole turn, radians
+constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
+constexpr double degreesPerRadian = 57.29577951308232;     // 180 / pi
 
 extern const Mat44 identityMatrix;
 

@@ -29,6 +29,14 @@ enum class ChainCall {
     ownTranslate,  // elements 12 to 14 of the program's own matrix set to (x, y, z)
 };
 
+// How many arguments a call takes: 3 for a translation, 4 for a rotation,
+// none for the view transform.
+constexpr int argumentCount(ChainCall call) {
+    return call == ChainCall::translate || call == ChainCall::ownTranslate ? 3
+           : call == ChainCall::view                                       ? 0
+                                                                           : 4;
+}
+
 struct ChainStep {
     ChainCall call;
     ChainAmount amounts[4];       // x, y, z; or the angle, then the axis

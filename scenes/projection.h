@@ -26,6 +26,11 @@ struct ProjectionCall {
     double arguments[6];
 };
 
+// How many arguments the call takes: glOrtho's 6, gluPerspective's 4.
+constexpr int argumentCount(ProjectionCall::Kind kind) {
+    return kind == ProjectionCall::ortho ? 6 : 4;
+}
+
 // Hands back the call to issue in place of the lesson's; a program that
 // shows the matrices may install one, the viewer installs none.
 using ProjectionEditor = const ProjectionCall& (*)(const ProjectionCall& lesson);

@@ -34,7 +34,6 @@ constexpr double ringStep = twoPi / ringSegments;  // radians
 constexpr double tubeStep = twoPi / tubeSegments;  // radians
 constexpr float torusCentreZ = -2.5f;              // eye space
 constexpr float spinStep = 1.5f;                   // degrees per frame drawn
-constexpr double radiansPerDegree = 0.017453292519943295;  // pi / 180
 constexpr GLdouble fieldOfView = 35.0;             // degrees, vertical
 constexpr GLdouble nearPlane = 1.0;                // eye-space units
 constexpr GLdouble farPlane = 50.0;                // eye-space units

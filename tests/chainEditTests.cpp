@@ -25,12 +25,7 @@ namespace {
 
 using ChainEdit = harness::LabTest;
 
-const ObjectNote* noteNamed(const char* label) {
-    for (int k = 0; k < frameNotes.count; ++k)
-        if (std::strcmp(frameNotes.objects[k].object->label, label) == 0)
-            return &frameNotes.objects[k];
-    return nullptr;
-}
+using harness::noteNamed;
 
 // Keys as a student presses them, on the page (where the arrow keys choose
 // what to edit) or on the scene.

@@ -1,5 +1,7 @@
 #include "tests/labHarness.h"
 
+#include <cstring>
+
 #include "lab/chainEdits.h"
 #include "lab/matrixNotes.h"
 #include "lab/panes.h"
@@ -23,6 +25,13 @@ void restartLab(const LabOptions& options) {
     beforeClearHook = beforeClear;
     resetLab(options);
     clearRecords();
+}
+
+const ObjectNote* noteNamed(const char* label) {
+    for (int k = 0; k < frameNotes.count; ++k)
+        if (std::strcmp(frameNotes.objects[k].object->label, label) == 0)
+            return &frameNotes.objects[k];
+    return nullptr;
 }
 
 LabOptions labDefaults() {

@@ -5,6 +5,7 @@
 
 #include "lab/lab.h"
 #include "lab/labOptions.h"
+#include "lab/matrixNotes.h"
 #include "tests/glHarness.h"
 
 namespace harness {
@@ -18,6 +19,9 @@ void restartLab(const LabOptions& options);
 // which is shown: the tests' lab window holds all three panes, the scene pane
 // 300 x 300 as the viewer's window.
 LabOptions labDefaults();
+
+// The note of the frame shown's object with that (Russian) label, or null.
+const ObjectNote* noteNamed(const char* label);
 
 class LabTest : public ViewerTest {
 protected:

@@ -69,12 +69,7 @@ Affine chainProduct(const ObjectNote& note) {
     return m;
 }
 
-const ObjectNote* noteNamed(const char* label) {
-    for (int k = 0; k < frameNotes.count; ++k)
-        if (std::strcmp(frameNotes.objects[k].object->label, label) == 0)
-            return &frameNotes.objects[k];
-    return nullptr;
-}
+using harness::noteNamed;
 
 unsigned long long drawAndHash() {
     onLabDisplay();
