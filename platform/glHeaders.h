@@ -4,10 +4,15 @@
 // Where it works: Linux and the BSDs (Mesa or a vendor GL, freeglut), Windows
 // (the system's GL and GLU, freeglut), macOS (the system's OpenGL and GLUT
 // frameworks, which still serve the fixed-function pipeline though Apple
-// deprecated it).
+// deprecated it), the web (the toolchain's GL 1.x and toolkit headers, served
+// by platform/fixedFunctionWeb.cpp over WebGL and platform/toolkitWeb.cpp).
 #pragma once
 
-#if defined(__APPLE__)
+#if defined(__EMSCRIPTEN__)
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/freeglut_std.h>
+#elif defined(__APPLE__)
 #define GL_SILENCE_DEPRECATION  // fixed-function GL is the subject here
 #include <OpenGL/gl.h>
 #include <OpenGL/glu.h>

@@ -1,0 +1,931 @@
+// The fixed-function pipeline of OpenGL 1.x, web variant: the subset the
+// scenes call (matrix stacks, immediate mode, per-vertex lighting with colour
+// material and one light, polygon mode, attribute stacks) drawn through
+// WebGL, which has none of it.
+//
+// The arithmetic follows the desktop driver (Mesa) step by step, in float and
+// in the same order: glRotatef's axis-aligned shortcuts, the projection times
+// the modelview multiplied on the CPU, a light's position taken through the
+// modelview when it is given, quads split along the same diagonal, polygons
+// in line mode culled and outlined edge by edge in the same sequence. Only
+// then does a web picture match the desktop one pixel for pixel where both
+// run on the same rasterizer, and not just look alike.
+//
+// Not covered, on purpose: textures, display lists, more than one light,
+// specular highlights, fog. A call outside the subset records
+// GL_INVALID_ENUM or GL_INVALID_OPERATION, as a driver would.
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/glHeaders.h"
+#include "platform/webGl.h"
+
+namespace {
+
+// --- matrices ---------------------------------------------------------------
+// Column-major, as GL keeps them: row r, column c is m[c * 4 + r].
+
+struct Matrix {
+    float m[16];
+    bool anglePreserving;  // made of rotations and translations only
+};
+
+constexpr Matrix identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, true};
+constexpr int stackDepth = 32;  // the depth desktop drivers give the modelview stack
+
+// product = a * b, each element summed left to right as the driver does.
+void multiply(const float a[16], const float b[16], float product[16]) {
+    for (int i = 0; i < 4; ++i) {
+        const float ai0 = a[i], ai1 = a[4 + i], ai2 = a[8 + i], ai3 = a[12 + i];
+        for (int j = 0; j < 4; ++j)
+            product[j * 4 + i] = ai0 * b[j * 4] + ai1 * b[j * 4 + 1] + ai2 * b[j * 4 + 2] +
+                                 ai3 * b[j * 4 + 3];
+    }
+}
+
+// --- state ------------------------------------------------------------------
+
+struct Light {
+    float ambient[4] = {0, 0, 0, 1};
+    float diffuse[4] = {1, 1, 1, 1};
+    float eyePosition[4] = {0, 0, 1, 0};  // where glLightfv put it, in eye coordinates
+    bool enabled = false;
+};
+
+// What glPushAttrib can save, in its groups.
+struct Attributes {
+    // GL_CURRENT_BIT
+    float color[4] = {1, 1, 1, 1};
+    float normal[3] = {0, 0, 1};
+    // GL_COLOR_BUFFER_BIT
+    float clearColor[4] = {0, 0, 0, 0};
+    bool blend = false;
+    GLenum blendSource = GL_ONE, blendDestination = GL_ZERO;
+    bool colorMask[4] = {true, true, true, true};
+    // GL_POLYGON_BIT
+    GLenum polygonMode[2] = {GL_FILL, GL_FILL};  // front, back
+    bool cullFace = false;
+    GLenum cullMode = GL_BACK;
+    GLenum frontFace = GL_CCW;
+    // GL_LIGHTING_BIT
+    bool lighting = false;
+    bool colorMaterial = false;
+    GLenum colorMaterialFace = GL_FRONT_AND_BACK, colorMaterialMode = GL_AMBIENT_AND_DIFFUSE;
+    float modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    float materialAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    float materialDiffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    Light light0;
+    // GL_DEPTH_BUFFER_BIT
+    bool depthTest = false;
+    GLenum depthFunction = GL_LESS;
+    bool depthMask = true;
+    // GL_LINE_BIT
+    float lineWidth = 1.0f;
+    // GL_VIEWPORT_BIT
+    int viewport[4] = {0, 0, 0, 0};
+    // GL_TRANSFORM_BIT
+    GLenum matrixMode = GL_MODELVIEW;
+};
+
+struct Saved {
+    GLbitfield mask;
+    Attributes attributes;
+};
+
+struct Vertex {
+    float position[4];
+    float normal[3];
+    float color[4];
+};
+
+Attributes state;                   // the current attributes
+std::vector<Saved> attributeStack;  // glPushAttrib's copies
+Matrix modelview[stackDepth] = {identity};
+Matrix projection[stackDepth] = {identity};
+int modelviewTop = 0, projectionTop = 0;
+GLenum recordedError = GL_NO_ERROR;  // the first error since glGetError
+bool insideBegin = false;            // between glBegin and glEnd
+GLenum primitive = GL_POINTS;        // what glBegin began
+std::vector<Vertex> vertices;        // the primitive's vertices so far
+std::vector<Vertex> drawn;           // what goes to WebGL, primitives rewritten
+
+// WebGL's side: one program, one buffer, their locations.
+GLuint program = 0, buffer = 0;
+GLint mvpRows = -1, modelviewRows = -1, normalRows = -1, lit = -1, colorTracking = -1;
+GLint modelAmbient = -1, lightAmbient = -1, lightDiffuse = -1, lightPosition = -1,
+      lightPositional = -1, lightOn = -1, materialAmbient = -1, materialDiffuse = -1;
+
+void recordError(GLenum error) {
+    if (recordedError == GL_NO_ERROR) recordedError = error;
+}
+
+Matrix& currentMatrix() {
+    return state.matrixMode == GL_PROJECTION ? projection[projectionTop] : modelview[modelviewTop];
+}
+
+// m = m * b
+void multiplyCurrent(const float b[16], bool anglePreserving) {
+    if (insideBegin) return recordError(GL_INVALID_OPERATION);
+    Matrix& current = currentMatrix();
+    float product[16];
+    multiply(current.m, b, product);
+    std::memcpy(current.m, product, sizeof product);
+    current.anglePreserving = current.anglePreserving && anglePreserving;
+}
+
+// --- WebGL program ----------------------------------------------------------
+
+// The driver's fixed-function vertex program, operation by operation: the
+// position through the rows of projection x modelview; the scene's ambient,
+// then the light's ambient and its diffuse share added in that order; the
+// alpha of the diffuse colour; clamped to [0, 1].
+const char* vertexSource = R"(
+attribute vec4 position;
+attribute vec3 normal;
+attribute vec4 color;
+uniform vec4 mvpRows[4];
+uniform vec4 modelviewRows[4];
+uniform vec3 normalRows[3];
+uniform bool lit;
+uniform bool colorTracking;
+uniform vec4 modelAmbient;
+uniform bool lightOn;
+uniform vec4 lightAmbient;
+uniform vec4 lightDiffuse;
+uniform vec4 lightPosition;
+uniform bool lightPositional;
+uniform vec4 materialAmbient;
+uniform vec4 materialDiffuse;
+varying vec4 shade;
+void main() {
+    gl_Position = vec4(dot(mvpRows[0], position), dot(mvpRows[1], position),
+                       dot(mvpRows[2], position), dot(mvpRows[3], position));
+    gl_PointSize = 1.0;
+    if (!lit) {
+        shade = color;
+        return;
+    }
+    vec4 ambient = colorTracking ? color : materialAmbient;
+    vec4 diffuse = colorTracking ? color : materialDiffuse;
+    vec4 sum = modelAmbient * ambient;
+    if (lightOn) {
+        vec3 toLight = lightPosition.xyz;
+        if (lightPositional) {
+            vec3 eye = vec3(dot(modelviewRows[0], position), dot(modelviewRows[1], position),
+                            dot(modelviewRows[2], position));
+            toLight = lightPosition.xyz - eye;
+            toLight = toLight * inversesqrt(dot(toLight, toLight));
+        }
+        vec3 n = vec3(dot(normalRows[0], normal), dot(normalRows[1], normal),
+                      dot(normalRows[2], normal));
+        float facing = max(dot(n, toLight), 0.0);
+        sum = sum + lightAmbient * ambient;
+        sum = sum + facing * (lightDiffuse * diffuse);
+    }
+    sum.a = diffuse.a;
+    shade = clamp(sum, 0.0, 1.0);
+}
+)";
+
+const char* fragmentSource = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec4 shade;
+void main() {
+    gl_FragColor = shade;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = emscripten_glCreateShader(kind);
+    emscripten_glShaderSource(shader, 1, &source, nullptr);
+    emscripten_glCompileShader(shader);
+    return shader;
+}
+
+void makeProgram() {
+    program = emscripten_glCreateProgram();
+    emscripten_glAttachShader(program, compile(GL_VERTEX_SHADER, vertexSource));
+    emscripten_glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentSource));
+    emscripten_glBindAttribLocation(program, 0, "position");
+    emscripten_glBindAttribLocation(program, 1, "normal");
+    emscripten_glBindAttribLocation(program, 2, "color");
+    emscripten_glLinkProgram(program);
+    emscripten_glUseProgram(program);
+    const auto at = [](const char* name) { return emscripten_glGetUniformLocation(program, name); };
+    mvpRows = at("mvpRows");
+    modelviewRows = at("modelviewRows");
+    normalRows = at("normalRows");
+    lit = at("lit");
+    colorTracking = at("colorTracking");
+    modelAmbient = at("modelAmbient");
+    lightOn = at("lightOn");
+    lightAmbient = at("lightAmbient");
+    lightDiffuse = at("lightDiffuse");
+    lightPosition = at("lightPosition");
+    lightPositional = at("lightPositional");
+    materialAmbient = at("materialAmbient");
+    materialDiffuse = at("materialDiffuse");
+    emscripten_glGenBuffers(1, &buffer);
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint index = 0; index < 3; ++index) emscripten_glEnableVertexAttribArray(index);
+}
+
+void rows(const float m[16], float result[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) result[r * 4 + c] = m[c * 4 + r];
+}
+
+// The upper 3 x 3 of the modelview's inverse, transposed: what takes normals
+// to eye space. Rotations and translations invert by transposing, scaled by
+// the first row's squared length as the driver does; anything else by
+// cofactors.
+void normalMatrixRows(const Matrix& mv, float result[9]) {
+    const float* in = mv.m;
+    const auto at = [in](int r, int c) { return in[c * 4 + r]; };
+    float inverse[9];  // row-major 3 x 3
+    if (mv.anglePreserving) {
+        float scale = at(0, 0) * at(0, 0) + at(0, 1) * at(0, 1) + at(0, 2) * at(0, 2);
+        scale = scale == 0.0f ? 0.0f : 1.0f / scale;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) inverse[r * 3 + c] = scale * at(c, r);
+    } else {
+        const float det = at(0, 0) * (at(1, 1) * at(2, 2) - at(2, 1) * at(1, 2)) -
+                          at(0, 1) * (at(1, 0) * at(2, 2) - at(2, 0) * at(1, 2)) +
+                          at(0, 2) * (at(1, 0) * at(2, 1) - at(2, 0) * at(1, 1));
+        const float d = det == 0.0f ? 0.0f : 1.0f / det;
+        inverse[0] = (at(1, 1) * at(2, 2) - at(2, 1) * at(1, 2)) * d;
+        inverse[1] = -(at(0, 1) * at(2, 2) - at(2, 1) * at(0, 2)) * d;
+        inverse[2] = (at(0, 1) * at(1, 2) - at(1, 1) * at(0, 2)) * d;
+        inverse[3] = -(at(1, 0) * at(2, 2) - at(2, 0) * at(1, 2)) * d;
+        inverse[4] = (at(0, 0) * at(2, 2) - at(2, 0) * at(0, 2)) * d;
+        inverse[5] = -(at(0, 0) * at(1, 2) - at(1, 0) * at(0, 2)) * d;
+        inverse[6] = (at(1, 0) * at(2, 1) - at(2, 0) * at(1, 1)) * d;
+        inverse[7] = -(at(0, 0) * at(2, 1) - at(2, 0) * at(0, 1)) * d;
+        inverse[8] = (at(0, 0) * at(1, 1) - at(1, 0) * at(0, 1)) * d;
+    }
+    // The rows of the transpose are the inverse's columns.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) result[r * 3 + c] = inverse[c * 3 + r];
+}
+
+void loadUniforms() {
+    const Matrix& mv = modelview[modelviewTop];
+    float mvp[16], values[16];
+    multiply(projection[projectionTop].m, mv.m, mvp);
+    rows(mvp, values);
+    emscripten_glUniform4fv(mvpRows, 4, values);
+    emscripten_glUniform1i(lit, state.lighting);
+    if (!state.lighting) return;
+    rows(mv.m, values);
+    emscripten_glUniform4fv(modelviewRows, 4, values);
+    normalMatrixRows(mv, values);
+    emscripten_glUniform3fv(normalRows, 3, values);
+    const bool tracking = state.colorMaterial && state.colorMaterialMode == GL_AMBIENT_AND_DIFFUSE;
+    emscripten_glUniform1i(colorTracking, tracking);
+    emscripten_glUniform4fv(modelAmbient, 1, state.modelAmbient);
+    emscripten_glUniform4fv(materialAmbient, 1, state.materialAmbient);
+    emscripten_glUniform4fv(materialDiffuse, 1, state.materialDiffuse);
+    const Light& light = state.light0;
+    emscripten_glUniform1i(lightOn, light.enabled);
+    emscripten_glUniform4fv(lightAmbient, 1, light.ambient);
+    emscripten_glUniform4fv(lightDiffuse, 1, light.diffuse);
+    const bool positional = light.eyePosition[3] != 0.0f;
+    emscripten_glUniform1i(lightPositional, positional);
+    float direction[4];
+    std::memcpy(direction, light.eyePosition, sizeof direction);
+    if (!positional) {
+        // The driver normalizes a direction once, when it is given.
+        float length = direction[0] * direction[0] + direction[1] * direction[1] +
+                       direction[2] * direction[2];
+        if (length != 0.0f) {
+            length = 1.0f / std::sqrt(length);
+            for (int k = 0; k < 3; ++k) direction[k] = direction[k] * length;
+        }
+    }
+    emscripten_glUniform4fv(lightPosition, 1, direction);
+}
+
+void submit(GLenum mode) {
+    if (drawn.empty()) return;
+    if (program == 0) makeProgram();
+    loadUniforms();
+    emscripten_glBufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(drawn.size() * sizeof(Vertex)), drawn.data(),
+                            GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, position)));
+    emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, color)));
+    emscripten_glDrawArrays(mode, 0, GLsizei(drawn.size()));
+}
+
+// --- primitives -------------------------------------------------------------
+
+// A triangle's three corners and which of its edges show in line mode.
+struct Triangle {
+    int corner[3];
+    bool edge[3];  // edge k runs from corner k to corner k + 1
+};
+
+// Polygon primitives as the triangles the driver makes of them.
+std::vector<Triangle> triangulate(GLenum mode, int count) {
+    std::vector<Triangle> triangles;
+    const auto add = [&](int a, int b, int c, bool e0, bool e1, bool e2) {
+        triangles.push_back({{a, b, c}, {e0, e1, e2}});
+    };
+    switch (mode) {
+        case GL_TRIANGLES:
+            for (int i = 0; i + 2 < count; i += 3) add(i, i + 1, i + 2, true, true, true);
+            break;
+        case GL_TRIANGLE_STRIP:
+        case GL_QUAD_STRIP:
+            for (int i = 0; i + 2 < count; ++i)
+                add(i + (i & 1), i + 1 - (i & 1), i + 2, true, true, true);
+            break;
+        case GL_TRIANGLE_FAN:
+        case GL_POLYGON:
+            for (int i = 1; i + 1 < count; ++i) add(0, i, i + 1, true, true, true);
+            break;
+        case GL_QUADS:
+            // Split along the diagonal from the second corner to the fourth,
+            // which line mode leaves out.
+            for (int i = 0; i + 3 < count; i += 4) {
+                add(i, i + 1, i + 3, true, false, true);
+                add(i + 1, i + 2, i + 3, true, true, false);
+            }
+            break;
+        default: break;
+    }
+    return triangles;
+}
+
+void drawPolygons(GLenum mode) {
+    const bool filled = state.polygonMode[0] == GL_FILL && state.polygonMode[1] == GL_FILL;
+    if (filled) {
+        if (mode == GL_QUADS) {
+            for (const Triangle& t : triangulate(mode, int(vertices.size())))
+                for (int k : t.corner) drawn.push_back(vertices[size_t(k)]);
+            return submit(GL_TRIANGLES);
+        }
+        drawn = vertices;
+        const GLenum webMode = mode == GL_QUAD_STRIP ? GL_TRIANGLE_STRIP
+                               : mode == GL_POLYGON  ? GL_TRIANGLE_FAN
+                                                     : mode;
+        return submit(webMode);
+    }
+    // Line or point mode: each triangle culled here (WebGL does not cull
+    // lines), then outlined from its third corner round to its second.
+    float mvp[16];
+    multiply(projection[projectionTop].m, modelview[modelviewTop].m, mvp);
+    std::vector<float> screen(vertices.size() * 2);
+    std::vector<bool> visible(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const float* p = vertices[i].position;
+        float clip[4];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = mvp[r] * p[0] + mvp[4 + r] * p[1] + mvp[8 + r] * p[2] + mvp[12 + r] * p[3];
+        visible[i] = clip[3] > 0.0f;
+        screen[i * 2] = clip[0] / clip[3];
+        screen[i * 2 + 1] = clip[1] / clip[3];
+    }
+    GLenum webMode = GL_LINES;
+    for (const Triangle& t : triangulate(mode, int(vertices.size()))) {
+        const int a = t.corner[0], b = t.corner[1], c = t.corner[2];
+        const float area = (screen[a * 2] - screen[c * 2]) * (screen[b * 2 + 1] - screen[c * 2 + 1]) -
+                           (screen[a * 2 + 1] - screen[c * 2 + 1]) * (screen[b * 2] - screen[c * 2]);
+        const bool front = (area > 0.0f) == (state.frontFace == GL_CCW);
+        if (state.cullFace) {
+            if (area == 0.0f || !(visible[a] && visible[b] && visible[c])) continue;
+            if (state.cullMode == GL_FRONT_AND_BACK) continue;
+            if (front == (state.cullMode == GL_FRONT)) continue;
+        }
+        const GLenum fillMode = state.polygonMode[front ? 0 : 1];
+        if (fillMode == GL_POINT) {
+            webMode = GL_POINTS;
+            for (int k : t.corner) drawn.push_back(vertices[size_t(k)]);
+            continue;
+        }
+        const int order[3] = {2, 0, 1};  // the third edge first, as the driver outlines
+        for (int e : order) {
+            if (!t.edge[e]) continue;
+            drawn.push_back(vertices[size_t(t.corner[e])]);
+            drawn.push_back(vertices[size_t(t.corner[(e + 1) % 3])]);
+        }
+    }
+    submit(webMode);
+}
+
+void setCapability(GLenum capability, bool on) {
+    switch (capability) {
+        case GL_LIGHTING: state.lighting = on; return;
+        case GL_LIGHT0: state.light0.enabled = on; return;
+        case GL_COLOR_MATERIAL:
+            state.colorMaterial = on;
+            if (on) glColor4f(state.color[0], state.color[1], state.color[2], state.color[3]);
+            return;
+        case GL_NORMALIZE: return;  // the scenes' normals are unit and their modelviews rigid
+        case GL_DEPTH_TEST: state.depthTest = on; break;
+        case GL_CULL_FACE: state.cullFace = on; break;
+        case GL_BLEND: state.blend = on; break;
+        default: return recordError(GL_INVALID_ENUM);
+    }
+    if (on) emscripten_glEnable(capability);
+    else emscripten_glDisable(capability);
+}
+
+// WebGL's own state from the attributes, after glPopAttrib.
+void applyToWebGl() {
+    const auto set = [](GLenum capability, bool on) {
+        if (on) emscripten_glEnable(capability);
+        else emscripten_glDisable(capability);
+    };
+    set(GL_DEPTH_TEST, state.depthTest);
+    set(GL_CULL_FACE, state.cullFace);
+    set(GL_BLEND, state.blend);
+    emscripten_glClearColor(state.clearColor[0], state.clearColor[1], state.clearColor[2],
+                            state.clearColor[3]);
+    emscripten_glBlendFunc(state.blendSource, state.blendDestination);
+    emscripten_glColorMask(state.colorMask[0], state.colorMask[1], state.colorMask[2],
+                           state.colorMask[3]);
+    emscripten_glCullFace(state.cullMode);
+    emscripten_glFrontFace(state.frontFace);
+    emscripten_glDepthFunc(state.depthFunction);
+    emscripten_glDepthMask(state.depthMask);
+    emscripten_glLineWidth(state.lineWidth);
+    emscripten_glViewport(state.viewport[0], state.viewport[1], state.viewport[2],
+                          state.viewport[3]);
+}
+
+}  // namespace
+
+extern "C" {
+
+// --- errors and state queries -------------------------------------------------
+
+GLenum glGetError() {
+    GLenum error = recordedError;
+    recordedError = GL_NO_ERROR;
+    if (error == GL_NO_ERROR) error = emscripten_glGetError();
+    return error;
+}
+
+void glEnable(GLenum capability) {
+    setCapability(capability, true);
+}
+
+void glDisable(GLenum capability) {
+    setCapability(capability, false);
+}
+
+GLboolean glIsEnabled(GLenum capability) {
+    switch (capability) {
+        case GL_LIGHTING: return state.lighting;
+        case GL_LIGHT0: return state.light0.enabled;
+        case GL_COLOR_MATERIAL: return state.colorMaterial;
+        case GL_DEPTH_TEST: return state.depthTest;
+        case GL_CULL_FACE: return state.cullFace;
+        case GL_BLEND: return state.blend;
+        default: recordError(GL_INVALID_ENUM); return GL_FALSE;
+    }
+}
+
+void glGetFloatv(GLenum name, GLfloat* values) {
+    switch (name) {
+        case GL_MODELVIEW_MATRIX: std::memcpy(values, modelview[modelviewTop].m, 16 * 4); return;
+        case GL_PROJECTION_MATRIX: std::memcpy(values, projection[projectionTop].m, 16 * 4); return;
+        case GL_CURRENT_COLOR: std::memcpy(values, state.color, 4 * 4); return;
+        case GL_CURRENT_NORMAL: std::memcpy(values, state.normal, 3 * 4); return;
+        case GL_COLOR_CLEAR_VALUE: std::memcpy(values, state.clearColor, 4 * 4); return;
+        default: emscripten_glGetFloatv(name, values);
+    }
+}
+
+void glGetIntegerv(GLenum name, GLint* values) {
+    switch (name) {
+        case GL_MATRIX_MODE: values[0] = GLint(state.matrixMode); return;
+        case GL_MODELVIEW_STACK_DEPTH: values[0] = modelviewTop + 1; return;
+        case GL_PROJECTION_STACK_DEPTH: values[0] = projectionTop + 1; return;
+        case GL_ATTRIB_STACK_DEPTH: values[0] = GLint(attributeStack.size()); return;
+        case GL_POLYGON_MODE:
+            values[0] = GLint(state.polygonMode[0]);
+            values[1] = GLint(state.polygonMode[1]);
+            return;
+        case GL_FRONT_FACE: values[0] = GLint(state.frontFace); return;
+        default: emscripten_glGetIntegerv(name, values);
+    }
+}
+
+// --- buffers and rasterization -------------------------------------------------
+
+void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
+    const GLfloat color[4] = {red, green, blue, alpha};
+    for (int k = 0; k < 4; ++k) state.clearColor[k] = std::fmin(std::fmax(color[k], 0.0f), 1.0f);
+    emscripten_glClearColor(red, green, blue, alpha);
+}
+
+void glClear(GLbitfield mask) {
+    emscripten_glClear(mask);
+}
+
+void glFlush() {
+    emscripten_glFlush();
+}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    if (width < 0 || height < 0) return recordError(GL_INVALID_VALUE);
+    state.viewport[0] = x;
+    state.viewport[1] = y;
+    state.viewport[2] = width;
+    state.viewport[3] = height;
+    emscripten_glViewport(x, y, width, height);
+}
+
+void glFrontFace(GLenum mode) {
+    if (mode != GL_CW && mode != GL_CCW) return recordError(GL_INVALID_ENUM);
+    state.frontFace = mode;
+    emscripten_glFrontFace(mode);
+}
+
+void glCullFace(GLenum mode) {
+    state.cullMode = mode;
+    emscripten_glCullFace(mode);
+}
+
+void glPolygonMode(GLenum face, GLenum mode) {
+    if (mode != GL_POINT && mode != GL_LINE && mode != GL_FILL) return recordError(GL_INVALID_ENUM);
+    if (face == GL_FRONT || face == GL_FRONT_AND_BACK) state.polygonMode[0] = mode;
+    if (face == GL_BACK || face == GL_FRONT_AND_BACK) state.polygonMode[1] = mode;
+    if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) recordError(GL_INVALID_ENUM);
+}
+
+void glDepthFunc(GLenum function) {
+    state.depthFunction = function;
+    emscripten_glDepthFunc(function);
+}
+
+void glDepthMask(GLboolean on) {
+    state.depthMask = on;
+    emscripten_glDepthMask(on);
+}
+
+void glLineWidth(GLfloat width) {
+    state.lineWidth = width;
+    emscripten_glLineWidth(width);
+}
+
+void glBlendFunc(GLenum source, GLenum destination) {
+    state.blendSource = source;
+    state.blendDestination = destination;
+    emscripten_glBlendFunc(source, destination);
+}
+
+void glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha) {
+    const GLboolean mask[4] = {red, green, blue, alpha};
+    for (int k = 0; k < 4; ++k) state.colorMask[k] = mask[k];
+    emscripten_glColorMask(red, green, blue, alpha);
+}
+
+// --- attribute stack -----------------------------------------------------------
+
+void glPushAttrib(GLbitfield mask) {
+    if (attributeStack.size() >= 16) return recordError(GL_STACK_OVERFLOW);
+    attributeStack.push_back({mask, state});
+}
+
+void glPopAttrib() {
+    if (attributeStack.empty()) return recordError(GL_STACK_UNDERFLOW);
+    const Saved saved = attributeStack.back();
+    attributeStack.pop_back();
+    const Attributes& a = saved.attributes;
+    const GLbitfield mask = saved.mask;
+    if (mask & GL_CURRENT_BIT) {
+        std::memcpy(state.color, a.color, sizeof a.color);
+        std::memcpy(state.normal, a.normal, sizeof a.normal);
+    }
+    if (mask & GL_COLOR_BUFFER_BIT) {
+        std::memcpy(state.clearColor, a.clearColor, sizeof a.clearColor);
+        state.blend = a.blend;
+        state.blendSource = a.blendSource;
+        state.blendDestination = a.blendDestination;
+        std::memcpy(state.colorMask, a.colorMask, sizeof a.colorMask);
+    }
+    if (mask & GL_POLYGON_BIT) {
+        std::memcpy(state.polygonMode, a.polygonMode, sizeof a.polygonMode);
+        state.cullFace = a.cullFace;
+        state.cullMode = a.cullMode;
+        state.frontFace = a.frontFace;
+    }
+    if (mask & GL_LIGHTING_BIT) {
+        state.lighting = a.lighting;
+        state.colorMaterial = a.colorMaterial;
+        state.colorMaterialFace = a.colorMaterialFace;
+        state.colorMaterialMode = a.colorMaterialMode;
+        std::memcpy(state.modelAmbient, a.modelAmbient, sizeof a.modelAmbient);
+        std::memcpy(state.materialAmbient, a.materialAmbient, sizeof a.materialAmbient);
+        std::memcpy(state.materialDiffuse, a.materialDiffuse, sizeof a.materialDiffuse);
+        state.light0 = a.light0;
+    }
+    if (mask & GL_ENABLE_BIT) {
+        state.lighting = a.lighting;
+        state.light0.enabled = a.light0.enabled;
+        state.colorMaterial = a.colorMaterial;
+        state.depthTest = a.depthTest;
+        state.cullFace = a.cullFace;
+        state.blend = a.blend;
+    }
+    if (mask & GL_DEPTH_BUFFER_BIT) {
+        state.depthTest = a.depthTest;
+        state.depthFunction = a.depthFunction;
+        state.depthMask = a.depthMask;
+    }
+    if (mask & GL_LINE_BIT) state.lineWidth = a.lineWidth;
+    if (mask & GL_VIEWPORT_BIT) std::memcpy(state.viewport, a.viewport, sizeof a.viewport);
+    if (mask & GL_TRANSFORM_BIT) state.matrixMode = a.matrixMode;
+    applyToWebGl();
+}
+
+// --- matrices ------------------------------------------------------------------
+
+void glMatrixMode(GLenum mode) {
+    if (mode != GL_MODELVIEW && mode != GL_PROJECTION) return recordError(GL_INVALID_ENUM);
+    state.matrixMode = mode;
+}
+
+void glLoadIdentity() {
+    currentMatrix() = identity;
+}
+
+void glLoadMatrixf(const GLfloat* m) {
+    Matrix& current = currentMatrix();
+    std::memcpy(current.m, m, sizeof current.m);
+    current.anglePreserving = false;
+}
+
+void glMultMatrixf(const GLfloat* m) {
+    multiplyCurrent(m, false);
+}
+
+void glMultMatrixd(const GLdouble* m) {
+    float single[16];
+    for (int k = 0; k < 16; ++k) single[k] = static_cast<float>(m[k]);
+    multiplyCurrent(single, false);
+}
+
+void glPushMatrix() {
+    int& top = state.matrixMode == GL_PROJECTION ? projectionTop : modelviewTop;
+    Matrix* stack = state.matrixMode == GL_PROJECTION ? projection : modelview;
+    if (top + 1 >= stackDepth) return recordError(GL_STACK_OVERFLOW);
+    stack[top + 1] = stack[top];
+    ++top;
+}
+
+void glPopMatrix() {
+    int& top = state.matrixMode == GL_PROJECTION ? projectionTop : modelviewTop;
+    if (top == 0) return recordError(GL_STACK_UNDERFLOW);
+    --top;
+}
+
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+    float* m = currentMatrix().m;
+    for (int r = 0; r < 4; ++r) m[12 + r] = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
+}
+
+void glScalef(GLfloat x, GLfloat y, GLfloat z) {
+    Matrix& current = currentMatrix();
+    for (int r = 0; r < 4; ++r) {
+        current.m[r] *= x;
+        current.m[4 + r] *= y;
+        current.m[8 + r] *= z;
+    }
+    current.anglePreserving = current.anglePreserving && x == y && y == z;
+}
+
+void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+    if (angle == 0.0f) return;
+    float s = static_cast<float>(std::sin(angle * M_PI / 180.0));
+    const float c = static_cast<float>(std::cos(angle * M_PI / 180.0));
+    float m[16];
+    std::memcpy(m, identity.m, sizeof m);
+    const auto at = [&m](int r, int col) -> float& { return m[col * 4 + r]; };
+    // The driver writes rotations about one axis straight in, with the sine's
+    // sign from the axis's direction.
+    if (x == 0.0f && y == 0.0f && z != 0.0f) {
+        if (z < 0.0f) s = -s;
+        at(0, 0) = c;
+        at(1, 1) = c;
+        at(0, 1) = -s;
+        at(1, 0) = s;
+    } else if (x == 0.0f && z == 0.0f && y != 0.0f) {
+        if (y < 0.0f) s = -s;
+        at(0, 0) = c;
+        at(2, 2) = c;
+        at(0, 2) = s;
+        at(2, 0) = -s;
+    } else if (y == 0.0f && z == 0.0f && x != 0.0f) {
+        if (x < 0.0f) s = -s;
+        at(1, 1) = c;
+        at(2, 2) = c;
+        at(1, 2) = -s;
+        at(2, 1) = s;
+    } else {
+        const float length = std::sqrt(x * x + y * y + z * z);
+        if (length <= 1.0e-4f) return;
+        x /= length;
+        y /= length;
+        z /= length;
+        const float oneMinusC = 1.0f - c;
+        at(0, 0) = (oneMinusC * (x * x)) + c;
+        at(0, 1) = (oneMinusC * (x * y)) - z * s;
+        at(0, 2) = (oneMinusC * (z * x)) + y * s;
+        at(1, 0) = (oneMinusC * (x * y)) + z * s;
+        at(1, 1) = (oneMinusC * (y * y)) + c;
+        at(1, 2) = (oneMinusC * (y * z)) - x * s;
+        at(2, 0) = (oneMinusC * (z * x)) - y * s;
+        at(2, 1) = (oneMinusC * (y * z)) + x * s;
+        at(2, 2) = (oneMinusC * (z * z)) + c;
+    }
+    multiplyCurrent(m, true);
+}
+
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearPlane,
+             GLdouble farPlane) {
+    const float l = float(left), r = float(right), b = float(bottom), t = float(top);
+    const float n = float(nearPlane), f = float(farPlane);
+    if (l == r || b == t || n == f) return recordError(GL_INVALID_VALUE);
+    float m[16];
+    std::memcpy(m, identity.m, sizeof m);
+    m[0] = 2.0f / (r - l);
+    m[12] = -(r + l) / (r - l);
+    m[5] = 2.0f / (t - b);
+    m[13] = -(t + b) / (t - b);
+    m[10] = -2.0f / (f - n);
+    m[14] = -(f + n) / (f - n);
+    multiplyCurrent(m, false);
+}
+
+void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearPlane,
+               GLdouble farPlane) {
+    const float l = float(left), r = float(right), b = float(bottom), t = float(top);
+    const float n = float(nearPlane), f = float(farPlane);
+    if (n <= 0.0f || f <= 0.0f || l == r || b == t || n == f) return recordError(GL_INVALID_VALUE);
+    float m[16] = {};
+    m[0] = (2.0f * n) / (r - l);
+    m[8] = (r + l) / (r - l);
+    m[5] = (2.0f * n) / (t - b);
+    m[9] = (t + b) / (t - b);
+    m[10] = -(f + n) / (f - n);
+    m[14] = -(2.0f * f * n) / (f - n);
+    m[11] = -1.0f;
+    multiplyCurrent(m, false);
+}
+
+// --- lighting ------------------------------------------------------------------
+
+void glLightfv(GLenum light, GLenum name, const GLfloat* values) {
+    if (light != GL_LIGHT0) return recordError(GL_INVALID_ENUM);
+    Light& l = state.light0;
+    switch (name) {
+        case GL_AMBIENT: std::memcpy(l.ambient, values, sizeof l.ambient); return;
+        case GL_DIFFUSE: std::memcpy(l.diffuse, values, sizeof l.diffuse); return;
+        case GL_SPECULAR: return;  // no material here has a specular colour
+        case GL_POSITION: {
+            // Into eye coordinates through the modelview of this moment.
+            const float* m = modelview[modelviewTop].m;
+            for (int r = 0; r < 4; ++r)
+                l.eyePosition[r] = m[r] * values[0] + m[4 + r] * values[1] + m[8 + r] * values[2] +
+                                   m[12 + r] * values[3];
+            return;
+        }
+        default: return recordError(GL_INVALID_ENUM);
+    }
+}
+
+void glGetLightfv(GLenum light, GLenum name, GLfloat* values) {
+    if (light != GL_LIGHT0) return recordError(GL_INVALID_ENUM);
+    const Light& l = state.light0;
+    switch (name) {
+        case GL_AMBIENT: std::memcpy(values, l.ambient, sizeof l.ambient); return;
+        case GL_DIFFUSE: std::memcpy(values, l.diffuse, sizeof l.diffuse); return;
+        case GL_POSITION: std::memcpy(values, l.eyePosition, sizeof l.eyePosition); return;
+        default: return recordError(GL_INVALID_ENUM);
+    }
+}
+
+void glLightModelfv(GLenum name, const GLfloat* values) {
+    if (name != GL_LIGHT_MODEL_AMBIENT) return recordError(GL_INVALID_ENUM);
+    std::memcpy(state.modelAmbient, values, sizeof state.modelAmbient);
+}
+
+void glColorMaterial(GLenum face, GLenum mode) {
+    state.colorMaterialFace = face;
+    state.colorMaterialMode = mode;
+    if (state.colorMaterial) glColor4f(state.color[0], state.color[1], state.color[2], state.color[3]);
+}
+
+// --- immediate mode --------------------------------------------------------------
+
+void glBegin(GLenum mode) {
+    if (insideBegin) return recordError(GL_INVALID_OPERATION);
+    if (mode > GL_POLYGON) return recordError(GL_INVALID_ENUM);
+    insideBegin = true;
+    primitive = mode;
+    vertices.clear();
+}
+
+void glEnd() {
+    if (!insideBegin) return recordError(GL_INVALID_OPERATION);
+    insideBegin = false;
+    drawn.clear();
+    switch (primitive) {
+        case GL_POINTS:
+        case GL_LINES:
+        case GL_LINE_STRIP:
+        case GL_LINE_LOOP:
+            drawn = vertices;
+            submit(primitive);
+            break;
+        default: drawPolygons(primitive); break;
+    }
+}
+
+void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    if (!insideBegin) return;  // GL leaves a vertex outside glBegin undefined; nothing is drawn
+    Vertex v;
+    v.position[0] = x;
+    v.position[1] = y;
+    v.position[2] = z;
+    v.position[3] = w;
+    std::memcpy(v.normal, state.normal, sizeof v.normal);
+    std::memcpy(v.color, state.color, sizeof v.color);
+    vertices.push_back(v);
+}
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    glVertex4f(x, y, z, 1.0f);
+}
+
+void glVertex3fv(const GLfloat* v) {
+    glVertex4f(v[0], v[1], v[2], 1.0f);
+}
+
+void glVertex2f(GLfloat x, GLfloat y) {
+    glVertex4f(x, y, 0.0f, 1.0f);
+}
+
+void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+    state.normal[0] = x;
+    state.normal[1] = y;
+    state.normal[2] = z;
+}
+
+void glNormal3fv(const GLfloat* v) {
+    glNormal3f(v[0], v[1], v[2]);
+}
+
+void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
+    state.color[0] = red;
+    state.color[1] = green;
+    state.color[2] = blue;
+    state.color[3] = alpha;
+    if (state.colorMaterial && state.colorMaterialMode == GL_AMBIENT_AND_DIFFUSE) {
+        std::memcpy(state.materialAmbient, state.color, sizeof state.color);
+        std::memcpy(state.materialDiffuse, state.color, sizeof state.color);
+    }
+}
+
+void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
+    glColor4f(red, green, blue, 1.0f);
+}
+
+void glColor3ub(GLubyte red, GLubyte green, GLubyte blue) {
+    glColor4f(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f);
+}
+
+void glTexCoord2f(GLfloat, GLfloat) {}  // no scene textures its surfaces
+
+// --- the utility library's matrices --------------------------------------------
+
+void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+    const double radians = fovy / 2 * M_PI / 180;
+    const double deltaZ = zFar - zNear;
+    const double sine = std::sin(radians);
+    if (deltaZ == 0 || sine == 0 || aspect == 0) return;
+    const double cotangent = std::cos(radians) / sine;
+    double m[16] = {};
+    m[0] = cotangent / aspect;
+    m[5] = cotangent;
+    m[10] = -(zFar + zNear) / deltaZ;
+    m[11] = -1;
+    m[14] = -2 * zNear * zFar / deltaZ;
+    glMultMatrixd(m);
+}
+
+}  // extern "C"

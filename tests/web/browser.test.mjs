@@ -1,0 +1,243 @@
+// The web build in a real headless Chromium: the page's title, the menu by
+// right-click, every scene's picture against the desktop picture in docs/,
+// the arrow keys, no GL error.
+//
+// The page's clock is the test's: its timers and animation frames wait in a
+// queue until the test runs them, so a scene is drawn exactly the frames the
+// desktop picture was (scripts/screenshots: its keys, then frame K, the K+1st
+// frame the scene draws), through the program's own timer, redisplay and
+// menu paths.
+//
+//   WEB_SITE=dist/web CHROMIUM=/usr/bin/chromium node --test tests/web/
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+import { serveFolders } from "../../scripts/lib/webServer.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      try {
+        accessSync(join(folder, name), constants.X_OK);
+        return join(folder, name);
+      } catch {}
+    }
+  }
+  throw new Error("no chromium on PATH; set CHROMIUM to the browser's path");
+}
+
+// The menu's labels, as the viewer's window shows them.
+const menuLabels = [
+  "1) Простая модель атома",
+  "2) Брусок в ортогональной проекции",
+  "3) Брусок в перспективной проекции",
+  "4) Модель атома в перспективе",
+  '5) Система "Солнце-Земля-Луна"',
+  "6) Каркасный тор - своя матрица",
+  "7) Фантастический мир со сферами",
+];
+
+// The desktop pictures' poses (scripts/screenshots): keys, then frame K.
+const poses = {
+  1: ["ArrowDown ArrowDown ArrowDown ArrowDown ArrowRight ArrowRight ArrowRight", 7],
+  2: ["ArrowDown ArrowDown ArrowDown ArrowDown ArrowRight ArrowRight ArrowRight ArrowRight ArrowRight", 1],
+  3: ["ArrowDown ArrowDown ArrowRight ArrowRight", 1],
+  4: ["ArrowDown ArrowDown ArrowDown ArrowDown ArrowRight ArrowRight ArrowRight", 7],
+  5: ["ArrowDown ArrowDown ArrowDown ArrowDown", 11],
+  6: ["", 39],
+  7: ["ArrowUp ArrowUp ArrowUp ArrowUp ArrowUp ArrowLeft ArrowLeft", 59],
+};
+
+// Installed before the program loads: the page's timers and animation
+// frames queue here, and run when the test says.
+function installTestClock() {
+  const timers = [];
+  const frames = [];
+  let now = 0;
+  let nextId = 1;
+  window.setTimeout = (callback, delay = 0, ...values) => {
+    const id = nextId++;
+    timers.push({ id, at: now + Math.max(0, Number(delay) || 0), run: () => callback(...values) });
+    return id;
+  };
+  window.clearTimeout = (id) => {
+    const index = timers.findIndex((timer) => timer.id === id);
+    if (index >= 0) timers.splice(index, 1);
+  };
+  window.requestAnimationFrame = (callback) => {
+    const id = nextId++;
+    frames.push({ id, run: callback });
+    return id;
+  };
+  window.cancelAnimationFrame = (id) => {
+    const index = frames.findIndex((frame) => frame.id === id);
+    if (index >= 0) frames.splice(index, 1);
+  };
+  window.testClock = {
+    // The animation frames asked for so far: each draws the scene once.
+    runFrames() {
+      const due = frames.splice(0);
+      for (const frame of due) frame.run(now);
+      return due.length;
+    },
+    // The earliest timer; false when none waits.
+    fireTimer() {
+      timers.sort((a, b) => a.at - b.at || a.id - b.id);
+      const timer = timers.shift();
+      if (!timer) return false;
+      now = timer.at;
+      timer.run();
+      return true;
+    },
+    // The canvas as GL drew it, rows bottom first, read before the browser
+    // shows it (the drawing buffer is not kept after that).
+    read() {
+      const gl = Module.ctx;
+      const width = gl.drawingBufferWidth;
+      const height = gl.drawingBufferHeight;
+      const pixels = new Uint8Array(width * height * 4);
+      gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      return { width, height, pixels };
+    },
+  };
+}
+
+let browser;
+let served;
+let profile;
+
+before(async () => {
+  served = await serveFolders({ "/": site, "/native/": join(root, "docs") });
+  profile = mkdtempSync(join(tmpdir(), "mt-chromium-"));
+  const args = [
+    // WebGL through ANGLE over the machine's Mesa: the desktop programs'
+    // rasterizer. (Chromium's SwiftShader drops lines with one end behind
+    // the eye.)
+    "--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist",
+    "--force-color-profile=srgb", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--disable-quic",
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root with its sandbox on; users never run
+  // the tests as root, CI does.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+});
+
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+async function openViewer() {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(message.text());
+  });
+  await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(installTestClock);
+  await page.goto(served.address, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx);
+  return { page, problems };
+}
+
+async function chooseScene(page, number) {
+  await page.mouse.click(150, 150, { button: "right" });
+  await page.waitForSelector("#scene-menu:not([hidden])");
+  await page.click(`#scene-menu li:nth-child(${number})`);
+}
+
+// Frame K of the scene shown: the frame already asked for, then K more,
+// each brought by the viewer's timer; the last one read as drawn.
+async function drawFrames(page, frames) {
+  return page.evaluate((count) => {
+    testClock.runFrames();
+    for (let k = 0; k < count; ++k) {
+      testClock.fireTimer();
+      testClock.runFrames();
+    }
+    testClock.lastFrame = testClock.read();
+    return { error: Module._glGetError(), webgl: Module.ctx.getError() };
+  }, frames);
+}
+
+// The frame just drawn against a desktop picture: how many pixels differ,
+// and by how many colour levels at most.
+async function compareWithNative(page, picture) {
+  return page.evaluate(async (url) => {
+    const drawn = testClock.lastFrame;
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const native = context.getImageData(0, 0, image.width, image.height).data;
+    if (image.width !== drawn.width || image.height !== drawn.height)
+      return { size: `${drawn.width}x${drawn.height} against ${image.width}x${image.height}` };
+    let differing = 0;
+    let largest = 0;
+    for (let y = 0; y < drawn.height; ++y) {
+      for (let x = 0; x < drawn.width; ++x) {
+        const a = ((drawn.height - 1 - y) * drawn.width + x) * 4;  // GL's rows run bottom first
+        const b = (y * drawn.width + x) * 4;
+        let worst = 0;
+        for (let c = 0; c < 3; ++c) worst = Math.max(worst, Math.abs(drawn.pixels[a + c] - native[b + c]));
+        if (worst > 0) ++differing;
+        largest = Math.max(largest, worst);
+      }
+    }
+    return { differing, largest };
+  }, served.address + "native/" + picture);
+}
+
+describe("the viewer in a browser", () => {
+  test("the page is titled as the window and holds the 300 x 300 picture", async () => {
+    const { page, problems } = await openViewer();
+    assert.equal(await page.title(), "Матричные преобразования");
+    const size = await page.$eval("canvas", (canvas) => [canvas.width, canvas.height]);
+    assert.deepEqual(size, [300, 300]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("the right button opens the menu of the seven scenes; a choice closes it", async () => {
+    const { page } = await openViewer();
+    await page.mouse.click(150, 150, { button: "right" });
+    await page.waitForSelector("#scene-menu:not([hidden])");
+    const labels = await page.$$eval("#scene-menu li", (items) => items.map((item) => item.textContent));
+    assert.deepEqual(labels, menuLabels);
+    await page.click("#scene-menu li:nth-child(3)");
+    assert.equal(await page.$eval("#scene-menu", (menu) => menu.hidden), true);
+    await page.close();
+  });
+
+  for (const [number, [keys, frames]] of Object.entries(poses)) {
+    test(`scene ${number} at frame ${frames} matches the desktop picture`, async () => {
+      const { page, problems } = await openViewer();
+      await chooseScene(page, Number(number));
+      for (const key of keys.split(" ").filter(Boolean)) await page.keyboard.press(key);
+      const errors = await drawFrames(page, frames);
+      assert.deepEqual(errors, { error: 0, webgl: 0 });
+      const comparison = await compareWithNative(page, `scene${number}.png`);
+      console.log(`scene ${number}: ${JSON.stringify(comparison)}`);
+      assert.equal(comparison.size, undefined);
+      assert.ok(comparison.largest <= 1, `colour levels differ by ${comparison.largest}`);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+});
