@@ -23,6 +23,7 @@ add_library(matrixTransforms STATIC
   platform/fixedFunctionWeb.cpp
   platform/toolkitWeb.cpp
   platform/windowSystemWeb.cpp
+  platform/randomWeb.cpp
 )
 target_include_directories(matrixTransforms PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
@@ -32,4 +33,6 @@ target_link_libraries(matrix-transforms PRIVATE matrixTransforms)
 # run time but its .wasm beside it.
 target_link_options(matrix-transforms PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0
                     "-sEXPORTED_FUNCTIONS=[_main,_pageMenuChosen,_glGetError]")
-configure_file(platform/webPage.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
+# The page as it is served: the program's .js and .wasm beside index.html.
+set_target_properties(matrix-transforms PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+configure_file(platform/webPage.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)

@@ -79,6 +79,36 @@ ensurePackages() {
     aptGet install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# What building the viewer for the web needs.
+webPackages=(cmake make emscripten)
+
+# What testing the web build in a real browser needs, besides Node.js and npm
+# (see ensureNode).
+browserPackages=(chromium)
+
+# ensureNode: node and npm on PATH; from Debian's packages where either is
+# missing (a Node.js from elsewhere brings its own npm).
+ensureNode() {
+    local missing=()
+    command -v node >/dev/null 2>&1 || missing+=(nodejs)
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+    ((${#missing[@]} == 0)) || ensurePackages "${missing[@]}"
+}
+
+# ensureBrowserTestModules: the browser tests' npm packages in
+# tests/web/node_modules, exactly as its lock file pins them (npm checks each
+# against the lock file's hash; no package's install scripts run). Installed
+# again only when the lock file changes.
+ensureBrowserTestModules() {
+    local folder="$toolingRoot/tests/web"
+    if cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json" 2>/dev/null; then
+        return 0
+    fi
+    echo "Installing the browser tests' npm packages (tests/web/package-lock.json)" >&2
+    (cd "$folder" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
+    cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"
+}
+
 # --- Debian source packages ---------------------------------------------------
 # apt gets a source list of the library's own, derived from the machine's
 # configured Debian sources, and keeps its lists in the build tree: the
@@ -212,6 +242,13 @@ buildPreset() {
     shift
     cmake --preset "$preset" -S "$toolingRoot" >/dev/null
     (cd "$toolingRoot" && cmake --build --preset "$preset" --parallel "$(nproc)" "$@")
+}
+
+# buildWeb [BUILD OPTIONS...]: the web preset; the page in build/web/site.
+# Debian's emscripten runs its JavaScript optimizer on Debian's Node.js
+# modules (acorn), where a Node.js from elsewhere does not look by itself.
+buildWeb() {
+    NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} buildPreset web "$@"
 }
 
 # buildPresetQuietly LOG PRESET [BUILD OPTIONS...]: the same with every line

@@ -2,15 +2,20 @@
 // right-click, every scene's picture against the desktop picture in docs/,
 // the arrow keys, no GL error.
 //
+// The desktop pictures are taken in the same run by the desktop lab
+// (NATIVE_LAB, on the X display the test is given), else read from docs/.
+//
 // The page's clock is the test's: its timers and animation frames wait in a
 // queue until the test runs them, so a scene is drawn exactly the frames the
 // desktop picture was (scripts/screenshots: its keys, then frame K, the K+1st
 // frame the scene draws), through the program's own timer, redisplay and
 // menu paths.
 //
-//   WEB_SITE=dist/web CHROMIUM=/usr/bin/chromium node --test tests/web/
+//   WEB_SITE=dist/web [NATIVE_LAB=build/release/matrix-transforms-lab] node --test tests/web/
+// CHROMIUM names the browser where it is not chromium on PATH.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, dirname, join, resolve } from "node:path";
@@ -110,12 +115,32 @@ function installTestClock() {
   };
 }
 
+// The desktop lab's picture of each pose into folder, as scripts/screenshots
+// takes the README's.
+function takeNativePictures(lab, folder) {
+  for (const [number, [keys, frames]] of Object.entries(poses)) {
+    const arrows = keys.split(" ").filter(Boolean).map((key) => key.replace("Arrow", "").toLowerCase());
+    const options = ["-geometry", "+0+0", "--scene", number, "--no-matrices", "--frames", String(frames),
+                     "--screenshot", join(folder, `scene${number}.png`)];
+    if (arrows.length > 0) options.push("--keys", arrows.join(","));
+    const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
+    if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
+  }
+}
+
 let browser;
 let served;
 let profile;
+let pictures;
 
 before(async () => {
-  served = await serveFolders({ "/": site, "/native/": join(root, "docs") });
+  let nativeFolder = join(root, "docs");
+  if (process.env.NATIVE_LAB) {
+    pictures = mkdtempSync(join(tmpdir(), "mt-native-"));
+    takeNativePictures(process.env.NATIVE_LAB, pictures);
+    nativeFolder = pictures;
+  }
+  served = await serveFolders({ "/": site, "/native/": nativeFolder });
   profile = mkdtempSync(join(tmpdir(), "mt-chromium-"));
   const args = [
     // WebGL through ANGLE over the machine's Mesa: the desktop programs'
@@ -135,7 +160,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   served?.server.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  for (const folder of [profile, pictures]) if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
 async function openViewer() {
@@ -235,6 +260,8 @@ describe("the viewer in a browser", () => {
       const comparison = await compareWithNative(page, `scene${number}.png`);
       console.log(`scene ${number}: ${JSON.stringify(comparison)}`);
       assert.equal(comparison.size, undefined);
+      // The same rasterizer draws both: identical pixels here, and at most
+      // one colour level where a vertex program rounds differently.
       assert.ok(comparison.largest <= 1, `colour levels differ by ${comparison.largest}`);
       assert.deepEqual(problems, []);
       await page.close();
