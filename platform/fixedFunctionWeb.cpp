@@ -710,8 +710,11 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z) {
 
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
     if (angle == 0.0f) return;
-    float s = static_cast<float>(std::sin(angle * M_PI / 180.0));
-    const float c = static_cast<float>(std::cos(angle * M_PI / 180.0));
+    // The angle in radians is rounded to float before its sine and cosine
+    // are taken, in float, as the driver does.
+    const float radians = static_cast<float>(angle * M_PI / 180.0);
+    float s = std::sin(radians);
+    const float c = std::cos(radians);
     float m[16];
     std::memcpy(m, identity.m, sizeof m);
     const auto at = [&m](int r, int col) -> float& { return m[col * 4 + r]; };

@@ -36,3 +36,13 @@ target_link_options(matrix-transforms PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0
 # The page as it is served: the program's .js and .wasm beside index.html.
 set_target_properties(matrix-transforms PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 configure_file(platform/webPage.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
+
+# The fixed-function layer's own cases (tests/layerCases.cpp), for the browser
+# tests to compare with the same cases on the desktop; not part of the page.
+if(MATRIX_TRANSFORMS_TESTS)
+  add_executable(layerCases tests/layerCases.cpp)
+  target_link_libraries(layerCases PRIVATE matrixTransforms)
+  target_link_options(layerCases PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0)
+  set_target_properties(layerCases PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layerCases)
+  configure_file(tests/web/layerCases.html ${CMAKE_BINARY_DIR}/layerCases/index.html COPYONLY)
+endif()

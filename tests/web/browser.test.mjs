@@ -25,6 +25,7 @@ import { serveFolders } from "../../scripts/lib/webServer.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
+const layerCases = resolve(process.env.WEB_LAYER_CASES ?? join(root, "build/web/layerCases"));
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -140,7 +141,7 @@ before(async () => {
     takeNativePictures(process.env.NATIVE_LAB, pictures);
     nativeFolder = pictures;
   }
-  served = await serveFolders({ "/": site, "/native/": nativeFolder });
+  served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases });
   profile = mkdtempSync(join(tmpdir(), "mt-chromium-"));
   const args = [
     // WebGL through ANGLE over the machine's Mesa: the desktop programs'
@@ -267,4 +268,57 @@ describe("the viewer in a browser", () => {
       await page.close();
     });
   }
+});
+
+// A case's line: name, errors, matrices (float bits), pixels (RGB, rows
+// bottom first).
+function parseCases(lines) {
+  const cases = new Map();
+  for (const line of lines) {
+    const match = /^case (\S+) errors (.*?) matrices (\S+) (\S+) pixels ([0-9a-f]+)$/.exec(line.trim());
+    if (match) cases.set(match[1], { errors: match[2].trim(), matrices: [match[3], match[4]], pixels: match[5] });
+  }
+  return cases;
+}
+
+describe("the fixed-function layer against the desktop's pipeline", () => {
+  test("every case raises the same errors, leaves the same matrices and draws the same pixels",
+       { skip: process.env.NATIVE_LAYER_CASES ? false : "NATIVE_LAYER_CASES is not set" }, async () => {
+    const run = spawnSync(process.env.NATIVE_LAYER_CASES, [], { encoding: "utf8", timeout: 60000,
+                                                                 maxBuffer: 1 << 26 });
+    assert.equal(run.status, 0, run.stderr);
+    const native = parseCases(run.stdout.split("\n"));
+    const page = await browser.newPage();
+    const lines = [];
+    page.on("console", (message) => lines.push(message.text()));
+    await page.goto(served.address + "layer/", { waitUntil: "load" });
+    await page.waitForFunction(() => window.Module && Module.calledRun);
+    for (let waited = 0; !lines.includes("cases done") && waited < 100; ++waited)
+      await new Promise((done) => setTimeout(done, 100));
+    await page.close();
+    const web = parseCases(lines);
+    assert.deepEqual([...web.keys()], [...native.keys()]);
+    assert.ok(native.size >= 5);
+    for (const [name, expected] of native) {
+      const actual = web.get(name);
+      assert.equal(actual.errors, expected.errors, `${name}: errors`);
+      assert.deepEqual(actual.matrices, expected.matrices, `${name}: matrices`);
+      let differing = 0;
+      let largest = 0;
+      const where = [];  // the first differing pixels, (x, y) from the lower left
+      for (let k = 0; k < expected.pixels.length; k += 6) {
+        let worst = 0;
+        for (let c = 0; c < 6; c += 2) {
+          const a = parseInt(actual.pixels.slice(k + c, k + c + 2), 16);
+          const b = parseInt(expected.pixels.slice(k + c, k + c + 2), 16);
+          worst = Math.max(worst, Math.abs(a - b));
+        }
+        if (worst > 0 && ++differing <= 12) where.push(`(${(k / 6) % 64}, ${Math.floor(k / 6 / 64)})`);
+        largest = Math.max(largest, worst);
+      }
+      console.log(`layer case ${name}: ${differing} pixels differ, by ${largest} levels at most` +
+                  (differing > 0 ? `, at ${where.join(" ")}` : ""));
+      assert.ok(largest <= 1, `${name}: pixels differ by ${largest} colour levels`);
+    }
+  });
 });
