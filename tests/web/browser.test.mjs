@@ -1,6 +1,7 @@
 // The web build in a real headless Chromium: the page's title, the menu by
 // right-click, every scene's picture against the desktop picture in docs/,
-// the arrow keys, no GL error.
+// the arrow keys, no GL error; and the fixed-function layer's own cases
+// (tests/layerCases.cpp) against the same cases on the desktop.
 //
 // The desktop pictures are taken in the same run by the desktop lab
 // (NATIVE_LAB, on the X display the test is given), else read from docs/.
@@ -16,29 +17,16 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
 import { serveFolders } from "../../scripts/lib/webServer.mjs";
+import { launchBrowser, openProgram } from "./browser.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
 const layerCases = resolve(process.env.WEB_LAYER_CASES ?? join(root, "build/web/layerCases"));
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        accessSync(join(folder, name), constants.X_OK);
-        return join(folder, name);
-      } catch {}
-    }
-  }
-  throw new Error("no chromium on PATH; set CHROMIUM to the browser's path");
-}
 
 // The menu's labels, as the viewer's window shows them.
 const menuLabels = [
@@ -61,60 +49,6 @@ const poses = {
   6: ["", 39],
   7: ["ArrowUp ArrowUp ArrowUp ArrowUp ArrowUp ArrowLeft ArrowLeft", 59],
 };
-
-// Installed before the program loads: the page's timers and animation
-// frames queue here, and run when the test says.
-function installTestClock() {
-  const timers = [];
-  const frames = [];
-  let now = 0;
-  let nextId = 1;
-  window.setTimeout = (callback, delay = 0, ...values) => {
-    const id = nextId++;
-    timers.push({ id, at: now + Math.max(0, Number(delay) || 0), run: () => callback(...values) });
-    return id;
-  };
-  window.clearTimeout = (id) => {
-    const index = timers.findIndex((timer) => timer.id === id);
-    if (index >= 0) timers.splice(index, 1);
-  };
-  window.requestAnimationFrame = (callback) => {
-    const id = nextId++;
-    frames.push({ id, run: callback });
-    return id;
-  };
-  window.cancelAnimationFrame = (id) => {
-    const index = frames.findIndex((frame) => frame.id === id);
-    if (index >= 0) frames.splice(index, 1);
-  };
-  window.testClock = {
-    // The animation frames asked for so far: each draws the scene once.
-    runFrames() {
-      const due = frames.splice(0);
-      for (const frame of due) frame.run(now);
-      return due.length;
-    },
-    // The earliest timer; false when none waits.
-    fireTimer() {
-      timers.sort((a, b) => a.at - b.at || a.id - b.id);
-      const timer = timers.shift();
-      if (!timer) return false;
-      now = timer.at;
-      timer.run();
-      return true;
-    },
-    // The canvas as GL drew it, rows bottom first, read before the browser
-    // shows it (the drawing buffer is not kept after that).
-    read() {
-      const gl = Module.ctx;
-      const width = gl.drawingBufferWidth;
-      const height = gl.drawingBufferHeight;
-      const pixels = new Uint8Array(width * height * 4);
-      gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-      return { width, height, pixels };
-    },
-  };
-}
 
 // The desktop lab's picture of each pose into folder, as scripts/screenshots
 // takes the README's.
@@ -142,20 +76,7 @@ before(async () => {
     nativeFolder = pictures;
   }
   served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases });
-  profile = mkdtempSync(join(tmpdir(), "mt-chromium-"));
-  const args = [
-    // WebGL through ANGLE over the machine's Mesa: the desktop programs'
-    // rasterizer. (Chromium's SwiftShader drops lines with one end behind
-    // the eye.)
-    "--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist",
-    "--force-color-profile=srgb", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--disable-quic",
-    `--user-data-dir=${profile}`,
-  ];
-  // Chromium refuses to start as root with its sandbox on; users never run
-  // the tests as root, CI does.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+  ({ browser, profile } = await launchBrowser());
 });
 
 after(async () => {
@@ -164,18 +85,8 @@ after(async () => {
   for (const folder of [profile, pictures]) if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-async function openViewer() {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(error.message));
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push(message.text());
-  });
-  await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
-  await page.evaluateOnNewDocument(installTestClock);
-  await page.goto(served.address, { waitUntil: "load" });
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx);
-  return { page, problems };
+function openViewer() {
+  return openProgram(browser, served.address);
 }
 
 async function chooseScene(page, number) {

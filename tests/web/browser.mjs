@@ -1,0 +1,110 @@
+// What the browser tests and the browser benchmark share: the browser,
+// started headless on the machine's Mesa, and the page's clock, held by the
+// caller.
+import { accessSync, constants, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join } from "node:path";
+import puppeteer from "puppeteer-core";
+
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      try {
+        accessSync(join(folder, name), constants.X_OK);
+        return join(folder, name);
+      } catch {}
+    }
+  }
+  throw new Error("no chromium on PATH; set CHROMIUM to the browser's path");
+}
+
+// A headless Chromium of its own profile (the caller removes the folder).
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), "mt-chromium-"));
+  const args = [
+    // WebGL through ANGLE over the machine's Mesa: the desktop programs'
+    // rasterizer. (Chromium's SwiftShader drops lines with one end behind
+    // the eye.)
+    "--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist",
+    "--force-color-profile=srgb", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--disable-quic",
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root with its sandbox on; users never run
+  // the tests as root, CI does.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+  return { browser, profile };
+}
+
+// A page of the program at address, on the test's clock, once the program
+// has started; what it reports as errors is collected in problems.
+export async function openProgram(browser, address) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(message.text());
+  });
+  await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(installTestClock);
+  await page.goto(address, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx);
+  return { page, problems };
+}
+
+// Installed before the program loads: the page's timers and animation
+// frames queue here, and run when the test says.
+export function installTestClock() {
+  const timers = [];
+  const frames = [];
+  let now = 0;
+  let nextId = 1;
+  window.setTimeout = (callback, delay = 0, ...values) => {
+    const id = nextId++;
+    timers.push({ id, at: now + Math.max(0, Number(delay) || 0), run: () => callback(...values) });
+    return id;
+  };
+  window.clearTimeout = (id) => {
+    const index = timers.findIndex((timer) => timer.id === id);
+    if (index >= 0) timers.splice(index, 1);
+  };
+  window.requestAnimationFrame = (callback) => {
+    const id = nextId++;
+    frames.push({ id, run: callback });
+    return id;
+  };
+  window.cancelAnimationFrame = (id) => {
+    const index = frames.findIndex((frame) => frame.id === id);
+    if (index >= 0) frames.splice(index, 1);
+  };
+  window.testClock = {
+    // The animation frames asked for so far: each draws the scene once.
+    runFrames() {
+      const due = frames.splice(0);
+      for (const frame of due) frame.run(now);
+      return due.length;
+    },
+    // The earliest timer; false when none waits.
+    fireTimer() {
+      timers.sort((a, b) => a.at - b.at || a.id - b.id);
+      const timer = timers.shift();
+      if (!timer) return false;
+      now = timer.at;
+      timer.run();
+      return true;
+    },
+    // The canvas as GL drew it, rows bottom first, read before the browser
+    // shows it (the drawing buffer is not kept after that).
+    read() {
+      const gl = Module.ctx;
+      const width = gl.drawingBufferWidth;
+      const height = gl.drawingBufferHeight;
+      const pixels = new Uint8Array(width * height * 4);
+      gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      return { width, height, pixels };
+    },
+  };
+}
+
