@@ -83,8 +83,10 @@ ensurePackages() {
 webPackages=(cmake make emscripten)
 
 # What testing the web build in a real browser needs, besides Node.js and npm
-# (see ensureNode).
-browserPackages=(chromium)
+# (see ensureNode). The browser keeps its sandbox for every user but root:
+# where it cannot make user namespaces (in a chroot, say) it needs the
+# sandbox helper.
+browserPackages=(chromium chromium-sandbox)
 
 # ensureNode: node and npm on PATH; from Debian's packages where either is
 # missing (a Node.js from elsewhere brings its own npm).
