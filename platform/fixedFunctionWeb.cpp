@@ -346,12 +346,10 @@ std::vector<Triangle> triangulate(GLenum mode, int count) {
             for (int i = 0; i + 2 < count; i += 3) add(i, i + 1, i + 2, true, true, true);
             break;
         case GL_TRIANGLE_STRIP:
-        case GL_QUAD_STRIP:
             for (int i = 0; i + 2 < count; ++i)
                 add(i + (i & 1), i + 1 - (i & 1), i + 2, true, true, true);
             break;
         case GL_TRIANGLE_FAN:
-        case GL_POLYGON:
             for (int i = 1; i + 1 < count; ++i) add(0, i, i + 1, true, true, true);
             break;
         case GL_QUADS:
@@ -362,6 +360,19 @@ std::vector<Triangle> triangulate(GLenum mode, int count) {
                 add(i + 1, i + 2, i + 3, true, true, false);
             }
             break;
+        case GL_QUAD_STRIP:
+            // Each quad split along the diagonal from its first corner to its last.
+            for (int i = 0; i + 3 < count; i += 2) {
+                add(i + 2, i, i + 3, true, false, true);
+                add(i, i + 1, i + 3, true, true, false);
+            }
+            break;
+        case GL_POLYGON:
+            // A fan about the first corner, each triangle ending there; only
+            // the polygon's own sides are edges.
+            for (int i = 0; i + 2 < count; ++i)
+                add(i + 1, i + 2, 0, true, i + 3 == count, i == 0);
+            break;
         default: break;
     }
     return triangles;
@@ -370,16 +381,14 @@ std::vector<Triangle> triangulate(GLenum mode, int count) {
 void drawPolygons(GLenum mode) {
     const bool filled = state.polygonMode[0] == GL_FILL && state.polygonMode[1] == GL_FILL;
     if (filled) {
-        if (mode == GL_QUADS) {
+        if (mode == GL_QUADS || mode == GL_QUAD_STRIP || mode == GL_POLYGON) {
+            // WebGL has none of these: their triangles, corner for corner.
             for (const Triangle& t : triangulate(mode, int(vertices.size())))
                 for (int k : t.corner) drawn.push_back(vertices[size_t(k)]);
             return submit(GL_TRIANGLES);
         }
         drawn = vertices;
-        const GLenum webMode = mode == GL_QUAD_STRIP ? GL_TRIANGLE_STRIP
-                               : mode == GL_POLYGON  ? GL_TRIANGLE_FAN
-                                                     : mode;
-        return submit(webMode);
+        return submit(mode);
     }
     // Line or point mode: each triangle culled here (WebGL does not cull
     // lines), then outlined from its third corner round to its second.

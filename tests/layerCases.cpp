@@ -163,6 +163,28 @@ void primitives() {
         glVertex3f(-0.6f, 1.2f, 0.0f);
         glVertex3f(-1.4f, 1.4f, -0.4f);
     glEnd();
+    glBegin(GL_QUAD_STRIP);
+        for (int k = 0; k < 6; ++k) {
+            glColor3f(0.2f, k / 5.0f, 0.9f);
+            glVertex3f(0.3f + 0.35f * k, (k & 1) ? -0.3f : 0.1f + 0.1f * k, -0.2f * k);
+        }
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glBegin(GL_POLYGON);
+        glColor3f(0.9f, 0.9f, 0.2f);
+        glVertex3f(-1.9f, -0.9f, 0.4f);
+        glVertex3f(-1.1f, -1.0f, 0.4f);
+        glVertex3f(-0.9f, -0.3f, 0.4f);
+        glVertex3f(-1.5f, 0.05f, 0.4f);
+        glVertex3f(-2.0f, -0.4f, 0.4f);
+    glEnd();
+    glBegin(GL_QUAD_STRIP);
+        for (int k = 0; k < 6; ++k) {
+            glColor3f(1.0f, 0.4f, k / 5.0f);
+            glVertex3f(-1.9f + 0.37f * k, (k & 1) ? 1.9f : 1.45f, 0.9f);
+        }
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBegin(GL_LINE_LOOP);
         glColor3f(1, 1, 0);
         for (int k = 0; k < 7; ++k) glVertex3f(1.5f * float(k % 3) - 1.5f, 1.6f - 0.4f * k, 1.0f);
