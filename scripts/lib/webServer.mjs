@@ -18,7 +18,12 @@ const types = {
 
 // mounts: {"/": folder, "/native/": another}. Resolves to {server, address}.
 export function serveFolders(mounts, port = 0) {
-  const roots = Object.entries(mounts).map(([prefix, folder]) => [prefix, realpathSync(folder)]);
+  let roots;
+  try {
+    roots = Object.entries(mounts).map(([prefix, folder]) => [prefix, realpathSync(folder)]);
+  } catch (error) {
+    return Promise.reject(new Error(`no folder ${error.path}`));
+  }
   roots.sort((a, b) => b[0].length - a[0].length);
   const server = createServer((request, response) => {
     const fail = (status) => {
@@ -65,7 +70,7 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   serveFolders({ "/": folder }, Number(port)).then(
     ({ address }) => console.log(`serving ${folder} at ${address} (Ctrl+C stops)`),
     (error) => {
-      console.error(`webServer.mjs: cannot serve on 127.0.0.1:${port}: ${error.message}`);
+      console.error(`webServer.mjs: cannot serve ${folder} on 127.0.0.1:${port}: ${error.message}`);
       process.exit(1);
     });
 }

@@ -1,0 +1,49 @@
+// The web server of scripts/web --serve and of the browser tests: files of
+// its folder only, with the types a browser needs.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { serveFolders } from "../../scripts/lib/webServer.mjs";
+
+let folder;
+let served;
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), "mt-server-"));
+  mkdirSync(join(folder, "site"));
+  writeFileSync(join(folder, "site", "index.html"), "<!doctype html>");
+  writeFileSync(join(folder, "site", "program.wasm"), "\0asm");
+  writeFileSync(join(folder, "secret.txt"), "outside");
+  symlinkSync(join(folder, "secret.txt"), join(folder, "site", "link.txt"));
+  served = await serveFolders({ "/": join(folder, "site") });
+});
+
+after(() => {
+  served?.server.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+test("serves the folder's files with their types, the index for the folder itself", async () => {
+  const cases = [
+    ["", 200, "text/html; charset=utf-8"],
+    ["index.html", 200, "text/html; charset=utf-8"],
+    ["program.wasm", 200, "application/wasm"],
+  ];
+  for (const [path, status, type] of cases) {
+    const response = await fetch(served.address + path);
+    assert.equal(response.status, status, path);
+    assert.equal(response.headers.get("content-type"), type, path);
+  }
+});
+
+test("serves nothing outside the folder, whatever the request names", async () => {
+  const address = served.address.replace(/\/$/, "");
+  for (const path of ["/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/link.txt",
+                      "/missing.js", "/index.html%00.js", "/%E0%A4%A"]) {
+    const response = await fetch(address + path);
+    assert.ok(response.status === 404 || response.status === 400, `${path}: ${response.status}`);
+    assert.notEqual(await response.text(), "outside", path);
+  }
+});
