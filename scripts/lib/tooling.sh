@@ -83,10 +83,11 @@ ensurePackages() {
 webPackages=(cmake make emscripten)
 
 # What testing the web build in a real browser needs, besides Node.js and npm
-# (see ensureNode). The browser keeps its sandbox for every user but root:
-# where it cannot make user namespaces (in a chroot, say) it needs the
-# sandbox helper.
-browserPackages=(chromium chromium-sandbox)
+# (see ensureNode). The browser draws WebGL through Mesa by EGL, which Debian 13
+# no longer installs with GL itself; it keeps its sandbox for every user but
+# root, and where it cannot make user namespaces (in a chroot, say) that needs
+# the sandbox helper.
+browserPackages=(chromium chromium-sandbox libegl1 libegl-mesa0)
 
 # ensureNode: node and npm on PATH; from Debian's packages where either is
 # missing (a Node.js from elsewhere brings its own npm).
