@@ -82,6 +82,12 @@ EMSCRIPTEN_KEEPALIVE void pageMenuChosen(int value) {
     if (menuHandler) menuHandler(value);
 }
 
+// GL's error as the program sees it, for the page's tests: under a name of
+// its own, since the toolchain's JavaScript has a glGetError too.
+EMSCRIPTEN_KEEPALIVE GLenum pageGlError() {
+    return glGetError();
+}
+
 int glutCreateMenu(void (*handler)(int)) {
     menuHandler = handler;
     return 1;

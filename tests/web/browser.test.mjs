@@ -105,7 +105,7 @@ async function drawFrames(page, frames) {
       testClock.runFrames();
     }
     testClock.lastFrame = testClock.read();
-    return { error: Module._glGetError(), webgl: Module.ctx.getError() };
+    return { error: Module._pageGlError(), webgl: Module.ctx.getError() };
   }, frames);
 }
 
