@@ -109,8 +109,13 @@ async function drawFrames(page, frames) {
   }, frames);
 }
 
-// The frame just drawn against a desktop picture: how many pixels differ,
-// and by how many colour levels at most.
+// The frame just drawn against a desktop picture: how many pixels differ, by
+// how many colour levels at most, and how many are a line's pixel one pixel
+// off (its colour beside it in the other picture, both ways). The browser
+// draws into a texture it shows the other way up from a window, so where a
+// line passes exactly between two pixel centres (as the rasterizer rounds
+// it) the two take opposite pixels; Mesa 25 rounds lines so that this
+// happens now and then.
 async function compareWithNative(page, picture) {
   return page.evaluate(async (url) => {
     const drawn = testClock.lastFrame;
@@ -123,21 +128,36 @@ async function compareWithNative(page, picture) {
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const native = context.getImageData(0, 0, image.width, image.height).data;
-    if (image.width !== drawn.width || image.height !== drawn.height)
-      return { size: `${drawn.width}x${drawn.height} against ${image.width}x${image.height}` };
+    const { width, height } = drawn;
+    if (image.width !== width || image.height !== height)
+      return { size: `${width}x${height} against ${image.width}x${image.height}` };
+    // Both pictures by (x, y) from the top left; off the picture, nothing matches.
+    const outside = (x, y) => x < 0 || y < 0 || x >= width || y >= height;
+    const drawnAt = (x, y, c) => (outside(x, y) ? -999 : drawn.pixels[((height - 1 - y) * width + x) * 4 + c]);
+    const nativeAt = (x, y, c) => (outside(x, y) ? -999 : native[(y * width + x) * 4 + c]);
+    const alike = (a, b) => [0, 1, 2].every((c) => Math.abs(a(c) - b(c)) <= 1);
+    // The pixel's colour in one picture found beside it in the other.
+    const besideIn = (picture, x, y, other) => {
+      for (let dy = -1; dy <= 1; ++dy)
+        for (let dx = -1; dx <= 1; ++dx)
+          if ((dx || dy) && alike((c) => other(x, y, c), (c) => picture(x + dx, y + dy, c))) return true;
+      return false;
+    };
     let differing = 0;
     let largest = 0;
-    for (let y = 0; y < drawn.height; ++y) {
-      for (let x = 0; x < drawn.width; ++x) {
-        const a = ((drawn.height - 1 - y) * drawn.width + x) * 4;  // GL's rows run bottom first
-        const b = (y * drawn.width + x) * 4;
+    let pixelOff = 0;
+    const where = [];  // the first differing pixels
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
         let worst = 0;
-        for (let c = 0; c < 3; ++c) worst = Math.max(worst, Math.abs(drawn.pixels[a + c] - native[b + c]));
-        if (worst > 0) ++differing;
-        largest = Math.max(largest, worst);
+        for (let c = 0; c < 3; ++c) worst = Math.max(worst, Math.abs(drawnAt(x, y, c) - nativeAt(x, y, c)));
+        if (worst === 0) continue;
+        if (++differing <= 12) where.push(`(${x}, ${y})`);
+        if (worst > 1 && besideIn(nativeAt, x, y, drawnAt) && besideIn(drawnAt, x, y, nativeAt)) ++pixelOff;
+        else largest = Math.max(largest, worst);
       }
     }
-    return { differing, largest };
+    return { differing, largest, pixelOff, where: where.join(" ") };
   }, served.address + "native/" + picture);
 }
 
@@ -172,9 +192,11 @@ describe("the viewer in a browser", () => {
       const comparison = await compareWithNative(page, `scene${number}.png`);
       console.log(`scene ${number}: ${JSON.stringify(comparison)}`);
       assert.equal(comparison.size, undefined);
-      // The same rasterizer draws both: identical pixels here, and at most
-      // one colour level where a vertex program rounds differently.
+      // The same rasterizer draws both: at most one colour level apart where
+      // a vertex program rounds differently, and a few line pixels a pixel
+      // off (none at all on Debian 12's Mesa, 12 in scene 7 on Debian 13's).
       assert.ok(comparison.largest <= 1, `colour levels differ by ${comparison.largest}`);
+      assert.ok(comparison.pixelOff <= 45, `${comparison.pixelOff} pixels a pixel off`);
       assert.deepEqual(problems, []);
       await page.close();
     });
