@@ -12,8 +12,9 @@
 // run on the same rasterizer, and not just look alike.
 //
 // Not covered, on purpose: textures, display lists, more than one light,
-// specular highlights, fog. A call outside the subset records
-// GL_INVALID_ENUM or GL_INVALID_OPERATION, as a driver would.
+// specular highlights, normalized normals, fog. A capability, light or mode
+// outside the subset records GL_INVALID_ENUM, a call out of place
+// GL_INVALID_OPERATION, as a driver would; the browser tests fail on either.
 
 #include <cmath>
 #include <cstring>
@@ -440,7 +441,6 @@ void setCapability(GLenum capability, bool on) {
             state.colorMaterial = on;
             if (on) glColor4f(state.color[0], state.color[1], state.color[2], state.color[3]);
             return;
-        case GL_NORMALIZE: return;  // the scenes' normals are unit and their modelviews rigid
         case GL_DEPTH_TEST: state.depthTest = on; break;
         case GL_CULL_FACE: state.cullFace = on; break;
         case GL_BLEND: state.blend = on; break;
