@@ -89,6 +89,12 @@ webPackages=(cmake make emscripten)
 # the sandbox helper.
 browserPackages=(chromium chromium-sandbox libegl1 libegl-mesa0)
 
+# aptCanInstall PACKAGE: whether it is installed or apt has it to install.
+aptCanInstall() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
+    apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [^(]'
+}
+
 # ensureNode: node and npm on PATH; from Debian's packages where either is
 # missing (a Node.js from elsewhere brings its own npm).
 ensureNode() {

@@ -6,17 +6,28 @@ import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import puppeteer from "puppeteer-core";
 
+// The browser: CHROMIUM where it is set, else Debian's chromium on PATH;
+// null where there is none.
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const folder of (process.env.PATH ?? "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        accessSync(join(folder, name), constants.X_OK);
-        return join(folder, name);
-      } catch {}
-    }
+    try {
+      accessSync(join(folder, "chromium"), constants.X_OK);
+      return join(folder, "chromium");
+    } catch {}
   }
-  throw new Error("no chromium on PATH; set CHROMIUM to the browser's path");
+  return null;
+}
+
+// Why the browser tests cannot run here, or false. Where
+// MATRIX_TRANSFORMS_REQUIRE_BROWSER is set (CI sets it), a missing browser
+// is a failure, not a reason.
+export function browserMissing() {
+  if (findChromium()) return false;
+  const why = "no Chromium: scripts/test installs Debian's chromium; elsewhere set CHROMIUM " +
+              "to a Chromium or Chrome";
+  if (process.env.MATRIX_TRANSFORMS_REQUIRE_BROWSER) throw new Error(why);
+  return why;
 }
 
 // A headless Chromium of its own profile (the caller removes the folder).

@@ -22,11 +22,12 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serveFolders } from "../../scripts/lib/webServer.mjs";
-import { launchBrowser, openProgram } from "./browser.mjs";
+import { browserMissing, launchBrowser, openProgram } from "./browser.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
 const layerCases = resolve(process.env.WEB_LAYER_CASES ?? join(root, "build/web/layerCases"));
+const noBrowser = browserMissing();  // every test here is skipped for it
 
 // The menu's labels, as the viewer's window shows them.
 const menuLabels = [
@@ -69,6 +70,7 @@ let profile;
 let pictures;
 
 before(async () => {
+  if (noBrowser) return;
   let nativeFolder = join(root, "docs");
   if (process.env.NATIVE_LAB) {
     pictures = mkdtempSync(join(tmpdir(), "mt-native-"));
@@ -161,7 +163,7 @@ async function compareWithNative(page, picture) {
   }, served.address + "native/" + picture);
 }
 
-describe("the viewer in a browser", () => {
+describe("the viewer in a browser", { skip: noBrowser }, () => {
   test("the page is titled as the window and holds the 300 x 300 picture", async () => {
     const { page, problems } = await openViewer();
     assert.equal(await page.title(), "Матричные преобразования");
@@ -214,7 +216,7 @@ function parseCases(lines) {
   return cases;
 }
 
-describe("the fixed-function layer against the desktop's pipeline", () => {
+describe("the fixed-function layer against the desktop's pipeline", { skip: noBrowser }, () => {
   test("every case raises the same errors, leaves the same matrices and draws the same pixels",
        { skip: process.env.NATIVE_LAYER_CASES ? false : "NATIVE_LAYER_CASES is not set" }, async () => {
     const run = spawnSync(process.env.NATIVE_LAYER_CASES, [], { encoding: "utf8", timeout: 60000,
