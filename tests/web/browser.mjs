@@ -30,8 +30,9 @@ export function browserMissing() {
   return why;
 }
 
-// A headless Chromium of its own profile (the caller removes the folder).
-export async function launchBrowser() {
+// A headless Chromium of its own profile (the caller removes the folder),
+// with the given switches besides.
+export async function launchBrowser(switches = []) {
   const profile = mkdtempSync(join(tmpdir(), "mt-chromium-"));
   const args = [
     // WebGL through ANGLE over the machine's Mesa: the desktop programs'
@@ -40,7 +41,7 @@ export async function launchBrowser() {
     "--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist",
     "--force-color-profile=srgb", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-quic",
-    `--user-data-dir=${profile}`,
+    `--user-data-dir=${profile}`, ...switches,
   ];
   // Chromium refuses to start as root with its sandbox on; users never run
   // the tests as root, CI does.

@@ -173,6 +173,20 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  test("without WebGL the page says so in one line and starts nothing", async () => {
+    const { browser: plain, profile: plainProfile } = await launchBrowser(["--disable-webgl"]);
+    try {
+      const page = await plain.newPage();
+      await page.goto(served.address, { waitUntil: "load" });
+      const message = await page.$eval("#message", (element) => [element.hidden, element.textContent]);
+      assert.deepEqual(message, [false, "This browser gives the page no WebGL, which the viewer draws with."]);
+      assert.equal(await page.evaluate(() => document.scripts.length), 1);
+    } finally {
+      await plain.close();
+      rmSync(plainProfile, { recursive: true, force: true });
+    }
+  });
+
   test("the right button opens the menu of the seven scenes; a choice closes it", async () => {
     const { page } = await openViewer();
     await page.mouse.click(150, 150, { button: "right" });
