@@ -112,11 +112,18 @@ GLenum primitive = GL_POINTS;        // what glBegin began
 std::vector<Vertex> vertices;        // the primitive's vertices so far
 std::vector<Vertex> drawn;           // what goes to WebGL, primitives rewritten
 
-// WebGL's side: one program, one buffer, their locations.
+// A uniform of the program, and the values WebGL last had for it: a draw
+// sends only what changed since the draw before.
+struct Uniform {
+    GLint location = -1;
+    float sent[16] = {};
+    bool valid = false;
+};
+
+// WebGL's side: one program, one buffer, the program's uniforms.
 GLuint program = 0, buffer = 0;
-GLint mvpRows = -1, modelviewRows = -1, normalRows = -1, lit = -1, colorTracking = -1;
-GLint modelAmbient = -1, lightAmbient = -1, lightDiffuse = -1, lightPosition = -1,
-      lightPositional = -1, lightOn = -1, materialAmbient = -1, materialDiffuse = -1;
+Uniform mvpRows, modelviewRows, normalRows, lit, colorTracking, modelAmbient, lightAmbient,
+    lightDiffuse, lightPosition, lightPositional, lightOn, materialAmbient, materialDiffuse;
 
 void recordError(GLenum error) {
     if (recordedError == GL_NO_ERROR) recordedError = error;
@@ -219,21 +226,29 @@ void makeProgram() {
     emscripten_glLinkProgram(program);
     emscripten_glUseProgram(program);
     const auto at = [](const char* name) { return emscripten_glGetUniformLocation(program, name); };
-    mvpRows = at("mvpRows");
-    modelviewRows = at("modelviewRows");
-    normalRows = at("normalRows");
-    lit = at("lit");
-    colorTracking = at("colorTracking");
-    modelAmbient = at("modelAmbient");
-    lightOn = at("lightOn");
-    lightAmbient = at("lightAmbient");
-    lightDiffuse = at("lightDiffuse");
-    lightPosition = at("lightPosition");
-    lightPositional = at("lightPositional");
-    materialAmbient = at("materialAmbient");
-    materialDiffuse = at("materialDiffuse");
+    mvpRows.location = at("mvpRows");
+    modelviewRows.location = at("modelviewRows");
+    normalRows.location = at("normalRows");
+    lit.location = at("lit");
+    colorTracking.location = at("colorTracking");
+    modelAmbient.location = at("modelAmbient");
+    lightOn.location = at("lightOn");
+    lightAmbient.location = at("lightAmbient");
+    lightDiffuse.location = at("lightDiffuse");
+    lightPosition.location = at("lightPosition");
+    lightPositional.location = at("lightPositional");
+    materialAmbient.location = at("materialAmbient");
+    materialDiffuse.location = at("materialDiffuse");
     emscripten_glGenBuffers(1, &buffer);
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    // One buffer, refilled for each draw, its layout set once.
+    const GLsizei stride = sizeof(Vertex);
+    emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, position)));
+    emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, color)));
     for (GLuint index = 0; index < 3; ++index) emscripten_glEnableVertexAttribArray(index);
 }
 
@@ -275,29 +290,44 @@ void normalMatrixRows(const Matrix& mv, float result[9]) {
         for (int c = 0; c < 3; ++c) result[r * 3 + c] = inverse[c * 3 + r];
 }
 
+// count vectors of size components (3 or 4), or for size 1 a flag.
+void send(Uniform& uniform, int components, int count, const float* values) {
+    const size_t bytes = size_t(components * count) * sizeof(float);
+    if (uniform.valid && std::memcmp(uniform.sent, values, bytes) == 0) return;
+    std::memcpy(uniform.sent, values, bytes);
+    uniform.valid = true;
+    if (components == 1) emscripten_glUniform1i(uniform.location, values[0] != 0.0f);
+    else if (components == 3) emscripten_glUniform3fv(uniform.location, count, values);
+    else emscripten_glUniform4fv(uniform.location, count, values);
+}
+
+void send(Uniform& uniform, bool on) {
+    const float value = on ? 1.0f : 0.0f;
+    send(uniform, 1, 1, &value);
+}
+
 void loadUniforms() {
     const Matrix& mv = modelview[modelviewTop];
     float mvp[16], values[16];
     multiply(projection[projectionTop].m, mv.m, mvp);
     rows(mvp, values);
-    emscripten_glUniform4fv(mvpRows, 4, values);
-    emscripten_glUniform1i(lit, state.lighting);
+    send(mvpRows, 4, 4, values);
+    send(lit, state.lighting);
     if (!state.lighting) return;
     rows(mv.m, values);
-    emscripten_glUniform4fv(modelviewRows, 4, values);
+    send(modelviewRows, 4, 4, values);
     normalMatrixRows(mv, values);
-    emscripten_glUniform3fv(normalRows, 3, values);
-    const bool tracking = state.colorMaterial && state.colorMaterialMode == GL_AMBIENT_AND_DIFFUSE;
-    emscripten_glUniform1i(colorTracking, tracking);
-    emscripten_glUniform4fv(modelAmbient, 1, state.modelAmbient);
-    emscripten_glUniform4fv(materialAmbient, 1, state.materialAmbient);
-    emscripten_glUniform4fv(materialDiffuse, 1, state.materialDiffuse);
+    send(normalRows, 3, 3, values);
+    send(colorTracking, state.colorMaterial && state.colorMaterialMode == GL_AMBIENT_AND_DIFFUSE);
+    send(modelAmbient, 4, 1, state.modelAmbient);
+    send(materialAmbient, 4, 1, state.materialAmbient);
+    send(materialDiffuse, 4, 1, state.materialDiffuse);
     const Light& light = state.light0;
-    emscripten_glUniform1i(lightOn, light.enabled);
-    emscripten_glUniform4fv(lightAmbient, 1, light.ambient);
-    emscripten_glUniform4fv(lightDiffuse, 1, light.diffuse);
+    send(lightOn, light.enabled);
+    send(lightAmbient, 4, 1, light.ambient);
+    send(lightDiffuse, 4, 1, light.diffuse);
     const bool positional = light.eyePosition[3] != 0.0f;
-    emscripten_glUniform1i(lightPositional, positional);
+    send(lightPositional, positional);
     float direction[4];
     std::memcpy(direction, light.eyePosition, sizeof direction);
     if (!positional) {
@@ -309,7 +339,7 @@ void loadUniforms() {
             for (int k = 0; k < 3; ++k) direction[k] = direction[k] * length;
         }
     }
-    emscripten_glUniform4fv(lightPosition, 1, direction);
+    send(lightPosition, 4, 1, direction);
 }
 
 void submit(GLenum mode) {
@@ -318,13 +348,6 @@ void submit(GLenum mode) {
     loadUniforms();
     emscripten_glBufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(drawn.size() * sizeof(Vertex)), drawn.data(),
                             GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(Vertex);
-    emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, position)));
-    emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, color)));
     emscripten_glDrawArrays(mode, 0, GLsizei(drawn.size()));
 }
 
