@@ -101,16 +101,35 @@ struct Vertex {
     float color[4];
 };
 
+// The current window's context: what a GL context holds.
 Attributes state;                   // the current attributes
 std::vector<Saved> attributeStack;  // glPushAttrib's copies
 Matrix modelview[stackDepth] = {identity};
 Matrix projection[stackDepth] = {identity};
 int modelviewTop = 0, projectionTop = 0;
 GLenum recordedError = GL_NO_ERROR;  // the first error since glGetError
+
+// The other windows' contexts, kept while another window draws.
+struct Context {
+    bool made = false;
+    Attributes state;
+    std::vector<Saved> attributeStack;
+    Matrix modelview[stackDepth];
+    Matrix projection[stackDepth];
+    int modelviewTop = 0, projectionTop = 0;
+    GLenum recordedError = GL_NO_ERROR;
+};
+constexpr int maxWindows = 16;  // as the toolkit has
+Context contexts[maxWindows];
+int currentWindow = 0;            // whose context the globals above hold
+int windowRect[4] = {0, 0, 0, 0};  // where it lies in the canvas, from the lower left
+
 bool insideBegin = false;            // between glBegin and glEnd
 GLenum primitive = GL_POINTS;        // what glBegin began
 std::vector<Vertex> vertices;        // the primitive's vertices so far
 std::vector<Vertex> drawn;           // what goes to WebGL, primitives rewritten
+void (*clearInFront)(GLbitfield) = nullptr;  // a program's routine in front of glClear
+void (*swapInFront)() = nullptr;             // and of the toolkit's swap
 
 // A uniform of the program, and the values WebGL last had for it: a draw
 // sends only what changed since the draw before.
@@ -492,8 +511,32 @@ void applyToWebGl() {
     emscripten_glDepthFunc(state.depthFunction);
     emscripten_glDepthMask(state.depthMask);
     emscripten_glLineWidth(state.lineWidth);
-    emscripten_glViewport(state.viewport[0], state.viewport[1], state.viewport[2],
-                          state.viewport[3]);
+    emscripten_glViewport(windowRect[0] + state.viewport[0], windowRect[1] + state.viewport[1],
+                          state.viewport[2], state.viewport[3]);
+    // A window's drawing and clearing stay inside it, as in a window of its own.
+    emscripten_glEnable(GL_SCISSOR_TEST);
+    emscripten_glScissor(windowRect[0], windowRect[1], windowRect[2], windowRect[3]);
+}
+
+void saveContext(Context& c) {
+    c.made = true;
+    c.state = state;
+    c.attributeStack = attributeStack;
+    std::memcpy(c.modelview, modelview, sizeof modelview);
+    std::memcpy(c.projection, projection, sizeof projection);
+    c.modelviewTop = modelviewTop;
+    c.projectionTop = projectionTop;
+    c.recordedError = recordedError;
+}
+
+void loadContext(const Context& c) {
+    state = c.state;
+    attributeStack = c.attributeStack;
+    std::memcpy(modelview, c.modelview, sizeof modelview);
+    std::memcpy(projection, c.projection, sizeof projection);
+    modelviewTop = c.modelviewTop;
+    projectionTop = c.projectionTop;
+    recordedError = c.recordedError;
 }
 
 }  // namespace
@@ -564,7 +607,8 @@ void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
 }
 
 void glClear(GLbitfield mask) {
-    emscripten_glClear(mask);
+    if (clearInFront) clearInFront(mask);
+    else emscripten_glClear(mask);
 }
 
 void glFlush() {
@@ -577,8 +621,15 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     state.viewport[1] = y;
     state.viewport[2] = width;
     state.viewport[3] = height;
-    emscripten_glViewport(x, y, width, height);
+    emscripten_glViewport(windowRect[0] + x, windowRect[1] + y, width, height);
 }
+
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                  void* pixels) {
+    emscripten_glReadPixels(windowRect[0] + x, windowRect[1] + y, width, height, format, type, pixels);
+}
+
+void glReadBuffer(GLenum) {}  // a window reads the buffer it draws, the only one WebGL has
 
 void glFrontFace(GLenum mode) {
     if (mode != GL_CW && mode != GL_CCW) return recordError(GL_INVALID_ENUM);
@@ -964,3 +1015,44 @@ void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFa
 }
 
 }  // extern "C"
+
+// --- windows ---------------------------------------------------------------------
+
+void useLayerWindow(int window, const int rect[4]) {
+    if (window < 0 || window >= maxWindows) return;
+    if (window != currentWindow) {
+        saveContext(contexts[currentWindow]);
+        if (contexts[window].made) {
+            loadContext(contexts[window]);
+        } else {
+            // A new context: GL's initial state, its viewport the window.
+            Context fresh;
+            fresh.state = Attributes{};
+            fresh.state.viewport[2] = rect[2];
+            fresh.state.viewport[3] = rect[3];
+            fresh.modelview[0] = identity;
+            fresh.projection[0] = identity;
+            loadContext(fresh);
+            contexts[window].made = true;
+        }
+        currentWindow = window;
+    }
+    std::memcpy(windowRect, rect, sizeof windowRect);
+    applyToWebGl();
+}
+
+void swapLayerBuffers() {
+    if (swapInFront) swapInFront();
+}
+
+ToolkitFunction putInFrontOfLayer(const char* name, ToolkitFunction replacement) {
+    if (std::strcmp(name, "glClear") == 0) {
+        clearInFront = reinterpret_cast<void (*)(GLbitfield)>(replacement);
+        return reinterpret_cast<ToolkitFunction>(+[](GLbitfield mask) { emscripten_glClear(mask); });
+    }
+    if (std::strcmp(name, "glutSwapBuffers") == 0) {
+        swapInFront = replacement;
+        return +[] {};
+    }
+    return nullptr;
+}

@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/freeglut_std.h>
+#include "platform/toolkitWebExtensions.h"
 #elif defined(__APPLE__)
 #define GL_SILENCE_DEPRECATION  // fixed-function GL is the subject here
 #include <OpenGL/gl.h>

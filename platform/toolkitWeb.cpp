@@ -1,59 +1,309 @@
-// The toolkit, web variant: what the web toolchain's own toolkit lacks and
-// the viewer calls. The menu is the page's (HTML, in the page's fonts, so its
-// Cyrillic labels show as they are); the solid sphere is the desktop
-// toolkit's, vertex for vertex and strip for strip, so that spheres cover the
-// same pixels in both.
+// The toolkit, web variant: the GLUT subset the programs call, on the page's
+// one canvas. The top-level window is the canvas; a subwindow is a rectangle
+// of it, drawn with GL state of its own (platform/fixedFunctionWeb.cpp keeps
+// a context per window) and given the events that fall inside it, as the
+// desktop's subwindows are. Timers are the browser's timers and a redisplay
+// waits for the page's next animation frame.
+//
+// The menu is the page's (HTML, in the page's fonts, so its Cyrillic labels
+// show as they are); the solid sphere is the desktop toolkit's, vertex for
+// vertex and strip for strip, so that spheres cover the same pixels in both.
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include "platform/glHeaders.h"
 #include "platform/menuFont.h"
+#include "platform/webGl.h"
 
 namespace {
 
-void (*menuHandler)(int) = nullptr;  // what a chosen entry calls
+struct Window {
+    bool made = false;
+    int parent = 0;                    // 0 for the top-level window
+    int x = 0, y = 0;                  // in the parent, from its top left
+    int width = 0, height = 0;
+    bool shown = true;
+    bool redisplay = false;            // a display is due
+    bool reshapeDue = false;           // the reshape callback is due first
+    int menu = 0;                      // the menu on the right button, or 0
+    void (*display)() = nullptr;
+    void (*reshape)(int, int) = nullptr;
+    void (*keyboard)(unsigned char, int, int) = nullptr;
+    void (*special)(int, int, int) = nullptr;
+    void (*mouse)(int, int, int, int) = nullptr;
+    void (*motion)(int, int) = nullptr;
+    void (*close)() = nullptr;
+};
 
-// The page's menu: entries kept on the module, shown at the pointer on a
-// right click, chosen by a click, dismissed by Escape or a click elsewhere.
-EM_JS(void, setPageMenuEntry, (int item, const char* label, int value), {
-    var menu = Module.sceneMenu || (Module.sceneMenu = {entries: []});
-    menu.entries[item - 1] = {label: UTF8ToString(label), value: value};
+struct MenuEntry {
+    const char* label;
+    int value;
+};
+
+struct Menu {
+    void (*handler)(int) = nullptr;
+    std::vector<MenuEntry> entries;
+};
+
+constexpr int maxWindows = 16;
+
+Window windows[maxWindows];   // by number; 0 is never used
+int current = 0;              // the current window
+int initWidth = 300, initHeight = 300;
+unsigned displayMode = GLUT_RGB;
+bool frameRequested = false;  // an animation frame is asked for
+bool leaving = false;         // glutLeaveMainLoop: no more callbacks
+int modifiers = 0;            // of the last input event
+int pointerWindow = 0;        // where the pointer was last, for the keys
+int pressedWindow = 0;        // where a held button went down
+std::vector<Menu> menus(1);   // by number; 0 is never used
+int currentMenu = 0;
+double startedAt = 0;         // glutInit, in ms
+
+// --- the canvas ---------------------------------------------------------------
+
+EM_JS(int, makeCanvasContext, (int width, int height, int stencil), {
+    var canvas = Module.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    // The desktop viewer's buffers: no multisampling, no alpha; every
+    // window's pixels kept until it draws again, as separate windows are.
+    var attributes = {antialias: false, alpha: false, depth: true, stencil: !!stencil,
+                      preserveDrawingBuffer: true, premultipliedAlpha: true};
+    var handle = GL.createContext(canvas, attributes);
+    if (!handle) return 0;
+    GL.makeContextCurrent(handle);
+    Module.ctx = GLctx;
+    return handle;
 });
 
-EM_JS(void, attachPageMenu, (), {
+EM_JS(void, resizeCanvas, (int width, int height), {
+    Module.canvas.width = width;
+    Module.canvas.height = height;
+});
+
+EM_JS(int, screenSize, (int height), { return height ? window.innerHeight : window.innerWidth; });
+
+// Pointer and keys, from the page to the toolkit: canvas pixels from its top
+// left, GLUT's buttons (wheel turns as buttons 3 and 4), its key codes.
+EM_JS(void, listenToPage, (), {
     var canvas = Module.canvas;
-    var menu = Module.sceneMenu || (Module.sceneMenu = {entries: []});
-    if (menu.attached) return;
-    menu.attached = true;
-    var list = document.createElement("ul");
-    list.id = "scene-menu";
-    list.setAttribute("role", "menu");
-    list.hidden = true;
-    document.body.appendChild(list);
-    var close = function() { list.hidden = true; };
-    canvas.addEventListener("contextmenu", function(event) {
+    var modifiers = function(event) {
+        return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    };
+    var where = function(event) {
+        var box = canvas.getBoundingClientRect();
+        return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
+                Math.floor((event.clientY - box.top) * canvas.height / box.height)];
+    };
+    var buttons = [0, 1, 2];
+    canvas.addEventListener("contextmenu", function(event) { event.preventDefault(); });
+    canvas.addEventListener("mousedown", function(event) {
+        var at = where(event);
+        canvas.focus();
+        Module._toolkitButton(buttons[event.button] || 0, 0, at[0], at[1], modifiers(event));
         event.preventDefault();
-        list.textContent = "";
-        menu.entries.forEach(function(entry) {
-            var item = document.createElement("li");
-            item.setAttribute("role", "menuitem");
-            item.textContent = entry.label;
-            item.addEventListener("click", function(click) {
-                click.stopPropagation();
-                close();
-                Module._pageMenuChosen(entry.value);
-            });
-            list.appendChild(item);
-        });
-        list.style.left = event.pageX + "px";
-        list.style.top = event.pageY + "px";
-        list.hidden = false;
     });
-    document.addEventListener("click", close);
-    document.addEventListener("keydown", function(event) { if (event.key === "Escape") close(); });
+    window.addEventListener("mouseup", function(event) {
+        var at = where(event);
+        Module._toolkitButton(buttons[event.button] || 0, 1, at[0], at[1], modifiers(event));
+    });
+    window.addEventListener("mousemove", function(event) {
+        var at = where(event);
+        Module._toolkitMotion(at[0], at[1], event.buttons !== 0);
+    });
+    canvas.addEventListener("wheel", function(event) {
+        var at = where(event);
+        var button = event.deltaY < 0 ? 3 : 4;
+        Module._toolkitButton(button, 0, at[0], at[1], modifiers(event));
+        Module._toolkitButton(button, 1, at[0], at[1], modifiers(event));
+        event.preventDefault();
+    }, {passive: false});
+    var special = {F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11,
+                   F12: 12, ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103,
+                   PageUp: 104, PageDown: 105, Home: 106, End: 107, Insert: 108};
+    var named = {Enter: 13, Escape: 27, Backspace: 8, Tab: 9, Delete: 127};
+    window.addEventListener("keydown", function(event) {
+        if (event.target && (event.target.tagName === "TEXTAREA" || event.target.tagName === "INPUT"))
+            return;
+        var code = -1, isSpecial = 0;
+        if (event.key in special) {
+            code = special[event.key];
+            isSpecial = 1;
+        } else if (event.key in named) {
+            code = named[event.key];
+        } else if (event.key.length === 1 && event.key.charCodeAt(0) < 256) {
+            code = event.key.charCodeAt(0);
+            if (event.ctrlKey && code >= 64) code = code & 31;
+        }
+        if (code < 0) return;
+        if (Module._toolkitKey(code, isSpecial, modifiers(event))) event.preventDefault();
+    });
+});
+
+// --- windows ----------------------------------------------------------------
+
+int topOf(int window) {
+    while (windows[window].parent != 0) window = windows[window].parent;
+    return window;
+}
+
+// The window's rectangle in the canvas, x and y from its lower left.
+void canvasRect(int window, int rect[4]) {
+    int x = 0, y = 0;
+    for (int w = window; windows[w].parent != 0; w = windows[w].parent) {
+        x += windows[w].x;
+        y += windows[w].y;
+    }
+    const int canvasHeight = windows[topOf(window)].height;
+    rect[0] = x;
+    rect[1] = canvasHeight - (y + windows[window].height);
+    rect[2] = windows[window].width;
+    rect[3] = windows[window].height;
+}
+
+bool visible(int window) {
+    for (int w = window; w != 0; w = windows[w].parent)
+        if (!windows[w].shown) return false;
+    return true;
+}
+
+void makeCurrent(int window) {
+    current = window;
+    int rect[4];
+    canvasRect(window, rect);
+    useLayerWindow(window, rect);
+}
+
+// The deepest shown window at canvas pixel (x, y) from the top left.
+int windowAt(int x, int y) {
+    int found = 0;
+    for (int w = 1; w < maxWindows; ++w) {
+        if (!windows[w].made || !visible(w)) continue;
+        int rect[4];
+        canvasRect(w, rect);
+        const int top = windows[topOf(w)].height - (rect[1] + rect[3]);
+        if (x >= rect[0] && x < rect[0] + rect[2] && y >= top && y < top + rect[3]) found = w;
+    }
+    return found;  // later windows lie over earlier ones: subwindows over their parents
+}
+
+void toWindow(int window, int& x, int& y) {
+    int rect[4];
+    canvasRect(window, rect);
+    x -= rect[0];
+    y -= windows[topOf(window)].height - (rect[1] + rect[3]);
+}
+
+EM_BOOL onAnimationFrame(double, void*);
+
+void requestFrame() {
+    if (frameRequested || leaving) return;
+    frameRequested = true;
+    emscripten_request_animation_frame(onAnimationFrame, nullptr);
+}
+
+void postRedisplay(int window) {
+    if (window == 0 || !windows[window].made) return;
+    windows[window].redisplay = true;
+    requestFrame();
+}
+
+// Every window whose display is due, parents before their subwindows.
+EM_BOOL onAnimationFrame(double, void*) {
+    frameRequested = false;
+    if (leaving) return EM_FALSE;
+    const int before = current;
+    for (int w = 1; w < maxWindows; ++w) {
+        Window& window = windows[w];
+        if (!window.made || !visible(w)) continue;
+        if (window.reshapeDue) {
+            window.reshapeDue = false;
+            makeCurrent(w);
+            if (window.reshape) window.reshape(window.width, window.height);
+            else glViewport(0, 0, window.width, window.height);
+            window.redisplay = true;
+        }
+        if (!window.redisplay || window.display == nullptr) continue;
+        window.redisplay = false;
+        makeCurrent(w);
+        window.display();
+        if (leaving) return EM_FALSE;
+    }
+    if (windows[before].made) makeCurrent(before);
+    return EM_FALSE;
+}
+
+void resized(int window) {
+    windows[window].reshapeDue = true;
+    // A subwindow moved or resized uncovers its parent; the canvas resized
+    // loses every window's pixels.
+    const bool whole = windows[window].parent == 0;
+    for (int w = 1; w < maxWindows; ++w)
+        if (windows[w].made && (whole || w == window || w == windows[window].parent))
+            windows[w].redisplay = true;
+    requestFrame();
+}
+
+struct Timer {
+    void (*callback)(int);
+    int value;
+};
+
+void onTimer(void* data) {
+    Timer* timer = static_cast<Timer*>(data);
+    const Timer fired = *timer;
+    delete timer;
+    if (leaving) return;
+    fired.callback(fired.value);
+}
+
+// The page's menu: entries kept on the module, shown at the pointer, chosen
+// by a click, dismissed by Escape or a click elsewhere.
+EM_JS(void, showPageMenu, (int menu, int x, int y), {
+    var list = document.getElementById("scene-menu");
+    if (!list) {
+        list = document.createElement("ul");
+        list.id = "scene-menu";
+        list.setAttribute("role", "menu");
+        document.body.appendChild(list);
+        var close = function() { list.hidden = true; };
+        // In the capture phase: a press elsewhere closes the menu before the
+        // press that opens the next one.
+        document.addEventListener("mousedown", function(event) {
+            if (!list.contains(event.target)) close();
+        }, true);
+        document.addEventListener("keydown", function(event) { if (event.key === "Escape") close(); });
+        list.close = close;
+    }
+    list.textContent = "";
+    (Module.pageMenus[menu] || []).forEach(function(entry) {
+        var item = document.createElement("li");
+        item.setAttribute("role", "menuitem");
+        item.textContent = entry.label;
+        item.addEventListener("click", function(click) {
+            click.stopPropagation();
+            list.close();
+            Module._pageMenuChosen(menu, entry.value);
+        });
+        list.appendChild(item);
+    });
+    var box = Module.canvas.getBoundingClientRect();
+    list.style.left = (box.left + window.scrollX + x * box.width / Module.canvas.width) + "px";
+    list.style.top = (box.top + window.scrollY + y * box.height / Module.canvas.height) + "px";
+    list.hidden = false;
+});
+
+EM_JS(void, setPageMenuEntry, (int menu, int item, const char* label, int value), {
+    Module.pageMenus = Module.pageMenus || {};
+    var entries = Module.pageMenus[menu] || (Module.pageMenus[menu] = []);
+    entries[item - 1] = {label: UTF8ToString(label), value: value};
 });
 
 // The toolkit's circle table: n samples of a whole turn (the sign of n turns
@@ -78,8 +328,61 @@ void circleTable(int n, bool halfCircle, std::vector<float>& sines, std::vector<
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void pageMenuChosen(int value) {
-    if (menuHandler) menuHandler(value);
+// --- from the page --------------------------------------------------------------
+
+EMSCRIPTEN_KEEPALIVE void pageMenuChosen(int menu, int value) {
+    if (leaving || menu <= 0 || menu >= int(menus.size()) || menus[size_t(menu)].handler == nullptr)
+        return;
+    if (pointerWindow != 0) makeCurrent(pointerWindow);
+    menus[size_t(menu)].handler(value);
+}
+
+EMSCRIPTEN_KEEPALIVE void toolkitButton(int button, int state, int x, int y, int modifierKeys) {
+    if (leaving) return;
+    modifiers = modifierKeys;
+    int window = state == GLUT_UP && pressedWindow != 0 ? pressedWindow : windowAt(x, y);
+    if (window == 0) return;
+    if (state == GLUT_DOWN) pressedWindow = window;
+    else pressedWindow = 0;
+    pointerWindow = window;
+    if (button == GLUT_RIGHT_BUTTON && windows[window].menu != 0) {
+        // The button that opens a menu goes to the menu, not the window.
+        if (state == GLUT_DOWN) showPageMenu(windows[window].menu, x, y);
+        return;
+    }
+    if (windows[window].mouse == nullptr) return;
+    toWindow(window, x, y);
+    makeCurrent(window);
+    windows[window].mouse(button, state, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void toolkitMotion(int x, int y, int held) {
+    if (leaving) return;
+    const int window = held && pressedWindow != 0 ? pressedWindow : windowAt(x, y);
+    if (window == 0) return;
+    if (!held) pointerWindow = window;
+    if (!held || windows[window].motion == nullptr) return;
+    toWindow(window, x, y);
+    makeCurrent(window);
+    windows[window].motion(x, y);
+}
+
+// Whether a window took the key.
+EMSCRIPTEN_KEEPALIVE int toolkitKey(int code, int isSpecial, int modifierKeys) {
+    if (leaving) return 0;
+    modifiers = modifierKeys;
+    int window = pointerWindow;
+    if (window == 0 || !windows[window].made) window = current;
+    if (window == 0) return 0;
+    makeCurrent(window);
+    if (isSpecial) {
+        if (windows[window].special == nullptr) return 0;
+        windows[window].special(code, 0, 0);
+    } else {
+        if (windows[window].keyboard == nullptr) return 0;
+        windows[window].keyboard(static_cast<unsigned char>(code), 0, 0);
+    }
+    return 1;
 }
 
 // GL's error as the program sees it, for the page's tests: under a name of
@@ -88,23 +391,184 @@ EMSCRIPTEN_KEEPALIVE GLenum pageGlError() {
     return glGetError();
 }
 
-int glutCreateMenu(void (*handler)(int)) {
-    menuHandler = handler;
+// --- start and windows --------------------------------------------------------------
+
+void glutInit(int* /*argc*/, char** /*argv*/) {
+    startedAt = emscripten_get_now();
+}
+
+void glutInitDisplayMode(unsigned mode) {
+    displayMode = mode;
+}
+
+void glutInitWindowSize(int width, int height) {
+    initWidth = width;
+    initHeight = height;
+}
+
+void glutInitWindowPosition(int, int) {}  // the canvas stays where the page puts it
+
+int glutCreateWindow(const char* /*title*/) {
+    if (windows[1].made) return 0;  // one canvas, one top-level window
+    if (makeCanvasContext(initWidth, initHeight, (displayMode & GLUT_STENCIL) != 0) == 0) return 0;
+    listenToPage();
+    Window& window = windows[1];
+    window = Window{};
+    window.made = true;
+    window.width = initWidth;
+    window.height = initHeight;
+    window.reshapeDue = true;
+    window.redisplay = true;
+    makeCurrent(1);
     return 1;
 }
 
+int glutCreateSubWindow(int parent, int x, int y, int width, int height) {
+    if (parent <= 0 || parent >= maxWindows || !windows[parent].made) return 0;
+    for (int w = 2; w < maxWindows; ++w) {
+        if (windows[w].made) continue;
+        windows[w] = Window{};
+        windows[w].made = true;
+        windows[w].parent = parent;
+        windows[w].x = x;
+        windows[w].y = y;
+        windows[w].width = width;
+        windows[w].height = height;
+        windows[w].reshapeDue = true;
+        windows[w].redisplay = true;
+        makeCurrent(w);
+        return w;
+    }
+    return 0;
+}
+
+int glutGetWindow() {
+    return current;
+}
+
+void glutSetWindow(int window) {
+    if (window > 0 && window < maxWindows && windows[window].made) makeCurrent(window);
+}
+
+void glutDisplayFunc(void (*callback)()) { windows[current].display = callback; }
+void glutReshapeFunc(void (*callback)(int, int)) { windows[current].reshape = callback; }
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) { windows[current].keyboard = callback; }
+void glutSpecialFunc(void (*callback)(int, int, int)) { windows[current].special = callback; }
+void glutMouseFunc(void (*callback)(int, int, int, int)) { windows[current].mouse = callback; }
+void glutMotionFunc(void (*callback)(int, int)) { windows[current].motion = callback; }
+void glutCloseFunc(void (*callback)()) { windows[current].close = callback; }
+void glutSetOption(GLenum, int) {}  // a page's window is never closed by the program's user
+
+void glutPostRedisplay() {
+    postRedisplay(current);
+}
+
+void glutPostWindowRedisplay(int window) {
+    if (window > 0 && window < maxWindows) postRedisplay(window);
+}
+
+void glutSwapBuffers() {
+    swapLayerBuffers();
+}
+
+void glutTimerFunc(unsigned milliseconds, void (*callback)(int), int value) {
+    emscripten_set_timeout(onTimer, milliseconds, new Timer{callback, value});
+}
+
+void glutMainLoop() {
+    requestFrame();
+    emscripten_exit_with_live_runtime();
+}
+
+void glutLeaveMainLoop() {
+    leaving = true;
+}
+
+void glutShowWindow() {
+    if (windows[current].shown) return;
+    windows[current].shown = true;
+    resized(current);
+}
+
+void glutHideWindow() {
+    if (!windows[current].shown) return;
+    windows[current].shown = false;
+    resized(current);
+}
+
+void glutPositionWindow(int x, int y) {
+    Window& window = windows[current];
+    if (window.parent == 0 || (window.x == x && window.y == y)) return;
+    window.x = x;
+    window.y = y;
+    resized(current);
+}
+
+void glutReshapeWindow(int width, int height) {
+    Window& window = windows[current];
+    if (width < 1 || height < 1 || (window.width == width && window.height == height)) return;
+    window.width = width;
+    window.height = height;
+    if (window.parent == 0) resizeCanvas(width, height);
+    resized(current);
+    makeCurrent(current);
+}
+
+void glutFullScreen() {
+    if (windows[current].parent == 0) glutReshapeWindow(screenSize(0), screenSize(1));
+}
+
+void glutLeaveFullScreen() {}  // the lab puts its size back itself
+
+int glutGet(GLenum what) {
+    const Window& window = windows[current];
+    switch (what) {
+        case GLUT_WINDOW_WIDTH: return window.width;
+        case GLUT_WINDOW_HEIGHT: return window.height;
+        case GLUT_WINDOW_X: return window.x;
+        case GLUT_WINDOW_Y: return window.y;
+        case GLUT_WINDOW_PARENT: return window.parent;
+        case GLUT_SCREEN_WIDTH: return screenSize(0);
+        case GLUT_SCREEN_HEIGHT: return screenSize(1);
+        case GLUT_ELAPSED_TIME: return int(emscripten_get_now() - startedAt);
+        case GLUT_INIT_WINDOW_WIDTH: return initWidth;
+        case GLUT_INIT_WINDOW_HEIGHT: return initHeight;
+        default: return 0;
+    }
+}
+
+int glutGetModifiers() {
+    return modifiers;
+}
+
+// --- menus --------------------------------------------------------------------------
+
+int glutCreateMenu(void (*handler)(int)) {
+    menus.push_back(Menu{handler, {}});
+    currentMenu = int(menus.size()) - 1;
+    return currentMenu;
+}
+
 void glutAddMenuEntry(const char* label, int value) {
-    static int entries = 0;
-    setPageMenuEntry(++entries, label, value);
+    if (currentMenu == 0) return;
+    std::vector<MenuEntry>& entries = menus[size_t(currentMenu)].entries;
+    entries.push_back({label, value});
+    setPageMenuEntry(currentMenu, int(entries.size()), label, value);
 }
 
 void glutChangeToMenuEntry(int item, const char* label, int value) {
-    setPageMenuEntry(item, label, value);
+    if (currentMenu == 0) return;
+    std::vector<MenuEntry>& entries = menus[size_t(currentMenu)].entries;
+    if (item < 1 || item > int(entries.size())) return;
+    entries[size_t(item - 1)] = {label, value};
+    setPageMenuEntry(currentMenu, item, label, value);
 }
 
-void glutAttachMenu(int /*button*/) {
-    attachPageMenu();
+void glutAttachMenu(int button) {
+    if (button == GLUT_RIGHT_BUTTON) windows[current].menu = currentMenu;
 }
+
+// --- shapes --------------------------------------------------------------------------
 
 // A sphere about the z axis: the top point, slices x (stacks - 1) points on
 // the stacks' circles, the bottom point; drawn as one triangle strip per

@@ -32,7 +32,7 @@ target_link_libraries(matrix-transforms PRIVATE matrixTransforms)
 # The page (platform/webPage.html) loads the program; nothing is fetched at
 # run time but its .wasm beside it.
 target_link_options(matrix-transforms PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0
-                    "-sEXPORTED_FUNCTIONS=[_main,_pageMenuChosen,_pageGlError]")
+                    "-sEXPORTED_FUNCTIONS=[_main,_pageMenuChosen,_pageGlError,_toolkitButton,_toolkitMotion,_toolkitKey]")
 # The page as it is served: the program's .js and .wasm beside index.html.
 set_target_properties(matrix-transforms PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 configure_file(platform/webPage.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)

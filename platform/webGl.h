@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/glHeaders.h"
+#include "platform/toolkitFunction.h"
 
 extern "C" {
 void emscripten_glEnable(GLenum capability);
@@ -45,4 +46,21 @@ void emscripten_glEnableVertexAttribArray(GLuint index);
 void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
                                       GLsizei stride, const void* offset);
 void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                             GLenum type, void* pixels);
+void emscripten_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
 }
+
+// The toolkit's windows (platform/toolkitWeb.cpp) share the page's one WebGL
+// context: each draws into its own rectangle of the canvas, x and y from its
+// lower left, with GL state of its own, as a desktop window has a context of
+// its own. The window made current, with where it lies now.
+void useLayerWindow(int window, const int rect[4]);
+
+// The end of a window's frame (glutSwapBuffers): the browser shows the canvas
+// by itself.
+void swapLayerBuffers();
+
+// A program's routine in front of glClear or glutSwapBuffers, for every call
+// made (platform/toolkitFunctionWeb.cpp); returns what it stands in front of.
+ToolkitFunction putInFrontOfLayer(const char* name, ToolkitFunction replacement);
