@@ -16,6 +16,7 @@
 // outside the subset records GL_INVALID_ENUM, a call out of place
 // GL_INVALID_OPERATION, as a driver would; the browser tests fail on either.
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -48,6 +49,12 @@ void multiply(const float a[16], const float b[16], float product[16]) {
 
 // --- state ------------------------------------------------------------------
 
+constexpr std::array<unsigned char, 128> allOnes() {
+    std::array<unsigned char, 128> pattern = {};
+    for (unsigned char& byte : pattern) byte = 0xFF;
+    return pattern;
+}
+
 struct Light {
     float ambient[4] = {0, 0, 0, 1};
     float diffuse[4] = {1, 1, 1, 1};
@@ -60,6 +67,7 @@ struct Attributes {
     // GL_CURRENT_BIT
     float color[4] = {1, 1, 1, 1};
     float normal[3] = {0, 0, 1};
+    float texCoord[2] = {0, 0};
     // GL_COLOR_BUFFER_BIT
     float clearColor[4] = {0, 0, 0, 0};
     bool blend = false;
@@ -84,6 +92,24 @@ struct Attributes {
     bool depthMask = true;
     // GL_LINE_BIT
     float lineWidth = 1.0f;
+    bool lineStipple = false;
+    int stippleFactor = 1;
+    unsigned short stipplePattern = 0xFFFF;
+    // GL_POINT_BIT
+    float pointSize = 1.0f;
+    // GL_POLYGON_STIPPLE_BIT (and its enable, GL_POLYGON_BIT)
+    bool polygonStipple = false;
+    std::array<unsigned char, 128> polygonPattern = allOnes();  // 32 x 32 bits, bottom row first
+    // GL_STENCIL_BUFFER_BIT
+    bool stencilTest = false;
+    GLenum stencilFunction = GL_ALWAYS;
+    int stencilReference = 0;
+    unsigned stencilMask = ~0u;
+    GLenum stencilFail = GL_KEEP, stencilDepthFail = GL_KEEP, stencilPass = GL_KEEP;
+    int clearStencil = 0;
+    // GL_TEXTURE_BIT
+    bool texturing = false;
+    GLuint boundTexture = 0;
     // GL_VIEWPORT_BIT
     int viewport[4] = {0, 0, 0, 0};
     // GL_TRANSFORM_BIT
@@ -99,6 +125,8 @@ struct Vertex {
     float position[4];
     float normal[3];
     float color[4];
+    float texCoord[2];
+    float along;  // pixels along a stippled line strip, from its start
 };
 
 // The current window's context: what a GL context holds.
@@ -142,7 +170,16 @@ struct Uniform {
 // WebGL's side: one program, one buffer, the program's uniforms.
 GLuint program = 0, buffer = 0;
 Uniform mvpRows, modelviewRows, normalRows, lit, colorTracking, modelAmbient, lightAmbient,
-    lightDiffuse, lightPosition, lightPositional, lightOn, materialAmbient, materialDiffuse;
+    lightDiffuse, lightPosition, lightPositional, lightOn, materialAmbient, materialDiffuse,
+    pointSize, textured, polygonStippled, windowOrigin, lineStippled, linePattern, lineFactor;
+GLuint stippleTexture = 0;  // the polygon stipple of the window drawing, on texture unit 1
+const unsigned char* stippleLoaded = nullptr;  // the pattern it holds (compared by content)
+std::array<unsigned char, 128> stippleBits = {};
+struct PixelStore {
+    int pack = 4, unpack = 4;
+};
+PixelStore pixelStore;                   // alignments, shared: one WebGL context
+std::vector<PixelStore> clientAttributes;  // glPushClientAttrib's copies
 
 void recordError(GLenum error) {
     if (recordedError == GL_NO_ERROR) recordedError = error;
@@ -172,6 +209,8 @@ const char* vertexSource = R"(
 attribute vec4 position;
 attribute vec3 normal;
 attribute vec4 color;
+attribute vec2 texCoord;
+attribute float along;
 uniform vec4 mvpRows[4];
 uniform vec4 modelviewRows[4];
 uniform vec3 normalRows[3];
@@ -185,11 +224,16 @@ uniform vec4 lightPosition;
 uniform bool lightPositional;
 uniform vec4 materialAmbient;
 uniform vec4 materialDiffuse;
+uniform float pointSize;
 varying vec4 shade;
+varying vec2 uv;
+varying float alongLine;
 void main() {
     gl_Position = vec4(dot(mvpRows[0], position), dot(mvpRows[1], position),
                        dot(mvpRows[2], position), dot(mvpRows[3], position));
-    gl_PointSize = 1.0;
+    gl_PointSize = pointSize;
+    uv = texCoord;
+    alongLine = along;
     if (!lit) {
         shade = color;
         return;
@@ -223,8 +267,31 @@ precision highp float;
 precision mediump float;
 #endif
 varying vec4 shade;
+varying vec2 uv;
+varying float alongLine;
+uniform bool textured;          // an alpha texture, modulating
+uniform sampler2D image;
+uniform bool polygonStippled;   // the 32 x 32 pattern, from the window's lower left
+uniform sampler2D stipple;
+uniform vec2 windowOrigin;
+uniform bool lineStippled;      // 16 bits, each factor pixels long
+uniform float linePattern[16];
+uniform float lineFactor;
 void main() {
-    gl_FragColor = shade;
+    if (polygonStippled) {
+        vec2 cell = mod(floor(gl_FragCoord.xy - windowOrigin), 32.0);
+        if (texture2D(stipple, (cell + 0.5) / 32.0).a < 0.5) discard;
+    }
+    if (lineStippled) {
+        float bit = mod(floor(alongLine / lineFactor), 16.0);
+        float on = 0.0;
+        for (int k = 0; k < 16; ++k)
+            if (float(k) == bit) on = linePattern[k];
+        if (on < 0.5) discard;
+    }
+    vec4 color = shade;
+    if (textured) color.a = color.a * texture2D(image, uv).a;
+    gl_FragColor = color;
 }
 )";
 
@@ -242,6 +309,8 @@ void makeProgram() {
     emscripten_glBindAttribLocation(program, 0, "position");
     emscripten_glBindAttribLocation(program, 1, "normal");
     emscripten_glBindAttribLocation(program, 2, "color");
+    emscripten_glBindAttribLocation(program, 3, "texCoord");
+    emscripten_glBindAttribLocation(program, 4, "along");
     emscripten_glLinkProgram(program);
     emscripten_glUseProgram(program);
     const auto at = [](const char* name) { return emscripten_glGetUniformLocation(program, name); };
@@ -258,6 +327,15 @@ void makeProgram() {
     lightPositional.location = at("lightPositional");
     materialAmbient.location = at("materialAmbient");
     materialDiffuse.location = at("materialDiffuse");
+    pointSize.location = at("pointSize");
+    textured.location = at("textured");
+    polygonStippled.location = at("polygonStippled");
+    windowOrigin.location = at("windowOrigin");
+    lineStippled.location = at("lineStippled");
+    linePattern.location = at("linePattern");
+    lineFactor.location = at("lineFactor");
+    emscripten_glUniform1i(at("image"), 0);
+    emscripten_glUniform1i(at("stipple"), 1);
     emscripten_glGenBuffers(1, &buffer);
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // One buffer, refilled for each draw, its layout set once.
@@ -268,7 +346,11 @@ void makeProgram() {
                                      reinterpret_cast<void*>(offsetof(Vertex, normal)));
     emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                                      reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (GLuint index = 0; index < 3; ++index) emscripten_glEnableVertexAttribArray(index);
+    emscripten_glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
+    emscripten_glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void*>(offsetof(Vertex, along)));
+    for (GLuint index = 0; index < 5; ++index) emscripten_glEnableVertexAttribArray(index);
 }
 
 void rows(const float m[16], float result[16]) {
@@ -309,20 +391,22 @@ void normalMatrixRows(const Matrix& mv, float result[9]) {
         for (int c = 0; c < 3; ++c) result[r * 3 + c] = inverse[c * 3 + r];
 }
 
-// count vectors of size components (3 or 4), or for size 1 a flag.
+// count vectors of size components (1 to 4), or for size 0 a flag.
 void send(Uniform& uniform, int components, int count, const float* values) {
-    const size_t bytes = size_t(components * count) * sizeof(float);
+    const size_t bytes = size_t((components == 0 ? 1 : components) * count) * sizeof(float);
     if (uniform.valid && std::memcmp(uniform.sent, values, bytes) == 0) return;
     std::memcpy(uniform.sent, values, bytes);
     uniform.valid = true;
-    if (components == 1) emscripten_glUniform1i(uniform.location, values[0] != 0.0f);
+    if (components == 0) emscripten_glUniform1i(uniform.location, values[0] != 0.0f);
+    else if (components == 1) emscripten_glUniform1fv(uniform.location, count, values);
+    else if (components == 2) emscripten_glUniform2fv(uniform.location, count, values);
     else if (components == 3) emscripten_glUniform3fv(uniform.location, count, values);
     else emscripten_glUniform4fv(uniform.location, count, values);
 }
 
 void send(Uniform& uniform, bool on) {
     const float value = on ? 1.0f : 0.0f;
-    send(uniform, 1, 1, &value);
+    send(uniform, 0, 1, &value);
 }
 
 void loadUniforms() {
@@ -361,10 +445,51 @@ void loadUniforms() {
     send(lightPosition, 4, 1, direction);
 }
 
-void submit(GLenum mode) {
+// The polygon stipple of the window drawing, on texture unit 1: one bit a texel.
+void loadStipple() {
+    if (stippleTexture == 0) {
+        emscripten_glGenTextures(1, &stippleTexture);
+        emscripten_glActiveTexture(GL_TEXTURE1);
+        emscripten_glBindTexture(GL_TEXTURE_2D, stippleTexture);
+        emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        emscripten_glActiveTexture(GL_TEXTURE0);
+    }
+    if (stippleLoaded != nullptr && stippleBits == state.polygonPattern) return;
+    stippleBits = state.polygonPattern;
+    stippleLoaded = stippleBits.data();
+    unsigned char texels[32 * 32];
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            texels[y * 32 + x] = (stippleBits[size_t(y * 4 + x / 8)] & (0x80 >> (x % 8))) ? 255 : 0;
+    emscripten_glActiveTexture(GL_TEXTURE1);
+    emscripten_glBindTexture(GL_TEXTURE_2D, stippleTexture);
+    emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, 32, 32, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels);
+    emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpack);
+    emscripten_glActiveTexture(GL_TEXTURE0);
+}
+
+void submit(GLenum mode, bool polygons = false) {
     if (drawn.empty()) return;
     if (program == 0) makeProgram();
     loadUniforms();
+    send(pointSize, 1, 1, &state.pointSize);
+    send(textured, state.texturing && state.boundTexture != 0);
+    const bool stippledNow = polygons && state.polygonStipple;
+    if (stippledNow) loadStipple();
+    send(polygonStippled, stippledNow);
+    const float origin[2] = {float(windowRect[0]), float(windowRect[1])};
+    send(windowOrigin, 2, 1, origin);
+    const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    send(lineStippled, lines && state.lineStipple);
+    if (lines && state.lineStipple) {
+        float bits[16];
+        for (int k = 0; k < 16; ++k) bits[k] = (state.stipplePattern >> k) & 1 ? 1.0f : 0.0f;
+        send(linePattern, 1, 16, bits);
+        const float factor = float(state.stippleFactor);
+        send(lineFactor, 1, 1, &factor);
+    }
     emscripten_glBufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(drawn.size() * sizeof(Vertex)), drawn.data(),
                             GL_STREAM_DRAW);
     emscripten_glDrawArrays(mode, 0, GLsizei(drawn.size()));
@@ -428,10 +553,10 @@ void drawPolygons(GLenum mode) {
             // WebGL has none of these: their triangles, corner for corner.
             for (const Triangle& t : triangulate(mode, int(vertices.size())))
                 for (int k : t.corner) drawn.push_back(vertices[size_t(k)]);
-            return submit(GL_TRIANGLES);
+            return submit(GL_TRIANGLES, true);
         }
         drawn = vertices;
-        return submit(mode);
+        return submit(mode, true);
     }
     // Line or point mode: each triangle culled here (WebGL does not cull
     // lines), then outlined from its third corner round to its second.
@@ -475,6 +600,40 @@ void drawPolygons(GLenum mode) {
     submit(webMode);
 }
 
+// Lines, with each vertex's distance along its line in pixels where they are
+// stippled: the pattern starts again at each line of GL_LINES and runs on
+// along a strip or loop (a loop closed by its first vertex once more).
+void drawLines(GLenum mode) {
+    drawn = vertices;
+    if (!state.lineStipple || drawn.size() < 2) return submit(mode);
+    if (mode == GL_LINE_LOOP) {
+        drawn.push_back(drawn.front());
+        mode = GL_LINE_STRIP;
+    }
+    float mvp[16];
+    multiply(projection[projectionTop].m, modelview[modelviewTop].m, mvp);
+    const auto window = [&mvp](const Vertex& v, float& x, float& y) {
+        float clip[4];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = mvp[r] * v.position[0] + mvp[4 + r] * v.position[1] + mvp[8 + r] * v.position[2] +
+                      mvp[12 + r] * v.position[3];
+        const float w = clip[3] != 0.0f ? clip[3] : 1.0f;
+        x = (clip[0] / w + 1.0f) * 0.5f * float(state.viewport[2]);
+        y = (clip[1] / w + 1.0f) * 0.5f * float(state.viewport[3]);
+    };
+    float px = 0, py = 0, along = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        float x, y;
+        window(drawn[i], x, y);
+        const bool starts = i == 0 || (mode == GL_LINES && i % 2 == 0);
+        along = starts ? 0.0f : along + std::fmax(std::fabs(x - px), std::fabs(y - py));
+        drawn[i].along = along;
+        px = x;
+        py = y;
+    }
+    submit(mode);
+}
+
 void setCapability(GLenum capability, bool on) {
     switch (capability) {
         case GL_LIGHTING: state.lighting = on; return;
@@ -483,9 +642,13 @@ void setCapability(GLenum capability, bool on) {
             state.colorMaterial = on;
             if (on) glColor4f(state.color[0], state.color[1], state.color[2], state.color[3]);
             return;
+        case GL_TEXTURE_2D: state.texturing = on; return;
+        case GL_LINE_STIPPLE: state.lineStipple = on; return;
+        case GL_POLYGON_STIPPLE: state.polygonStipple = on; return;
         case GL_DEPTH_TEST: state.depthTest = on; break;
         case GL_CULL_FACE: state.cullFace = on; break;
         case GL_BLEND: state.blend = on; break;
+        case GL_STENCIL_TEST: state.stencilTest = on; break;
         default: return recordError(GL_INVALID_ENUM);
     }
     if (on) emscripten_glEnable(capability);
@@ -501,6 +664,11 @@ void applyToWebGl() {
     set(GL_DEPTH_TEST, state.depthTest);
     set(GL_CULL_FACE, state.cullFace);
     set(GL_BLEND, state.blend);
+    set(GL_STENCIL_TEST, state.stencilTest);
+    emscripten_glStencilFunc(state.stencilFunction, state.stencilReference, state.stencilMask);
+    emscripten_glStencilOp(state.stencilFail, state.stencilDepthFail, state.stencilPass);
+    emscripten_glClearStencil(state.clearStencil);
+    emscripten_glBindTexture(GL_TEXTURE_2D, state.boundTexture);
     emscripten_glClearColor(state.clearColor[0], state.clearColor[1], state.clearColor[2],
                             state.clearColor[3]);
     emscripten_glBlendFunc(state.blendSource, state.blendDestination);
@@ -568,6 +736,10 @@ GLboolean glIsEnabled(GLenum capability) {
         case GL_DEPTH_TEST: return state.depthTest;
         case GL_CULL_FACE: return state.cullFace;
         case GL_BLEND: return state.blend;
+        case GL_STENCIL_TEST: return state.stencilTest;
+        case GL_TEXTURE_2D: return state.texturing;
+        case GL_LINE_STIPPLE: return state.lineStipple;
+        case GL_POLYGON_STIPPLE: return state.polygonStipple;
         default: recordError(GL_INVALID_ENUM); return GL_FALSE;
     }
 }
@@ -692,7 +864,24 @@ void glPopAttrib() {
     if (mask & GL_CURRENT_BIT) {
         std::memcpy(state.color, a.color, sizeof a.color);
         std::memcpy(state.normal, a.normal, sizeof a.normal);
+        std::memcpy(state.texCoord, a.texCoord, sizeof a.texCoord);
     }
+    if (mask & GL_STENCIL_BUFFER_BIT) {
+        state.stencilTest = a.stencilTest;
+        state.stencilFunction = a.stencilFunction;
+        state.stencilReference = a.stencilReference;
+        state.stencilMask = a.stencilMask;
+        state.stencilFail = a.stencilFail;
+        state.stencilDepthFail = a.stencilDepthFail;
+        state.stencilPass = a.stencilPass;
+        state.clearStencil = a.clearStencil;
+    }
+    if (mask & GL_POLYGON_STIPPLE_BIT) state.polygonPattern = a.polygonPattern;
+    if (mask & GL_TEXTURE_BIT) {
+        state.texturing = a.texturing;
+        state.boundTexture = a.boundTexture;
+    }
+    if (mask & GL_POINT_BIT) state.pointSize = a.pointSize;
     if (mask & GL_COLOR_BUFFER_BIT) {
         std::memcpy(state.clearColor, a.clearColor, sizeof a.clearColor);
         state.blend = a.blend;
@@ -705,6 +894,7 @@ void glPopAttrib() {
         state.cullFace = a.cullFace;
         state.cullMode = a.cullMode;
         state.frontFace = a.frontFace;
+        state.polygonStipple = a.polygonStipple;
     }
     if (mask & GL_LIGHTING_BIT) {
         state.lighting = a.lighting;
@@ -723,13 +913,22 @@ void glPopAttrib() {
         state.depthTest = a.depthTest;
         state.cullFace = a.cullFace;
         state.blend = a.blend;
+        state.stencilTest = a.stencilTest;
+        state.texturing = a.texturing;
+        state.lineStipple = a.lineStipple;
+        state.polygonStipple = a.polygonStipple;
     }
     if (mask & GL_DEPTH_BUFFER_BIT) {
         state.depthTest = a.depthTest;
         state.depthFunction = a.depthFunction;
         state.depthMask = a.depthMask;
     }
-    if (mask & GL_LINE_BIT) state.lineWidth = a.lineWidth;
+    if (mask & GL_LINE_BIT) {
+        state.lineWidth = a.lineWidth;
+        state.lineStipple = a.lineStipple;
+        state.stippleFactor = a.stippleFactor;
+        state.stipplePattern = a.stipplePattern;
+    }
     if (mask & GL_VIEWPORT_BIT) std::memcpy(state.viewport, a.viewport, sizeof a.viewport);
     if (mask & GL_TRANSFORM_BIT) state.matrixMode = a.matrixMode;
     applyToWebGl();
@@ -932,11 +1131,13 @@ void glEnd() {
     drawn.clear();
     switch (primitive) {
         case GL_POINTS:
+            drawn = vertices;
+            submit(primitive);
+            break;
         case GL_LINES:
         case GL_LINE_STRIP:
         case GL_LINE_LOOP:
-            drawn = vertices;
-            submit(primitive);
+            drawLines(primitive);
             break;
         default: drawPolygons(primitive); break;
     }
@@ -951,6 +1152,8 @@ void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     v.position[3] = w;
     std::memcpy(v.normal, state.normal, sizeof v.normal);
     std::memcpy(v.color, state.color, sizeof v.color);
+    std::memcpy(v.texCoord, state.texCoord, sizeof v.texCoord);
+    v.along = 0.0f;
     vertices.push_back(v);
 }
 
@@ -995,7 +1198,90 @@ void glColor3ub(GLubyte red, GLubyte green, GLubyte blue) {
     glColor4f(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f);
 }
 
-void glTexCoord2f(GLfloat, GLfloat) {}  // no scene textures its surfaces
+void glTexCoord2f(GLfloat s, GLfloat t) {
+    state.texCoord[0] = s;
+    state.texCoord[1] = t;
+}
+
+// --- textures, stencil, stipples, points -------------------------------------------
+
+void glGenTextures(GLsizei count, GLuint* names) {
+    emscripten_glGenTextures(count, names);
+}
+
+void glBindTexture(GLenum target, GLuint name) {
+    if (target != GL_TEXTURE_2D) return recordError(GL_INVALID_ENUM);
+    state.boundTexture = name;
+    emscripten_glBindTexture(target, name);
+}
+
+void glTexImage2D(GLenum target, GLint level, GLint format, GLsizei width, GLsizei height,
+                  GLint border, GLenum pixelFormat, GLenum type, const void* pixels) {
+    emscripten_glTexImage2D(target, level, GLenum(format), width, height, border, pixelFormat, type,
+                            pixels);
+}
+
+void glTexParameteri(GLenum target, GLenum name, GLint value) {
+    if (value == GL_CLAMP) value = GL_CLAMP_TO_EDGE;  // WebGL has the edge clamp only
+    emscripten_glTexParameteri(target, name, value);
+}
+
+void glTexEnvi(GLenum, GLenum name, GLint value) {
+    // Textures here modulate: the colour's alpha times the texture's.
+    if (name == GL_TEXTURE_ENV_MODE && value != GL_MODULATE) recordError(GL_INVALID_ENUM);
+}
+
+void glPixelStorei(GLenum name, GLint value) {
+    if (name == GL_PACK_ALIGNMENT) pixelStore.pack = value;
+    else if (name == GL_UNPACK_ALIGNMENT) pixelStore.unpack = value;
+    else return;  // row lengths and skips: the programs leave them at 0
+    emscripten_glPixelStorei(name, value);
+}
+
+void glPushClientAttrib(GLbitfield) {
+    clientAttributes.push_back(pixelStore);
+}
+
+void glPopClientAttrib() {
+    if (clientAttributes.empty()) return recordError(GL_STACK_UNDERFLOW);
+    pixelStore = clientAttributes.back();
+    clientAttributes.pop_back();
+    emscripten_glPixelStorei(GL_PACK_ALIGNMENT, pixelStore.pack);
+    emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpack);
+}
+
+void glStencilFunc(GLenum function, GLint reference, GLuint mask) {
+    state.stencilFunction = function;
+    state.stencilReference = reference;
+    state.stencilMask = mask;
+    emscripten_glStencilFunc(function, reference, mask);
+}
+
+void glStencilOp(GLenum fail, GLenum depthFail, GLenum pass) {
+    state.stencilFail = fail;
+    state.stencilDepthFail = depthFail;
+    state.stencilPass = pass;
+    emscripten_glStencilOp(fail, depthFail, pass);
+}
+
+void glClearStencil(GLint value) {
+    state.clearStencil = value;
+    emscripten_glClearStencil(value);
+}
+
+void glPolygonStipple(const GLubyte* pattern) {
+    std::memcpy(state.polygonPattern.data(), pattern, 128);
+}
+
+void glLineStipple(GLint factor, GLushort pattern) {
+    state.stippleFactor = factor < 1 ? 1 : factor > 256 ? 256 : factor;
+    state.stipplePattern = pattern;
+}
+
+void glPointSize(GLfloat size) {
+    if (size <= 0.0f) return recordError(GL_INVALID_VALUE);
+    state.pointSize = size;
+}
 
 // --- the utility library's matrices --------------------------------------------
 

@@ -410,7 +410,9 @@ void glutInitWindowPosition(int, int) {}  // the canvas stays where the page put
 
 int glutCreateWindow(const char* /*title*/) {
     if (windows[1].made) return 0;  // one canvas, one top-level window
-    if (makeCanvasContext(initWidth, initHeight, (displayMode & GLUT_STENCIL) != 0) == 0) return 0;
+    // The windows share the canvas's buffers: a stencil buffer for any
+    // subwindow that asks for one later (the lab's outside view).
+    if (makeCanvasContext(initWidth, initHeight, 1) == 0) return 0;
     listenToPage();
     Window& window = windows[1];
     window = Window{};

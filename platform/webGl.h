@@ -49,6 +49,18 @@ void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
                              GLenum type, void* pixels);
 void emscripten_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
+void emscripten_glUniform1fv(GLint location, GLsizei count, const GLfloat* values);
+void emscripten_glUniform2fv(GLint location, GLsizei count, const GLfloat* values);
+void emscripten_glGenTextures(GLsizei count, GLuint* names);
+void emscripten_glBindTexture(GLenum target, GLuint name);
+void emscripten_glActiveTexture(GLenum unit);
+void emscripten_glTexImage2D(GLenum target, GLint level, GLenum format, GLsizei width, GLsizei height,
+                             GLint border, GLenum pixelFormat, GLenum type, const void* pixels);
+void emscripten_glTexParameteri(GLenum target, GLenum name, GLint value);
+void emscripten_glPixelStorei(GLenum name, GLint value);
+void emscripten_glStencilFunc(GLenum function, GLint reference, GLuint mask);
+void emscripten_glStencilOp(GLenum fail, GLenum depthFail, GLenum pass);
+void emscripten_glClearStencil(GLint value);
 }
 
 // The toolkit's windows (platform/toolkitWeb.cpp) share the page's one WebGL
