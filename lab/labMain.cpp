@@ -19,7 +19,7 @@
 // and forwards to the toolkit's.
 // The same seam lets the outside view draw the scene with the scene's own
 // routines, without their clearing and swapping.
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 namespace {
 
 ToolkitFunction toolkitSwap = nullptr;  // the toolkit's glutSwapBuffers
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         setStartEdits(&chainEdits);
     }
 
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
     toolkitSwap = redirectToolkitFunction("glutSwapBuffers", swapAfterReading);
     libraryClear = reinterpret_cast<Clear>(
         redirectToolkitFunction("glClear", reinterpret_cast<ToolkitFunction>(clearUnlessHeldOff)));
