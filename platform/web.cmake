@@ -54,7 +54,7 @@ add_executable(matrix-transforms-lab lab/labMain.cpp)
 foreach(program matrix-transforms matrix-transforms-lab)
   target_link_libraries(${program} PRIVATE matrixTransforms)
   target_link_options(${program} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0
-                      "-sEXPORTED_FUNCTIONS=[${webExports}]" "-sEXPORTED_RUNTIME_METHODS=[FS]")
+                      "-sEXPORTED_FUNCTIONS=[${webExports}]")
   # The page as it is served: the programs' .js and .wasm beside the pages.
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 endforeach()

@@ -17,7 +17,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -62,6 +62,11 @@ function takeNativePictures(lab, folder) {
     const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
     if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
   }
+  // The lab's scene pane, paused at frame 0 of scene 2.
+  const options = ["-geometry", "+0+0", "--scene", "2", "--no-matrices", "--frames", "0",
+                   "--screenshot", join(folder, "lab-scene2.png")];
+  const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
+  if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
 }
 
 let browser;
@@ -269,5 +274,186 @@ describe("the fixed-function layer against the desktop's pipeline", { skip: noBr
                   (differing > 0 ? `, at ${where.join(" ")}` : ""));
       assert.ok(largest <= 1, `${name}: pixels differ by ${largest} colour levels`);
     }
+  });
+});
+
+// The lab's page on the test's clock: the frames it asks for drawn now.
+async function openLab(query) {
+  const opened = await openProgram(browser, served.address + "lab.html" + query);
+  await opened.page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 1 });  // the whole window
+  await opened.page.evaluate(() => testClock.runFrames());
+  return opened;
+}
+
+// What p prints, as the page shows it in its box, after the frames due.
+async function printed(page) {
+  await page.evaluate(() => {
+    document.getElementById("printed").value = "";
+    testClock.runFrames();
+  });
+  await page.mouse.move(150, 150);
+  await page.keyboard.press("p");
+  return page.$eval("#printed", (box) => box.value);
+}
+
+// The block of the printed page that begins with heading.
+function block(text, heading) {
+  const lines = text.split("\n");
+  const start = lines.findIndex((line) => line.startsWith(heading));
+  if (start < 0) return [];
+  const end = lines.findIndex((line, k) => k > start && line.trim() === "");
+  return lines.slice(start, end < 0 ? undefined : end);
+}
+
+describe("the lab in a browser", { skip: noBrowser }, () => {
+  test("its window: the scene pane as the desktop lab draws it, the page beside it, the outside view on request", async () => {
+    const { page, problems } = await openLab("?scene=2&paused=1");
+    assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height]), [800, 300]);
+    const panes = await page.evaluate(async (url) => {
+      const drawn = testClock.read();
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = 300;
+      canvas.height = 300;
+      canvas.getContext("2d").drawImage(image, 0, 0);
+      const native = canvas.getContext("2d").getImageData(0, 0, 300, 300).data;
+      let largest = 0;
+      const colours = new Set();
+      for (let y = 0; y < 300; ++y) {
+        for (let x = 0; x < 800; ++x) {
+          const a = ((299 - y) * drawn.width + x) * 4;
+          if (x < 300) {
+            for (let c = 0; c < 3; ++c)
+              largest = Math.max(largest, Math.abs(drawn.pixels[a + c] - native[(y * 300 + x) * 4 + c]));
+          } else {
+            colours.add(drawn.pixels[a] * 65536 + drawn.pixels[a + 1] * 256 + drawn.pixels[a + 2]);
+          }
+        }
+      }
+      return { largest, pageColours: colours.size };
+    }, served.address + "native/lab-scene2.png");
+    assert.ok(panes.largest <= 1, `the scene pane differs by ${panes.largest} colour levels`);
+    assert.ok(panes.pageColours > 20, "the page pane holds text");
+    await page.close();
+
+    const outside = await openLab("?scene=5&paused=1&outside=1");
+    assert.deepEqual(await outside.page.$eval("canvas", (c) => [c.width, c.height]), [800, 600]);
+    const below = await outside.page.evaluate(() => {
+      const drawn = testClock.read();
+      const colours = new Set();
+      for (let y = 0; y < 300; ++y)  // GL's rows: the lower half is the outside view
+        for (let x = 0; x < 300; ++x) {
+          const a = (y * drawn.width + x) * 4;
+          colours.add(drawn.pixels[a] * 65536 + drawn.pixels[a + 1] * 256 + drawn.pixels[a + 2]);
+        }
+      return colours.size;
+    });
+    assert.ok(below > 20, "the outside view shows the volume and the scene");
+    assert.deepEqual([...problems, ...outside.problems], []);
+    await outside.page.close();
+  });
+
+  test("pause and step: frame 0, then n draws frame 1, the Earth's elements marked where they changed", async () => {
+    const { page } = await openLab("?scene=5&paused=1");
+    const first = await printed(page);
+    assert.match(first.split("\n")[0], /^5\) Система "Солнце-Земля-Луна" — кадр 0, пауза$/);
+    await page.keyboard.press("n");
+    const second = await printed(page);
+    assert.match(second.split("\n")[0], /— кадр 1, пауза$/);
+    // Rows 0 and 2 of the Earth's matrix change in columns 0, 2 and 3; the Sun's not at all.
+    const marks = (lines) => lines.filter((line) => /^\s+-?[\d.]/.test(line))
+      .map((row) => row.trim().split(/\s+/).map((cell) => cell.endsWith("*")));
+    const earth = marks(block(second, "Земля"));
+    assert.deepEqual(earth, [[true, false, true, true], [false, false, false, false],
+                             [true, false, true, true], [false, false, false, false]]);
+    assert.ok(marks(block(second, "Солнце")).flat().every((mark) => !mark));
+    await page.close();
+  });
+
+  test("a drag along an argument of the projection's call changes it, and the picture with it", async () => {
+    const { page } = await openLab("?scene=1&paused=1");
+    const before = block(await printed(page), "Проекция")[0];
+    // The projection's heading is the page's first line in the heading colour.
+    const heading = await page.evaluate(() => {
+      const drawn = testClock.read();
+      for (let y = 0; y < drawn.height; ++y) {  // from the top
+        let left = -1, right = -1;
+        for (let x = 300; x < drawn.width; ++x) {
+          const a = ((drawn.height - 1 - y) * drawn.width + x) * 4;
+          const p = drawn.pixels;
+          if (Math.abs(p[a] - 255) < 8 && Math.abs(p[a + 1] - 220) < 8 && Math.abs(p[a + 2] - 120) < 8) {
+            if (left < 0) left = x;
+            right = x;
+          }
+        }
+        if (left >= 0) return { y: y + 3, left, right };
+      }
+      return null;
+    });
+    assert.ok(heading, "the projection's heading is drawn");
+    // The scene pane's pixels, summed with their places, to tell one picture from another.
+    const scenePicture = () => page.evaluate(() => {
+      const drawn = testClock.read();
+      let sum = 0;
+      for (let y = 0; y < 300; ++y)
+        for (let x = 0; x < 300; ++x) {
+          const a = (y * drawn.width + x) * 4;
+          sum = (sum * 31 + drawn.pixels[a] + 7 * drawn.pixels[a + 1] + 13 * drawn.pixels[a + 2]) % 1000000007;
+        }
+      return sum;
+    });
+    const pictureBefore = await scenePicture();
+    const x = Math.round(heading.left + 0.8 * (heading.right - heading.left));
+    await page.mouse.move(x, heading.y);
+    await page.mouse.down();
+    for (let k = 1; k <= 5; ++k) await page.mouse.move(x + 8 * k, heading.y);
+    await page.mouse.up();
+    const after = block(await printed(page), "Проекция")[0];
+    // The call's arguments as numbers, an edited one's comment ("/* было 100 */") left out.
+    const argumentsOf = (line) => line.slice(line.indexOf("(") + 1, line.lastIndexOf(")"))
+      .replace(/\/\*.*?\*\//g, "").split(",").map(Number);
+    const was = argumentsOf(before), now = argumentsOf(after);
+    assert.deepEqual(was, [-100, 100, 100, -100, -200, 200]);
+    const changed = was.map((value, k) => now[k] !== value);
+    assert.equal(changed.filter(Boolean).length, 1, `${before} against ${after}`);
+    const k = changed.indexOf(true);
+    assert.ok(now[k] > was[k], `${before} against ${after}`);
+    assert.notEqual(await scenePicture(), pictureBefore, "the picture changed with the call");
+    await page.close();
+  });
+
+  test("s hands the frame to the browser as a PNG download", async () => {
+    const downloads = mkdtempSync(join(tmpdir(), "mt-downloads-"));
+    try {
+      const session = await browser.target().createCDPSession();
+      await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      const { page } = await openLab("?scene=3&paused=1");
+      await page.mouse.move(150, 150);
+      await page.keyboard.press("s");
+      await page.evaluate(() => testClock.runFrames());  // the frame is saved as it is drawn again
+      let files = [];
+      for (let waited = 0; files.length === 0 && waited < 50; ++waited) {
+        await new Promise((done) => setTimeout(done, 100));
+        files = readdirSync(downloads).filter((name) => name.endsWith(".png"));
+      }
+      assert.equal(files.length, 1);
+      const bytes = readFileSync(join(downloads, files[0]));
+      assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
+      assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [300, 300]);
+      await page.close();
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  });
+
+  test("a bad option in the address is said in one line, and the lab does not start", async () => {
+    const page = await browser.newPage();
+    await page.goto(served.address + "lab.html?scene=9", { waitUntil: "load" });
+    await page.waitForFunction(() => !document.getElementById("message").hidden);
+    assert.equal(await page.$eval("#message", (m) => m.textContent),
+                 'matrix-transforms-lab: --scene takes a number from 1 to 7, not "9"');
+    await page.close();
   });
 });
