@@ -13,53 +13,19 @@
 
 #include "platform/freetypeFace.h"
 #include "platform/glHeaders.h"
+#include "platform/pageGlyphs.h"
 #include "platform/strokeText.h"
 #include "platform/utf8.h"
 
 namespace {
 
-// The characters the pages use: ASCII, Latin-1 (°, ·, ×), Cyrillic, dashes
-// and quotes, superscripts, arrows, the minus sign and the scroll marks.
-struct Range {
-    char32_t first, last;
-};
-const Range covered[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x400, 0x45F},   {0x2010, 0x2027},
-                         {0x2070, 0x209F}, {0x2190, 0x2193}, {0x2212, 0x2212}, {0x25B2, 0x25B2},
-                         {0x25B6, 0x25B6}, {0x25BC, 0x25BC}, {0x25C0, 0x25C0}};
-constexpr char32_t replacement = '?';
-
-int glyphCount() {
-    int count = 0;
-    for (const Range& range : covered) count += int(range.last - range.first) + 1;
-    return count;
-}
-
-// The glyph's place in the tables, or that of '?' for a character not covered.
-int glyphIndex(char32_t code) {
-    int base = 0;
-    for (const Range& range : covered) {
-        if (code >= range.first && code <= range.last) return base + int(code - range.first);
-        base += int(range.last - range.first) + 1;
-    }
-    return int(replacement - covered[0].first);
-}
-
-char32_t codeOf(int index) {
-    for (const Range& range : covered) {
-        const int size = int(range.last - range.first) + 1;
-        if (index < size) return range.first + char32_t(index);
-        index -= size;
-    }
-    return replacement;
-}
-
 std::vector<float> unitAdvances;  // each glyph's advance in font units, read once
 
 void readAdvances(FT_Face face) {
     if (!unitAdvances.empty()) return;
-    unitAdvances.assign(size_t(glyphCount()), 0.0f);
-    for (int k = 0; k < glyphCount(); ++k)
-        if (loadChar(face, codeOf(k), FT_LOAD_NO_SCALE) == 0)
+    unitAdvances.assign(size_t(pageGlyphCount()), 0.0f);
+    for (int k = 0; k < pageGlyphCount(); ++k)
+        if (loadChar(face, pageGlyphCode(k), FT_LOAD_NO_SCALE) == 0)
             unitAdvances[size_t(k)] = float(face->glyph->advance.x);
 }
 
@@ -83,7 +49,7 @@ float drawingScale = 0;           // pixels per font unit while drawing
 
 void buildAtlas(FT_Face face, Atlas& atlas) {
     setPixelSizes(face, 0, FT_UInt(atlas.pixelSize));
-    const int count = glyphCount();
+    const int count = pageGlyphCount();
     atlas.glyphs.assign(size_t(count), AtlasGlyph{0, 0, 0, 0, 0, 0, 0, 0});
     // First pass: where each glyph goes, shelf by shelf.
     struct Rendered {
@@ -94,7 +60,7 @@ void buildAtlas(FT_Face face, Atlas& atlas) {
     int x = 1, y = 1, shelf = 0;
     for (int k = 0; k < count; ++k) {
         AtlasGlyph& glyph = atlas.glyphs[size_t(k)];
-        if (loadChar(face, codeOf(k), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
+        if (loadChar(face, pageGlyphCode(k), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
         glyph.width = int(bitmap.width);
@@ -183,7 +149,7 @@ float pageTextWidth(const char* utf8, int length, int pixelSize) {
     float units = 0;
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     const unsigned char* end = s + length;
-    while (s < end && *s != 0) units += unitAdvances[size_t(glyphIndex(nextCodePoint(s)))];
+    while (s < end && *s != 0) units += unitAdvances[size_t(pageGlyphIndex(nextCodePoint(s)))];
     return units * float(pixelSize) / float(face->units_per_EM);
 }
 
@@ -226,7 +192,7 @@ void drawPageText(float x, float baselineY, const char* utf8, int length) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     const unsigned char* end = s + length;
     while (s < end && *s != 0) {
-        const int index = glyphIndex(nextCodePoint(s));
+        const int index = pageGlyphIndex(nextCodePoint(s));
         const AtlasGlyph& g = drawing->glyphs[size_t(index)];
         if (g.width > 0) {
             const float left = std::floor(pen + 0.5f) + float(g.left);

@@ -13,35 +13,17 @@
 #include <emscripten.h>
 
 #include "platform/glHeaders.h"
+#include "platform/pageGlyphs.h"
 #include "platform/utf8.h"
 
 namespace {
 
-// The characters the pages use: ASCII, Latin-1 (°, ·, ×), Cyrillic, dashes
-// and quotes, superscripts, arrows, the minus sign and the scroll marks.
-struct Range {
-    char32_t first, last;
-};
-const Range covered[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x400, 0x45F},   {0x2010, 0x2027},
-                         {0x2070, 0x209F}, {0x2190, 0x2193}, {0x2212, 0x2212}, {0x25B2, 0x25B2},
-                         {0x25B6, 0x25B6}, {0x25BC, 0x25BC}, {0x25C0, 0x25C0}};
-constexpr char32_t replacement = '?';
 constexpr int measuredSize = 1000;  // pixels: the size advances are measured at
 constexpr int atlasWidth = 2048;    // pixels; rows of glyphs are packed to it
 
-int glyphIndex(char32_t code) {
-    int base = 0;
-    for (const Range& range : covered) {
-        if (code >= range.first && code <= range.last) return base + int(code - range.first);
-        base += int(range.last - range.first) + 1;
-    }
-    return int(replacement - covered[0].first);
-}
-
 std::vector<int> codes() {
     std::vector<int> result;
-    for (const Range& range : covered)
-        for (char32_t code = range.first; code <= range.last; ++code) result.push_back(int(code));
+    for (int k = 0; k < pageGlyphCount(); ++k) result.push_back(int(pageGlyphCode(k)));
     return result;
 }
 
@@ -184,7 +166,7 @@ float pageTextWidth(const char* utf8, int length, int pixelSize) {
     float width = 0;
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     const unsigned char* end = s + length;
-    while (s < end && *s != 0) width += advances[size_t(glyphIndex(nextCodePoint(s)))];
+    while (s < end && *s != 0) width += advances[size_t(pageGlyphIndex(nextCodePoint(s)))];
     return width * float(pixelSize) / float(measuredSize);
 }
 
@@ -216,7 +198,7 @@ void drawPageText(float x, float baselineY, const char* utf8, int length) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     const unsigned char* end = s + length;
     while (s < end && *s != 0) {
-        const int index = glyphIndex(nextCodePoint(s));
+        const int index = pageGlyphIndex(nextCodePoint(s));
         const AtlasGlyph& g = drawing->glyphs[size_t(index)];
         if (g.width > 0) {
             const float left = std::floor(pen + 0.5f) + float(g.left);
