@@ -173,8 +173,8 @@ Uniform mvpRows, modelviewRows, normalRows, lit, colorTracking, modelAmbient, li
     lightDiffuse, lightPosition, lightPositional, lightOn, materialAmbient, materialDiffuse,
     pointSize, textured, polygonStippled, windowOrigin, lineStippled, linePattern, lineFactor;
 GLuint stippleTexture = 0;  // the polygon stipple of the window drawing, on texture unit 1
-const unsigned char* stippleLoaded = nullptr;  // the pattern it holds (compared by content)
-std::array<unsigned char, 128> stippleBits = {};
+bool stippleLoaded = false;                 // whether it holds a pattern yet
+std::array<unsigned char, 128> stippleBits = {};  // the pattern it holds
 struct PixelStore {
     int pack = 4, unpack = 4;
 };
@@ -455,9 +455,9 @@ void loadStipple() {
         emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         emscripten_glActiveTexture(GL_TEXTURE0);
     }
-    if (stippleLoaded != nullptr && stippleBits == state.polygonPattern) return;
+    if (stippleLoaded && stippleBits == state.polygonPattern) return;
     stippleBits = state.polygonPattern;
-    stippleLoaded = stippleBits.data();
+    stippleLoaded = true;
     unsigned char texels[32 * 32];
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
@@ -1217,8 +1217,9 @@ void glBindTexture(GLenum target, GLuint name) {
 
 void glTexImage2D(GLenum target, GLint level, GLint format, GLsizei width, GLsizei height,
                   GLint border, GLenum pixelFormat, GLenum type, const void* pixels) {
-    emscripten_glTexImage2D(target, level, GLenum(format), width, height, border, pixelFormat, type,
-                            pixels);
+    // WebGL 1 takes the internal format as the pixels' own: GL_ALPHA8 is GL_ALPHA there.
+    const GLenum internal = format == GL_ALPHA8 ? GL_ALPHA : GLenum(format);
+    emscripten_glTexImage2D(target, level, internal, width, height, border, pixelFormat, type, pixels);
 }
 
 void glTexParameteri(GLenum target, GLenum name, GLint value) {

@@ -29,18 +29,12 @@ void readAdvances(FT_Face face) {
             unitAdvances[size_t(k)] = float(face->glyph->advance.x);
 }
 
-struct AtlasGlyph {
-    float s0, t0, s1, t1;   // texture coordinates
-    int left, top;          // bitmap offset from the pen, pixels (top above the baseline)
-    int width, height;      // bitmap size, pixels
-};
-
 // One window's texture of one size's glyphs.
 struct Atlas {
     int window;
     int pixelSize;
     GLuint texture;
-    std::vector<AtlasGlyph> glyphs;
+    std::vector<PageGlyph> glyphs;
 };
 constexpr int atlasWidth = 2048;  // pixels; rows of glyphs are packed to it
 std::vector<Atlas> atlases;       // one for each window that draws text
@@ -50,7 +44,7 @@ float drawingScale = 0;           // pixels per font unit while drawing
 void buildAtlas(FT_Face face, Atlas& atlas) {
     setPixelSizes(face, 0, FT_UInt(atlas.pixelSize));
     const int count = pageGlyphCount();
-    atlas.glyphs.assign(size_t(count), AtlasGlyph{0, 0, 0, 0, 0, 0, 0, 0});
+    atlas.glyphs.assign(size_t(count), PageGlyph{0, 0, 0, 0, 0, 0, 0, 0});
     // First pass: where each glyph goes, shelf by shelf.
     struct Rendered {
         std::vector<unsigned char> alpha;
@@ -59,7 +53,7 @@ void buildAtlas(FT_Face face, Atlas& atlas) {
     std::vector<Rendered> rendered(static_cast<size_t>(count));
     int x = 1, y = 1, shelf = 0;
     for (int k = 0; k < count; ++k) {
-        AtlasGlyph& glyph = atlas.glyphs[size_t(k)];
+        PageGlyph& glyph = atlas.glyphs[size_t(k)];
         if (loadChar(face, pageGlyphCode(k), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
@@ -87,7 +81,7 @@ void buildAtlas(FT_Face face, Atlas& atlas) {
     while (height < y + shelf + 1) height *= 2;
     std::vector<unsigned char> pixels(size_t(atlasWidth) * size_t(height), 0);
     for (int k = 0; k < count; ++k) {
-        AtlasGlyph& glyph = atlas.glyphs[size_t(k)];
+        PageGlyph& glyph = atlas.glyphs[size_t(k)];
         const Rendered& r = rendered[size_t(k)];
         for (int row = 0; row < glyph.height; ++row)
             for (int column = 0; column < glyph.width; ++column)
@@ -99,18 +93,7 @@ void buildAtlas(FT_Face face, Atlas& atlas) {
         glyph.t0 = float(r.y) / float(height);
         glyph.t1 = float(r.y + glyph.height) / float(height);
     }
-    GLint unpack = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (atlas.texture == 0) glGenTextures(1, &atlas.texture);
-    glBindTexture(GL_TEXTURE_2D, atlas.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlasWidth, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+    loadGlyphTexture(atlas.texture, atlasWidth, height, pixels.data());
 }
 
 Atlas* atlasFor(FT_Face face, int pixelSize) {
@@ -171,16 +154,7 @@ void beginPageText(int pixelSize) {
     readAdvances(face);
     drawing = atlasFor(face, pixelSize);
     drawingScale = float(pixelSize) / float(face->units_per_EM);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, drawing->texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glBegin(GL_QUADS);
+    beginGlyphQuads(drawing->texture);
 }
 
 void drawPageText(float x, float baselineY, const char* utf8, int length) {
@@ -188,26 +162,8 @@ void drawPageText(float x, float baselineY, const char* utf8, int length) {
         drawStrokeText(x, baselineY, utf8, length);
         return;
     }
-    float pen = x;
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    const unsigned char* end = s + length;
-    while (s < end && *s != 0) {
-        const int index = pageGlyphIndex(nextCodePoint(s));
-        const AtlasGlyph& g = drawing->glyphs[size_t(index)];
-        if (g.width > 0) {
-            const float left = std::floor(pen + 0.5f) + float(g.left);
-            const float top = std::floor(baselineY + 0.5f) + float(g.top);
-            glTexCoord2f(g.s0, g.t1);
-            glVertex2f(left, top - float(g.height));
-            glTexCoord2f(g.s1, g.t1);
-            glVertex2f(left + float(g.width), top - float(g.height));
-            glTexCoord2f(g.s1, g.t0);
-            glVertex2f(left + float(g.width), top);
-            glTexCoord2f(g.s0, g.t0);
-            glVertex2f(left, top);
-        }
-        pen += unitAdvances[size_t(index)] * drawingScale;
-    }
+    drawGlyphQuads(drawing->glyphs.data(), unitAdvances.data(), drawingScale, x, baselineY, utf8,
+                   length);
 }
 
 void endPageText() {
@@ -215,7 +171,6 @@ void endPageText() {
         endStrokeText();
         return;
     }
-    glEnd();
-    glPopAttrib();
+    endGlyphQuads();
     drawing = nullptr;
 }

@@ -93,16 +93,10 @@ void measureAdvances() {
     for (int code : codes()) advances.push_back(float(measureText(code, measuredSize, 0)));
 }
 
-struct AtlasGlyph {
-    float s0, t0, s1, t1;   // texture coordinates
-    int left, top;          // bitmap offset from the pen, pixels (top above the baseline)
-    int width, height;      // bitmap size, pixels
-};
-
 struct Atlas {
     int pixelSize;
     GLuint texture;
-    std::vector<AtlasGlyph> glyphs;
+    std::vector<PageGlyph> glyphs;
 };
 std::vector<Atlas> atlases;  // one for each size drawn
 const Atlas* drawing = nullptr;  // the one between beginPageText and endPageText
@@ -118,10 +112,10 @@ const Atlas& atlasFor(int pixelSize) {
     const int height = drawAtlas(pixelSize, all.data(), count, atlasWidth, info.data());
     std::vector<unsigned char> alpha(size_t(atlasWidth) * size_t(height));
     readAtlas(alpha.data(), atlasWidth, height);
-    Atlas atlas{pixelSize, 0, std::vector<AtlasGlyph>(size_t(count))};
+    Atlas atlas{pixelSize, 0, std::vector<PageGlyph>(size_t(count))};
     for (int k = 0; k < count; ++k) {
         const int* g = &info[size_t(k) * 6];
-        AtlasGlyph& glyph = atlas.glyphs[size_t(k)];
+        PageGlyph& glyph = atlas.glyphs[size_t(k)];
         glyph.left = g[2];
         glyph.top = g[3];
         glyph.width = g[4];
@@ -132,17 +126,7 @@ const Atlas& atlasFor(int pixelSize) {
         glyph.t0 = float(g[1]) / float(height);
         glyph.t1 = float(g[1] + g[5]) / float(height);
     }
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &atlas.texture);
-    glBindTexture(GL_TEXTURE_2D, atlas.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlasWidth, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                 alpha.data());
-    glPopClientAttrib();
+    loadGlyphTexture(atlas.texture, atlasWidth, height, alpha.data());
     atlases.push_back(atlas);
     return atlases.back();
 }
@@ -180,45 +164,16 @@ void beginPageText(int pixelSize) {
     const Atlas& atlas = atlasFor(pixelSize);
     drawing = &atlas;
     drawingScale = float(pixelSize) / float(measuredSize);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, atlas.texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glBegin(GL_QUADS);
+    beginGlyphQuads(atlas.texture);
 }
 
 void drawPageText(float x, float baselineY, const char* utf8, int length) {
     if (drawing == nullptr) return;
-    float pen = x;
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    const unsigned char* end = s + length;
-    while (s < end && *s != 0) {
-        const int index = pageGlyphIndex(nextCodePoint(s));
-        const AtlasGlyph& g = drawing->glyphs[size_t(index)];
-        if (g.width > 0) {
-            const float left = std::floor(pen + 0.5f) + float(g.left);
-            const float top = std::floor(baselineY + 0.5f) + float(g.top);
-            glTexCoord2f(g.s0, g.t1);
-            glVertex2f(left, top - float(g.height));
-            glTexCoord2f(g.s1, g.t1);
-            glVertex2f(left + float(g.width), top - float(g.height));
-            glTexCoord2f(g.s1, g.t0);
-            glVertex2f(left + float(g.width), top);
-            glTexCoord2f(g.s0, g.t0);
-            glVertex2f(left, top);
-        }
-        pen += advances[size_t(index)] * drawingScale;
-    }
+    drawGlyphQuads(drawing->glyphs.data(), advances.data(), drawingScale, x, baselineY, utf8, length);
 }
 
 void endPageText() {
     if (drawing == nullptr) return;
-    glEnd();
-    glPopAttrib();
+    endGlyphQuads();
     drawing = nullptr;
 }

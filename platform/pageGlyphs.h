@@ -1,8 +1,12 @@
 // The characters the lab's pages use, for the page fonts that draw them from
 // a table of glyphs (pageFontFreetype.cpp, pageFontWeb.cpp): ASCII, Latin-1
 // (°, ·, ×), Cyrillic, dashes and quotes, superscripts, arrows, the minus
-// sign and the scroll marks, numbered one after another.
+// sign and the scroll marks, numbered one after another; and how both
+// variants draw them, from one alpha texture of one size's glyphs
+// (pageGlyphs.cpp).
 #pragma once
+
+#include "platform/glHeaders.h"
 
 struct GlyphRange {
     char32_t first, last;
@@ -39,3 +43,20 @@ inline char32_t pageGlyphCode(int index) {
     }
     return pageGlyphReplacement;
 }
+
+// A glyph's place in its size's texture and beside the pen.
+struct PageGlyph {
+    float s0, t0, s1, t1;   // texture coordinates
+    int left, top;          // bitmap offset from the pen, pixels (top above the baseline)
+    int width, height;      // bitmap size, pixels
+};
+
+// width x height alpha values, rows top down, into texture (made where 0).
+void loadGlyphTexture(GLuint& texture, int width, int height, const unsigned char* alpha);
+
+// Textured quads blended over the pane, between begin and end: each glyph of
+// a text at the pen, which each glyph's advance (in units) times scale moves on.
+void beginGlyphQuads(GLuint texture);
+void drawGlyphQuads(const PageGlyph* glyphs, const float* advances, float scale, float x,
+                    float baselineY, const char* utf8, int length);
+void endGlyphQuads();

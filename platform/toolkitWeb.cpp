@@ -38,17 +38,12 @@ struct Window {
     void (*special)(int, int, int) = nullptr;
     void (*mouse)(int, int, int, int) = nullptr;
     void (*motion)(int, int) = nullptr;
-    void (*close)() = nullptr;
 };
 
-struct MenuEntry {
-    const char* label;
-    int value;
-};
-
+// A menu's entries live on the page (setPageMenuEntry); here, what a choice calls.
 struct Menu {
     void (*handler)(int) = nullptr;
-    std::vector<MenuEntry> entries;
+    int entries = 0;
 };
 
 constexpr int maxWindows = 16;
@@ -56,7 +51,6 @@ constexpr int maxWindows = 16;
 Window windows[maxWindows];   // by number; 0 is never used
 int current = 0;              // the current window
 int initWidth = 300, initHeight = 300;
-unsigned displayMode = GLUT_RGB;
 bool frameRequested = false;  // an animation frame is asked for
 bool leaving = false;         // glutLeaveMainLoop: no more callbacks
 int modifiers = 0;            // of the last input event
@@ -397,9 +391,8 @@ void glutInit(int* /*argc*/, char** /*argv*/) {
     startedAt = emscripten_get_now();
 }
 
-void glutInitDisplayMode(unsigned mode) {
-    displayMode = mode;
-}
+// Every window gets the canvas's buffers: colour, depth and stencil.
+void glutInitDisplayMode(unsigned) {}
 
 void glutInitWindowSize(int width, int height) {
     initWidth = width;
@@ -458,8 +451,9 @@ void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) { windows[curre
 void glutSpecialFunc(void (*callback)(int, int, int)) { windows[current].special = callback; }
 void glutMouseFunc(void (*callback)(int, int, int, int)) { windows[current].mouse = callback; }
 void glutMotionFunc(void (*callback)(int, int)) { windows[current].motion = callback; }
-void glutCloseFunc(void (*callback)()) { windows[current].close = callback; }
-void glutSetOption(GLenum, int) {}  // a page's window is never closed by the program's user
+// A page's window is never closed by the program's user.
+void glutCloseFunc(void (*)()) {}
+void glutSetOption(GLenum, int) {}
 
 void glutPostRedisplay() {
     postRedisplay(current);
@@ -546,23 +540,18 @@ int glutGetModifiers() {
 // --- menus --------------------------------------------------------------------------
 
 int glutCreateMenu(void (*handler)(int)) {
-    menus.push_back(Menu{handler, {}});
+    menus.push_back(Menu{handler, 0});
     currentMenu = int(menus.size()) - 1;
     return currentMenu;
 }
 
 void glutAddMenuEntry(const char* label, int value) {
     if (currentMenu == 0) return;
-    std::vector<MenuEntry>& entries = menus[size_t(currentMenu)].entries;
-    entries.push_back({label, value});
-    setPageMenuEntry(currentMenu, int(entries.size()), label, value);
+    setPageMenuEntry(currentMenu, ++menus[size_t(currentMenu)].entries, label, value);
 }
 
 void glutChangeToMenuEntry(int item, const char* label, int value) {
-    if (currentMenu == 0) return;
-    std::vector<MenuEntry>& entries = menus[size_t(currentMenu)].entries;
-    if (item < 1 || item > int(entries.size())) return;
-    entries[size_t(item - 1)] = {label, value};
+    if (currentMenu == 0 || item < 1 || item > menus[size_t(currentMenu)].entries) return;
     setPageMenuEntry(currentMenu, item, label, value);
 }
 

@@ -1,43 +1,12 @@
-# The web build: the viewer's sources as they are, with the web variants of
-# the platform layer (a fixed-function layer over WebGL, the page's menu and
-# title); the web toolchain's own toolkit does windows, timers and keys.
+# The web build: the viewer's and the lab's sources as they are, with the web
+# variants of the platform layer (a fixed-function layer over WebGL, a
+# toolkit on the page's canvas, the page's fonts, PNGs and downloads).
 # Built by scripts/web into dist/web/.
-add_library(matrixTransforms STATIC
-  math/vectorMath.cpp
-  math/referenceFrame.cpp
-  scenes/viewAngles.cpp
-  scenes/projection.cpp
-  scenes/drawing.cpp
-  scenes/chains.cpp
-  scenes/notes.cpp
-  scenes/atomScenes.cpp
-  scenes/barScenes.cpp
-  scenes/solarSystem.cpp
-  scenes/torusScene.cpp
-  scenes/litTorus.cpp
-  scenes/sphereWorld.cpp
-  app/lighting.cpp
-  app/sceneState.cpp
-  app/sceneTable.cpp
-  app/shell.cpp
-  lab/labOptions.cpp
-  lab/labText.cpp
-  lab/matrixNotes.cpp
-  lab/chainEdits.cpp
-  lab/chainFile.cpp
-  lab/chainMatrices.cpp
-  lab/viewingVolume.cpp
-  lab/outsidePane.cpp
-  lab/matrixPage.cpp
-  lab/pageLayout.cpp
-  lab/pagePane.cpp
-  lab/panes.cpp
-  lab/frames.cpp
-  lab/pngFile.cpp
-  lab/lab.cpp
+add_library(matrixTransforms STATIC ${portableSources}
   platform/fixedFunctionWeb.cpp
   platform/toolkitFunctionWeb.cpp
   platform/pageFontWeb.cpp
+  platform/pageGlyphs.cpp
   platform/pngEncodeWeb.cpp
   platform/fileReplaceWeb.cpp
   platform/toolkitWeb.cpp

@@ -52,21 +52,18 @@ const poses = {
 };
 
 // The desktop lab's picture of each pose into folder, as scripts/screenshots
-// takes the README's.
+// takes the README's; and its scene pane paused at frame 0 of scene 2.
 function takeNativePictures(lab, folder) {
-  for (const [number, [keys, frames]] of Object.entries(poses)) {
+  const take = (number, keys, frames, file) => {
     const arrows = keys.split(" ").filter(Boolean).map((key) => key.replace("Arrow", "").toLowerCase());
-    const options = ["-geometry", "+0+0", "--scene", number, "--no-matrices", "--frames", String(frames),
-                     "--screenshot", join(folder, `scene${number}.png`)];
+    const options = ["-geometry", "+0+0", "--scene", String(number), "--no-matrices", "--frames",
+                     String(frames), "--screenshot", join(folder, file)];
     if (arrows.length > 0) options.push("--keys", arrows.join(","));
     const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
     if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
-  }
-  // The lab's scene pane, paused at frame 0 of scene 2.
-  const options = ["-geometry", "+0+0", "--scene", "2", "--no-matrices", "--frames", "0",
-                   "--screenshot", join(folder, "lab-scene2.png")];
-  const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
-  if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
+  };
+  for (const [number, [keys, frames]] of Object.entries(poses)) take(number, keys, frames, `scene${number}.png`);
+  take(2, "", 0, "lab-scene2.png");
 }
 
 let browser;
