@@ -626,6 +626,7 @@ constexpr double fineStep = 0.1;  // { and }, and a drag with Shift, as a share 
 // One step of the selected argument: a degree angle by 5, an axis by 0.1, a
 // distance by a tenth of the chain's largest distance's power of ten.
 double selectedStep() {
+    if (!argumentSelected()) return 0.0;
     if (projectionSelected) {
         ProjectionCall applied, lesson;
         if (!projectionApplied(currentScene, applied, lesson)) return 0.0;
@@ -1158,7 +1159,8 @@ void labKey(unsigned char key, bool shift) {
             resetAllEdits();
             showEdit(EditRefusal::none, true);
             break;
-        case 27:  // Escape: nothing selected
+        case 27:  // Escape: nothing selected, and a drag in progress ends
+            pageDragging = false;
             expanded = -1;
             projectionSelected = false;
             selectedCall = -1;
@@ -1266,6 +1268,10 @@ void pageClick(int button, bool shift, int x, int y) {
 
 void onPageMotion(int x, int /*y*/) {
     if (!pageDragging || x == pageDragX) return;
+    if (!argumentSelected()) {  // Escape, a click or a scene switch took the selection away
+        pageDragging = false;
+        return;
+    }
     const double perPixel = selectedStep() / pixelsPerStep * (pageDragFine ? fineStep : 1.0);
     editSelected(false, (x - pageDragX) * perPixel);
     pageDragX = x;

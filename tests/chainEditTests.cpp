@@ -480,6 +480,60 @@ TEST_F(ChainEdit, ADragOnAnArgumentChangesItFinerWithShift) {
     EXPECT_TRUE(harness::glErrors().empty());
 }
 
+// With nothing selected the editing keys have nothing to change: each
+// leaves the picture as it was, from either pane, in every scene.
+TEST_F(ChainEdit, TheEditKeysWithNothingSelectedChangeNothing) {
+    for (int scene = 1; scene <= 7; ++scene) {
+        onLabMenu(scene);
+        onLabDisplay();
+        if (!labPaused()) labKey(' ', false);
+        onLabDisplay();
+        const unsigned long long shown = harness::frameHash();
+        for (const int pane : {labPanes().scene, labPanes().page}) {
+            glutSetWindow(pane);
+            const unsigned char keys[] = {'[', ']', '{', '}', 'x', 127, 8, '\r', '5'};
+            for (const unsigned char key : keys) labKey(key, false);
+            glutSetWindow(labPanes().scene);
+            onLabDisplay();
+            EXPECT_EQ(shown, harness::frameHash()) << "scene " << scene;
+        }
+        EXPECT_EQ(-1, labSelectedObject()) << "scene " << scene;
+        EXPECT_FALSE(labProjectionSelected()) << "scene " << scene;
+    }
+    EXPECT_TRUE(harness::glErrors().empty());
+}
+
+// Escape in the middle of a drag on an argument ends the drag: the motion
+// after it edits nothing, and the value stays where the drag had put it.
+TEST_F(ChainEdit, EscapeDuringADragEndsTheDrag) {
+    onLabMenu(1);
+    onLabDisplay();
+    labKey(' ', false);
+    glutSetWindow(labPanes().page);
+    layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
+    const Page& page = labPage();
+    int line = -1;
+    for (int k = 0; k < page.count; ++k)
+        if (page.lines[k].projection) line = k;
+    ASSERT_GE(line, 0);
+    const char* text = page.lines[line].text;
+    const int left = int(std::strstr(text, "glOrtho(") - text) + 9;
+    int x = 0, y = 0;
+    ASSERT_TRUE(placeOfByte(line, left, x, y)) << text;
+
+    pageClick(GLUT_LEFT_BUTTON, false, x, y);
+    onPageMotion(x + 25, y);  // glOrtho(-50, 100, ...), as in the drag above
+    labKey(27, false);        // Escape, the button still held
+    EXPECT_FALSE(labProjectionSelected());
+    onPageMotion(x + 80, y);
+    onPageMotion(x - 300, y);
+    onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, x - 300, y);
+    glutSetWindow(labPanes().scene);
+    onLabDisplay();
+    EXPECT_NEAR(2.0 / 150, harness::projectionMatrix()[0], 1e-6) << "glOrtho(-50, 100, ...)";
+    EXPECT_TRUE(harness::glErrors().empty());
+}
+
 }  // namespace
 
 namespace {

@@ -55,7 +55,10 @@ void runStorm(bool lab) {
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
     const int sizes[][2] = {{0, 0},   {0, 300},  {300, 0},   {1, 1},    {300, 300}, {640, 480},
                             {20, 900}, {1, 4000}, {30000, 20}, {maxViewport[0], maxViewport[1]}};
-    const char labKeys[] = {' ', 'n', 'r', ' ', 'n', 'a', 'Z', '\x1b', '0', '+', '-', 'd', '\t'};
+    // With the editing keys, pressed with and without a selection (Tab
+    // selects, Escape clears).
+    const char labKeys[] = {' ', 'n', 'r', ' ', 'n', 'a', 'Z', '\x1b', '0', '+', '-', 'd', '\t',
+                            '[', ']', '{', '}', 'x', '\x7f', '\b', 'R'};
     const harness::RenderState start = harness::renderState();
     int pending = 1;  // the timer main arms before the event loop
     int counts[6] = {};

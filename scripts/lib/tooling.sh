@@ -90,9 +90,14 @@ webPackages=(cmake make emscripten)
 browserPackages=(chromium chromium-sandbox libegl1 libegl-mesa0)
 
 # aptCanInstall PACKAGE: whether it is installed or apt has it to install.
+# The outputs are read whole before they are searched: grep -q stops at its
+# first match, and under pipefail the writer's SIGPIPE would read as "no".
 aptCanInstall() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
-    apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [^(]'
+    local status policy
+    status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)
+    [[ "$status" == *'install ok installed'* ]] && return 0
+    policy=$(apt-cache policy "$1" 2>/dev/null || true)
+    [[ "$policy" =~ Candidate:\ [^\(] ]]
 }
 
 # ensureNode: node and npm on PATH; from Debian's packages where either is
