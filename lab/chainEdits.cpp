@@ -82,7 +82,9 @@ EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float o
     return EditRefusal::none;
 }
 
-const ProjectionCall& editProjection(const ProjectionCall& lesson) {
+}  // namespace
+
+const ProjectionCall& projectionToIssue(const ProjectionCall& lesson) {
     if (currentScene < 1 || currentScene > scenes) return lesson;
     ProjectionEdit& edit = projectionEdits[currentScene];
     edit.applied = true;
@@ -95,6 +97,8 @@ const ProjectionCall& editProjection(const ProjectionCall& lesson) {
     if (edit.fallback != EditRefusal::none) edit.call = lesson;
     return edit.call;
 }
+
+namespace {
 
 // The projection a scene would issue with argument k at value, from its last lesson.
 ProjectionCall withArgument(const ProjectionEdit& edit, int argument, double value) {
@@ -110,13 +114,9 @@ ProjectionCall withArgument(const ProjectionEdit& edit, int argument, double val
 void startChainEdits() {
     resetAllEdits();
     for (ProjectionEdit& edit : projectionEdits) edit.applied = false;
-    chainEditor = partApplied;
-    projectionEditor = editProjection;
 }
 
 void stopChainEdits() {
-    chainEditor = nullptr;
-    projectionEditor = nullptr;
     resetAllEdits();
 }
 

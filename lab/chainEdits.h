@@ -1,17 +1,16 @@
-// A student's edits of the scenes' chains and projections. The lab installs
-// this module's editors for the scenes' applyChain and applyProjection: a
-// part that has been edited is applied as edited, every other as the lesson
-// states it. Edits are kept per part (a shared part edited once moves every
-// object placed after it) and per scene for the projection. Storage is
-// fixed: editing and applying allocate nothing.
+// A student's edits of the scenes' chains and projections. The call
+// recorder (lab/callRecorder.h) issues a part that has been edited as
+// edited, every other as the lesson states it. Edits are kept per part (a
+// shared part edited once moves every object placed after it) and per scene
+// for the projection. Storage is fixed: editing and applying allocate
+// nothing.
 //
 // An argument that follows an animated variable keeps following it: an edit
 // changes its offset, so glRotatef(earthAngle, ...) becomes
 // glRotatef(earthAngle + 30, ...) and the animation goes on.
 #pragma once
 
-#include "scenes/notes.h"
-#include "scenes/projection.h"
+#include "lab/chainSteps.h"
 
 enum class EditRefusal {
     none,
@@ -25,7 +24,7 @@ enum class EditRefusal {
     badAspect,        // gluPerspective's aspect ratio <= 0
 };
 
-// Installs the editors (with no edits made), and removes them.
+// No edits made, and no projection known: as a start leaves them.
 void startChainEdits();
 void stopChainEdits();
 
@@ -71,6 +70,8 @@ EditRefusal changeProjectionArgument(int scene, int argument, double delta);
 bool projectionArgumentEdited(int scene, int argument);
 // False until the scene's resize routine has run since the start.
 bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson);
+// The call to issue for the shown scene's lesson call, noted as applied.
+const ProjectionCall& projectionToIssue(const ProjectionCall& lesson);
 // Whether the last applied call fell back to the lesson's, its edits
 // refused at the window's size (a resize made them degenerate).
 EditRefusal projectionFallback(int scene);

@@ -1,5 +1,7 @@
 #include "lab/chainFile.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/sceneTable.h"
+#include "lab/callRecorder.h"
 #include "lab/labText.h"
 #include "lab/matrixPage.h"
 
@@ -209,8 +212,11 @@ const NamedObject* objectOfHeading(const std::string& line, int scene) {
 // The object's chain as the block states it, part by part.
 bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
     const NamedObject& object = *block.object;
+    if (learnedChain(object) == nullptr) learnScene(result.scene);
+    static const ObjectChain none = {0, {}};
+    const ObjectChain& chain = learnedChain(object) != nullptr ? *learnedChain(object) : none;
     int steps = 0;
-    for (int p = 0; p < object.partCount; ++p) steps += object.parts[p]->length;
+    for (int p = 0; p < chain.count; ++p) steps += chain.parts[p]->length;
     if (block.count != steps) {
         why = lineError(block.line, std::string(object.englishLabel) + "'s chain has " +
                                         std::to_string(steps) + " calls, the file gives " +
@@ -218,8 +224,8 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
         return false;
     }
     int next = 0;
-    for (int p = 0; p < object.partCount; ++p) {
-        const ChainPart& lesson = *object.parts[p];
+    for (int p = 0; p < chain.count; ++p) {
+        const ChainPart& lesson = *chain.parts[p];
         LoadedPart loaded = {&lesson, lesson, {}, block.calls[next].line};
         bool taken[maxPartSteps] = {};
         for (int k = 0; k < lesson.length; ++k) {
@@ -341,14 +347,13 @@ bool loadProjection(const std::string& line, int number, ChainEditsFile& result,
     return true;
 }
 
-}  // namespace
-
-bool parseChainEdits(const std::string& text, int sceneGiven, ChainEditsFile& result,
-                     std::string& why) {
+// The file's calls read as calls, block by block: every line that is
+// refused as written, and the scene it names.
+bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
+                std::vector<Block>& blocks, std::string& why) {
     result.scene = sceneGiven > 0 ? sceneGiven : 1;
     result.partCount = 0;
     result.hasProjection = false;
-    std::vector<Block> blocks;
     Block* current = nullptr;
     std::istringstream lines(text);
     std::string raw;
@@ -421,25 +426,55 @@ bool parseChainEdits(const std::string& text, int sceneGiven, ChainEditsFile& re
         }
         current->calls[current->count++] = call;
     }
+    return true;
+}
+
+}  // namespace
+
+bool parseChainEdits(const std::string& text, int sceneGiven, ChainEditsFile& result,
+                     std::string& why) {
+    std::vector<Block> blocks;
+    if (!readBlocks(text, sceneGiven, result, blocks, why)) return false;
     for (const Block& block : blocks)
         if (!loadBlock(block, result, why)) return false;
     return true;
 }
 
-bool readChainEdits(const char* path, int sceneGiven, ChainEditsFile& result, std::string& why) {
+bool chainFileScene(const std::string& text, int sceneGiven, int& scene, std::string& why) {
+    static ChainEditsFile read;  // large: not on the stack
+    std::vector<Block> blocks;
+    if (!readBlocks(text, sceneGiven, read, blocks, why)) return false;
+    scene = read.scene;
+    return true;
+}
+
+bool readChainText(const char* path, std::string& text, std::string& why) {
+    // Only a regular file: a folder says nothing, and a pipe or a device may
+    // never end, or block before a byte comes.
+    struct stat status;
+    if (stat(path, &status) != 0) {
+        why = std::string(path) + ": cannot read it: " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        why = std::string(path) + ": not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = std::string(path) + ": cannot read it: " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    text.assign(maxChainFileBytes + 1, '\0');
+    in.read(&text[0], std::streamsize(text.size()));
     if (in.bad()) {
         why = std::string(path) + ": cannot read it";
         return false;
     }
-    if (!parseChainEdits(text.str(), sceneGiven, result, why)) {
-        why = std::string(path) + ": " + why;
+    text.resize(size_t(in.gcount()));
+    if (text.size() > maxChainFileBytes) {
+        why = std::string(path) + ": larger than " + std::to_string(maxChainFileBytes / 1024) +
+              " KiB, more than any chain file";
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 // other line (matrix rows, captions, the light, the keys) is context.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "lab/chainEdits.h"
@@ -35,11 +36,20 @@ struct ChainEditsFile {
 // Reads the text of a chain file for the scene it names (or, naming none,
 // the scene given; a file of another scene than the one given is refused).
 // False with why, "line N: reason", for the first line that is refused.
+// Its calls are held against the chains the lab has learned of the scene,
+// which it learns first where it has not (drawing a frame of it in the
+// current window).
 bool parseChainEdits(const std::string& text, int sceneGiven, ChainEditsFile& result,
                      std::string& why);
 
-// The same from a file; why starts with the file's name.
-bool readChainEdits(const char* path, int sceneGiven, ChainEditsFile& result, std::string& why);
+// The scene a chain file's text names, its every line read as written but
+// not yet held against the scene's chains (which the lab learns by drawing).
+bool chainFileScene(const std::string& text, int sceneGiven, int& scene, std::string& why);
+
+// The text of a chain file: a regular file of at most maxChainFileBytes;
+// false, with why starting with the file's name, where it is not.
+constexpr size_t maxChainFileBytes = 1024 * 1024;
+bool readChainText(const char* path, std::string& text, std::string& why);
 
 // Makes the file's edits, after the scene's projection has been issued once
 // (so that the lesson's call is known); each projection argument written

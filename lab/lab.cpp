@@ -9,6 +9,7 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
+#include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
 #include "lab/chainFile.h"
 #include "lab/chainMatrices.h"
@@ -138,6 +139,11 @@ PageOptions pageOptions(Script script) {
 
 void complain(const std::string& why) {
     std::fprintf(stderr, "matrix-transforms-lab: %s\n", why.c_str());
+}
+
+// A pane's frame shown, where the lab lets it be (and read, where it is to be saved).
+void swapPane() {
+    if (beforeSwap()) glutSwapBuffers();
 }
 
 void postScene() {
@@ -292,14 +298,11 @@ void drawShownFrameOutside() {
 void drawGhost() {
     if (!shown.valid || !anyEdits()) return;
     const Scene& scene = sceneNumbered(shown.scene);
-    const ChainEditor editor = chainEditor;
-    const ProjectionEditor projection = projectionEditor;
     ProjectionCall applied, lesson;
     const bool lessonKnown = projectionApplied(shown.scene, applied, lesson);
     GLint mode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
-    chainEditor = nullptr;
-    projectionEditor = nullptr;
+    holdEditsOff(true);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     if (lessonKnown) {
@@ -328,8 +331,7 @@ void drawGhost() {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GLenum(mode));
-    chainEditor = editor;
-    projectionEditor = projection;
+    holdEditsOff(false);
 }
 
 // The camera's view in the frame shown, where a view step placed an object: scene 7's.
@@ -396,7 +398,7 @@ void drawOutsideNow() {
     drawPageText(float(size) / 2, float(height - pageFontMetrics(size).ascent - size / 2), label,
                  length);
     endPageText();
-    glutSwapBuffers();
+    swapPane();
     outsideDrawnAt = glutGet(GLUT_ELAPSED_TIME);
     outsideCostMs = outsideDrawnAt - started;
 }
@@ -542,6 +544,7 @@ void drawPageNow() {
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     layOutPage(width, height);
     drawPage(page, layout, width, height, expanded);
+    swapPane();
     pageDrawnAt = glutGet(GLUT_ELAPSED_TIME);
     pageCostMs = pageDrawnAt - started;
 }
@@ -713,7 +716,7 @@ void resetSelected() {
         resetProjectionEdits(currentScene);
         showEdit(EditRefusal::none, true);
     } else if (const ObjectNote* note = expandedNote()) {
-        resetPartEdits(note->object->parts, note->object->partCount);
+        resetPartEdits(note->chainParts, note->partCount);
         showEdit(EditRefusal::none, false);
     }
 }
@@ -844,7 +847,7 @@ void onSceneReshape(int width, int height) {
 void onLabWindowDisplay() {
     glClearColor(background[0], background[1], background[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
+    swapPane();
 }
 
 // Closing the window ends the lab; its panes go with it.
@@ -979,6 +982,7 @@ void resetLab(const LabOptions& chosen) {
     stopNotes();
     startNotes();
     startChainEdits();
+    startCallRecorder(beforeClear, beforeSwap);
     glutSetWindow(panes.scene);
     if (options.scene != 1) onMenu(options.scene);
     reissueProjection();  // noted as the scene states it
@@ -997,6 +1001,14 @@ void resetLab(const LabOptions& chosen) {
 
 void setStartEdits(const ChainEditsFile* file) {
     startEdits = file;
+}
+
+void useStartEdits(const ChainEditsFile* file) {
+    startEdits = file;
+    glutSetWindow(panes.scene);
+    refusal = applyChainEdits(*startEdits);
+    reissueProjection();
+    postPage();
 }
 
 int labExitStatus() {

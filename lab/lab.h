@@ -44,16 +44,19 @@ void resetLab(const LabOptions& options);
 // the file's scene is the one shown.
 struct ChainEditsFile;
 void setStartEdits(const ChainEditsFile* file);
+// The same, and the file's edits made now, in the lab startLab made.
+void useStartEdits(const ChainEditsFile* file);
 
 // The exit status once the event loop has returned: 0, or 2 when the
 // screenshot could not be written.
 int labExitStatus();
 
-// Called just before every buffer swap, with the swapped window current:
-// where a frame is to be saved, it is read here, as drawn. False when the
-// swap must not happen: the scene's routines drawing for the outside view.
+// Asked just before every buffer swap, the scenes' and the lab's own, with
+// the swapped window current: where a frame is to be saved, it is read here,
+// as drawn. False when the swap must not happen: the scene's routines
+// drawing for the outside view.
 bool beforeSwap();
-// Called before every glClear of the library: false where it must not clear
+// Asked before every glClear of the scenes: false where it must not clear
 // (the scene's routines drawing for the outside view, over what is there).
 bool beforeClear();
 

@@ -12,40 +12,6 @@
 #include "lab/panes.h"
 #include "platform/fileReplace.h"
 #include "platform/glHeaders.h"
-#include "platform/toolkitFunction.h"
-
-// The lab reads a frame to save it just before the swap, as drawn: its own
-// routine comes in front of the toolkit's for every call the library makes,
-// and forwards to the toolkit's.
-// The same seam lets the outside view draw the scene with the scene's own
-// routines, without their clearing and swapping.
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-namespace {
-
-ToolkitFunction toolkitSwap = nullptr;  // the toolkit's glutSwapBuffers
-using Clear = void(APIENTRY*)(GLbitfield);
-Clear libraryClear = nullptr;  // OpenGL's glClear
-
-void FGAPIENTRY swapAfterReading() {
-    if (beforeSwap() && toolkitSwap != nullptr) toolkitSwap();
-}
-
-void APIENTRY clearUnlessHeldOff(GLbitfield mask) {
-    if (beforeClear() && libraryClear != nullptr) libraryClear(mask);
-}
-
-}  // namespace
-#else
-void glutSwapBuffers() {
-    static const auto swap = toolkitFunction("glutSwapBuffers");
-    if (beforeSwap() && swap != nullptr) swap();
-}
-
-void glClear(GLbitfield mask) {
-    static const auto clear = reinterpret_cast<void (*)(GLbitfield)>(toolkitFunction("glClear"));
-    if (beforeClear() && clear != nullptr) clear(mask);
-}
-#endif
 
 namespace {
 
@@ -76,20 +42,16 @@ int main(int argc, char** argv) {
     if (!checkGeometry(toolkitArgc, argv, error)) return badUsage(error);
     for (const std::string* path : {&options.screenshot, &options.windowShot})
         if (!path->empty() && !canWriteFile(path->c_str(), error)) return badFile(error);
-    static ChainEditsFile chainEdits;  // large: not on the stack
+    // A chain file is read, and its calls read as calls, before any window
+    // opens; they are held against the scene's chains once its window can
+    // draw them, before the first frame.
+    std::string chainText;
     if (!options.chainFile.empty()) {
-        if (!readChainEdits(options.chainFile.c_str(), options.sceneGiven ? options.scene : 0,
-                            chainEdits, error))
-            return badFile(error);
-        options.scene = chainEdits.scene;
-        setStartEdits(&chainEdits);
+        if (!readChainText(options.chainFile.c_str(), chainText, error)) return badFile(error);
+        if (!chainFileScene(chainText, options.sceneGiven ? options.scene : 0, options.scene,
+                            error))
+            return badFile(options.chainFile + ": " + error);
     }
-
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-    toolkitSwap = redirectToolkitFunction("glutSwapBuffers", swapAfterReading);
-    libraryClear = reinterpret_cast<Clear>(
-        redirectToolkitFunction("glClear", reinterpret_cast<ToolkitFunction>(clearUnlessHeldOff)));
-#endif
     const bool sizeGiven = geometryGivesSize(toolkitArgc, argv);
     glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest
     if (toolkitArgc > 1) return badUsage(std::string("unknown toolkit option \"") + argv[1] + "\"");
@@ -102,6 +64,12 @@ int main(int argc, char** argv) {
         glutInitWindowSize(width, height);
     }
     startLab(options);
+    static ChainEditsFile chainEdits;  // large: not on the stack
+    if (!options.chainFile.empty()) {
+        if (!parseChainEdits(chainText, options.scene, chainEdits, error))
+            return badFile(options.chainFile + ": " + error);
+        useStartEdits(&chainEdits);
+    }
     glutMainLoop();
     return labExitStatus();
 }

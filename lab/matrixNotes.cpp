@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "lab/callRecorder.h"
+#include "lab/chainEdits.h"
 #include "platform/glHeaders.h"
 
 FrameNotes frameNotes;
@@ -10,21 +12,25 @@ FrameNotes previousNotes;
 namespace {
 
 FrameNotes taking;  // the notes of the frame being drawn
+bool suspended = false;  // the frame shown drawn again elsewhere: no notes
 
-void noteObject(const NamedObject& object, const float* ownMatrix) {
-    if (taking.count == maxNotedObjects) return;
+void noteObject(const NamedObject& object, float* ownMatrix) {
+    const ObjectChain& chain = chainAtMark(object, ownMatrix);
+    if (suspended || taking.count == maxNotedObjects) return;
     ObjectNote& note = taking.objects[taking.count++];
     note.object = &object;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &note.stackDepth);
     glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
     note.stepCount = 0;
-    for (int p = 0; p < object.partCount; ++p) {
-        const ChainPart& part = editedPart(*object.parts[p]);
+    note.partCount = chain.count;
+    for (int p = 0; p < chain.count; ++p) {
+        note.chainParts[p] = chain.parts[p];
+        const ChainPart& part = partApplied(*chain.parts[p]);
         for (int k = 0; k < part.length && note.stepCount < maxChainLength; ++k) {
             const int n = note.stepCount++;
             const ChainStep& step = part.steps[k];
             note.steps[n] = step;
-            note.parts[n] = object.parts[p];
+            note.parts[n] = chain.parts[p];
             note.slots[n] = k;
             for (int a = 0; a < 4; ++a) note.arguments[n][a] = valueOf(step.amounts[a]);
             if (step.frame != nullptr) note.frame = *step.frame;
@@ -36,7 +42,8 @@ void noteObject(const NamedObject& object, const float* ownMatrix) {
 }
 
 void noteLight(const char* setBy, const float* position) {
-    if (taking.lightCount == maxNotedLights) return;
+    lightMarked();
+    if (suspended || taking.lightCount == maxNotedLights) return;
     LightNote& note = taking.lights[taking.lightCount++];
     note.setBy = setBy;
     for (int k = 0; k < 4; ++k) note.given[k] = position[k];
@@ -49,20 +56,23 @@ void noteLight(const char* setBy, const float* position) {
 void startNotes() {
     objectHandler = noteObject;
     lightHandler = noteLight;
+    suspended = false;
 }
 
-void suspendNotes() {
-    objectHandler = nullptr;
-    lightHandler = nullptr;
+bool suspendNotes() {
+    const bool were = !suspended;
+    suspended = true;
+    return were;
 }
 
 void resumeNotes() {
-    startNotes();
+    suspended = false;
 }
 
 void stopNotes() {
     objectHandler = nullptr;
     lightHandler = nullptr;
+    suspended = false;
     std::memset(&frameNotes, 0, sizeof frameNotes);
     std::memset(&previousNotes, 0, sizeof previousNotes);
 }

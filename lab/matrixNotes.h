@@ -6,6 +6,7 @@
 // noting a frame allocates nothing.
 #pragma once
 
+#include "lab/chainSteps.h"
 #include "math/referenceFrame.h"
 #include "scenes/notes.h"
 
@@ -19,6 +20,8 @@ struct ObjectNote {
     float modelview[16];                 // OpenGL's, at the mark
     int stepCount;                       // the steps of the object's parts, one after another
     ChainStep steps[maxChainLength];     // as applied: edited, where an edit holds
+    int partCount;                       // the parts of its chain, outermost first
+    const ChainPart* chainParts[maxChainLength];
     const ChainPart* parts[maxChainLength];  // the lesson's part each step belongs to
     int slots[maxChainLength];           // its place in that part as applied
     float arguments[maxChainLength][4];  // each step's arguments at the mark
@@ -50,12 +53,14 @@ struct FrameNotes {
 extern FrameNotes frameNotes;
 extern FrameNotes previousNotes;
 
-// Installs the note takers. Until then marks cost nothing.
+// Installs the note takers. Until then marks cost nothing. They hand every
+// mark to the call recorder (lab/callRecorder.h), noted or not.
 void startNotes();
 // Removes them and forgets every frame, as a start leaves it.
 void stopNotes();
-// Holds them off while the frame shown is drawn again elsewhere, and back.
-void suspendNotes();
+// Holds them off while the frame shown is drawn again elsewhere (true where
+// they were taking notes), and back.
+bool suspendNotes();
 void resumeNotes();
 // Call around each frame: the first starts new notes, the second reads the
 // projection matrix in force and makes them the frame shown.

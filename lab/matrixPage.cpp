@@ -262,7 +262,7 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
     bool anyEdited = false;
     for (int k = 0; k < count && used < int(sizeof list); ++k) {
         const bool selected = options.projectionSelected && options.selectedArgument == k;
-        const ChainAmount lessonValue = fixed(float(was[k]));
+        const ChainAmount lessonValue = {nullptr, 0.0, float(was[k])};
         char shown[160];
         formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected, options.entry,
                        false, "", text, shown, sizeof shown);

@@ -81,5 +81,4 @@ void drawPage(const Page& page, const PageLayout& layout, int width, int height,
             glVertex2f(float(x + box.width), middle);
         }
     glEnd();
-    glutSwapBuffers();
 }

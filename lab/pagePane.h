@@ -4,7 +4,7 @@
 
 #include "lab/pageLayout.h"
 
-// Draws the laid-out page into the current window, which is width x height
-// pixels, and swaps its buffers. The lines of the object whose chain is
+// Draws the laid-out page into the current window's back buffer, which is
+// width x height pixels. The lines of the object whose chain is
 // expanded (or -1) are drawn in the selection's colour.
 void drawPage(const Page& page, const PageLayout& layout, int width, int height, int selected);

@@ -16,11 +16,11 @@
 
 #include "scenes/atomScenes.h"
 
-#include "platform/glHeaders.h"
 #include "scenes/drawing.h"
 #include "scenes/notes.h"
 #include "scenes/projection.h"
 #include "scenes/viewAngles.h"
+#include "scenes/lessonCalls.h"  // last: OpenGL's calls, as a watcher may see them
 
 namespace {
 
@@ -42,8 +42,8 @@ constexpr GLdouble farPlane = 500.0;             // model units from the eye
 constexpr GLfloat ring1Radius = 90.0f;  // model units
 constexpr GLfloat ring2Radius = 70.0f;  // model units
 constexpr GLfloat ring3Radius = 60.0f;  // model units
-constexpr float ringTilt = 120.0f;      // degrees about Z, ring 2 up and ring 3 down
-constexpr float quarterTurn = 90.0f;    // degrees along the ring between electrons
+constexpr GLfloat ringTilt = 120.0f;      // degrees about Z, ring 2 up and ring 3 down
+constexpr GLfloat quarterTurn = 90.0f;    // degrees along the ring between electrons
 
 }  // namespace
 
@@ -52,46 +52,19 @@ float perspectiveAtomAngle = 0.0f;  // electron angle of scene 4, degrees
 
 namespace {
 
-// The calls that place the atom and its electrons, outermost first: the
-// atom's place, then for each electron its ring's tilt and its turn along
-// the ring to the ring's radius. angle is the scene's electron angle.
-struct AtomChains {
-    ChainPart place;
-    ChainPart ring1Turn;
-    ChainPart ring2Tilt, ring2Turn;
-    ChainPart ring3Tilt, ring3Turn;
-};
-constexpr AtomChains atomChains(GLfloat distance, const float& angle) {
-    return {
-        chainPart({translated(0, 0, -distance), rotated(current(rotationX), 1, 0, 0),
-                   rotated(current(rotationY), 0, 1, 0)}),
-        chainPart({rotated(current(angle), 0, 1, 0), translated(ring1Radius, 0, 0)}),
-        chainPart({rotated(fixed(ringTilt), 0, 0, 1)}),
-        chainPart({rotated(current(angle, 1, quarterTurn), 0, 1, 0),
-                   translated(-ring2Radius, 0, 0)}),
-        chainPart({rotated(fixed(-ringTilt), 0, 0, 1)}),
-        chainPart({rotated(current(angle, 1, -quarterTurn), 0, 1, 0),
-                   translated(0, 0, ring3Radius)}),
-    };
-}
-const AtomChains orthoChains = atomChains(orthoDistance, atomAngle);
-const AtomChains perspectiveChains = atomChains(perspectiveDistance, perspectiveAtomAngle);
-
 struct AtomObjects {
     NamedObject nucleus, electron1, electron2, electron3;
 };
-constexpr AtomObjects atomObjects(const AtomChains& c) {
-    return {
-        body("Ядро", "Yadro", "Nucleus", {&c.place}),
-        body("Электрон 1", "Elektron 1", "Electron 1", {&c.place, &c.ring1Turn}),
-        body("Электрон 2", "Elektron 2", "Electron 2", {&c.place, &c.ring2Tilt, &c.ring2Turn}),
-        body("Электрон 3", "Elektron 3", "Electron 3", {&c.place, &c.ring3Tilt, &c.ring3Turn}),
-    };
-}
-const AtomObjects orthoAtom = atomObjects(orthoChains);
-const AtomObjects perspectiveAtom = atomObjects(perspectiveChains);
+constexpr AtomObjects atomObjects = {
+    body("Ядро", "Yadro", "Nucleus"),
+    body("Электрон 1", "Elektron 1", "Electron 1"),
+    body("Электрон 2", "Elektron 2", "Electron 2"),
+    body("Электрон 3", "Elektron 3", "Electron 3"),
+};
+const AtomObjects orthoAtom = atomObjects;
+const AtomObjects perspectiveAtom = atomObjects;
 
-void drawAtomModel(const AtomChains& chains, const AtomObjects& objects);
+void drawAtomModel(GLfloat distance, const float& angle, const AtomObjects& objects);
 void advanceElectronAngle(float& angle);
 
 }  // namespace
@@ -111,13 +84,11 @@ void resizeAtom(int width, int height) {
     // Bottom is +100 and top -100: a mirrored volume, kept to show what the
     // order of glOrtho's bounds means.
     if (width > height) {
-        applyProjection({ProjectionCall::ortho,
-                         {-orthoHalfSize * aspect, orthoHalfSize * aspect, orthoHalfSize,
-                          -orthoHalfSize, -orthoDepth, orthoDepth}});
+        glOrtho(-orthoHalfSize * aspect, orthoHalfSize * aspect, orthoHalfSize, -orthoHalfSize,
+                -orthoDepth, orthoDepth);
     } else {
-        applyProjection({ProjectionCall::ortho,
-                         {-orthoHalfSize, orthoHalfSize, orthoHalfSize / aspect,
-                          -orthoHalfSize / aspect, -orthoDepth, orthoDepth}});
+        glOrtho(-orthoHalfSize, orthoHalfSize, orthoHalfSize / aspect, -orthoHalfSize / aspect,
+                -orthoDepth, orthoDepth);
     }
     endProjection();
 }
@@ -129,13 +100,16 @@ void renderAtom() {
 }
 
 void drawAtom() {
-    drawAtomModel(orthoChains, orthoAtom);
+    drawAtomModel(orthoDistance, atomAngle, orthoAtom);
     advanceAtomAngle();
     glutSwapBuffers();
 }
 
 void resizePerspectiveAtom(int width, int height) {
-    installPerspective(width, height, fieldOfView, nearPlane, farPlane);  // upright: +Y up
+    if (height == 0) height = 1;
+    const float aspect = beginProjection(width, height);
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);  // upright: +Y up
+    endProjection();
 }
 
 void renderPerspectiveAtom() {
@@ -145,7 +119,7 @@ void renderPerspectiveAtom() {
 }
 
 void drawPerspectiveAtom() {
-    drawAtomModel(perspectiveChains, perspectiveAtom);
+    drawAtomModel(perspectiveDistance, perspectiveAtomAngle, perspectiveAtom);
     advancePerspectiveAtomAngle();
     glutSwapBuffers();
 }
@@ -155,13 +129,15 @@ void advancePerspectiveAtomAngle() { advanceElectronAngle(perspectiveAtomAngle);
 
 namespace {
 
-// The atom in front of the eye, turned by the view angles, with its
-// electrons at the scene's angle along their rings.
-void drawAtomModel(const AtomChains& chains, const AtomObjects& objects) {
+// The atom distance units in front of the eye, turned by the view angles,
+// with its electrons at angle along their rings.
+void drawAtomModel(GLfloat distance, const float& angle, const AtomObjects& objects) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    applyChain(chains.place);
+    glTranslatef(0.0f, 0.0f, -distance);
+    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
 
     glColor3ub(255, 0, 0);
     markObject(objects.nucleus);
@@ -171,23 +147,26 @@ void drawAtomModel(const AtomChains& chains, const AtomObjects& objects) {
 
     glPushMatrix();  // electron 1: the ring in the model's XZ plane
         drawOrbit(ring1Radius);
-        applyChain(chains.ring1Turn);
+        glRotatef(angle, 0.0f, 1.0f, 0.0f);
+        glTranslatef(ring1Radius, 0.0f, 0.0f);
         markObject(objects.electron1);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 
     glPushMatrix();  // electron 2: the ring tilted by +120 degrees about Z
-        applyChain(chains.ring2Tilt);
+        glRotatef(ringTilt, 0.0f, 0.0f, 1.0f);
         drawOrbit(ring2Radius);
-        applyChain(chains.ring2Turn);
+        glRotatef(angle + quarterTurn, 0.0f, 1.0f, 0.0f);
+        glTranslatef(-ring2Radius, 0.0f, 0.0f);
         markObject(objects.electron2);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();
 
     glPushMatrix();  // electron 3: the ring tilted by -120 degrees about Z
-        applyChain(chains.ring3Tilt);
+        glRotatef(-ringTilt, 0.0f, 0.0f, 1.0f);
         drawOrbit(ring3Radius);
-        applyChain(chains.ring3Turn);
+        glRotatef(angle - quarterTurn, 0.0f, 1.0f, 0.0f);
+        glTranslatef(0.0f, 0.0f, ring3Radius);
         markObject(objects.electron3);
         glutSolidSphere(electronRadius, sphereSlices, sphereStacks);
     glPopMatrix();

@@ -19,10 +19,10 @@
 
 #include "scenes/barScenes.h"
 
-#include "platform/glHeaders.h"
 #include "scenes/notes.h"
 #include "scenes/projection.h"
 #include "scenes/viewAngles.h"
+#include "scenes/lessonCalls.h"  // last: OpenGL's calls, as a watcher may see them
 
 namespace {
 
@@ -40,16 +40,9 @@ constexpr GLfloat inner = 35.0f;    // half the hole's width
 
 enum class Side { top, bottom, left, right };
 
-// The calls that place the bar, outermost first: in scene 3 it is moved in
-// front of the eye before it is turned; each scene turns its own bar.
-const ChainPart orthoBarTurn = chainPart({rotated(current(rotationX), 1, 0, 0),
-                                          rotated(current(rotationY), 0, 1, 0)});
-const ChainPart perspectiveBarPlace = chainPart({translated(0, 0, -perspectiveDistance)});
-const ChainPart perspectiveBarTurn = chainPart({rotated(current(rotationX), 1, 0, 0),
-                                                rotated(current(rotationY), 0, 1, 0)});
-const NamedObject orthoBar = body("Брусок", "Brusok", "Bar", {&orthoBarTurn});
-const NamedObject perspectiveBar =
-    body("Брусок", "Brusok", "Bar", {&perspectiveBarPlace, &perspectiveBarTurn});
+// Each scene turns a bar of its own.
+const NamedObject orthoBar = body("Брусок", "Brusok", "Bar");
+const NamedObject perspectiveBar = body("Брусок", "Brusok", "Bar");
 
 void drawBar();
 void drawEndFrame(GLfloat z, GLfloat normalZ);
@@ -68,13 +61,11 @@ void resizeOrthoBar(int width, int height) {
     const float aspect = beginProjection(width, height);
     // The shorter side of the window always spans -120 to 120.
     if (width > height) {
-        applyProjection({ProjectionCall::ortho,
-                         {-orthoHalfExtent * aspect, orthoHalfExtent * aspect, -orthoHalfExtent,
-                          orthoHalfExtent, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent}});
+        glOrtho(-orthoHalfExtent * aspect, orthoHalfExtent * aspect, -orthoHalfExtent,
+                orthoHalfExtent, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
     } else {
-        applyProjection({ProjectionCall::ortho,
-                         {-orthoHalfExtent, orthoHalfExtent, -orthoHalfExtent / aspect,
-                          orthoHalfExtent / aspect, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent}});
+        glOrtho(-orthoHalfExtent, orthoHalfExtent, -orthoHalfExtent / aspect,
+                orthoHalfExtent / aspect, -2.0 * orthoHalfExtent, 2.0 * orthoHalfExtent);
     }
     endProjection();
 }
@@ -88,14 +79,18 @@ void renderOrthoBar() {
 void drawOrthoBar() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    applyChain(orthoBarTurn);
+    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
     markObject(orthoBar);
     drawBar();
     glutSwapBuffers();
 }
 
 void resizePerspectiveBar(int width, int height) {
-    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
+    if (height == 0) height = 1;
+    const float aspect = beginProjection(width, height);
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    endProjection();
 }
 
 void renderPerspectiveBar() {
@@ -107,8 +102,9 @@ void renderPerspectiveBar() {
 void drawPerspectiveBar() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    applyChain(perspectiveBarPlace);
-    applyChain(perspectiveBarTurn);
+    glTranslatef(0.0f, 0.0f, -perspectiveDistance);  // in front of the eye, then turned
+    glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotationY, 0.0f, 1.0f, 0.0f);
     markObject(perspectiveBar);
     drawBar();
     glutSwapBuffers();

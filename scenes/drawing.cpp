@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/glHeaders.h"
+#include "scenes/lessonCalls.h"  // last: OpenGL's calls, as a watcher may see them
 
 namespace {
 

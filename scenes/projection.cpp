@@ -1,8 +1,6 @@
 #include "scenes/projection.h"
 
-#include "platform/glHeaders.h"
-
-ProjectionEditor projectionEditor = nullptr;  // the viewer issues the lesson's call
+#include "scenes/lessonCalls.h"  // last: OpenGL's calls, as a watcher may see them
 
 float beginProjection(int width, int height) {
     glViewport(0, 0, width, height);
@@ -15,22 +13,4 @@ float beginProjection(int width, int height) {
 void endProjection() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-}
-
-void installPerspective(int width, int height, double fieldOfView, double nearPlane,
-                        double farPlane) {
-    if (height == 0) height = 1;
-    const float aspect = beginProjection(width, height);
-    applyProjection({ProjectionCall::perspective, {fieldOfView, aspect, nearPlane, farPlane}});
-    endProjection();
-}
-
-void applyProjection(const ProjectionCall& lesson) {
-    const ProjectionCall& call = projectionEditor == nullptr ? lesson : projectionEditor(lesson);
-    const double* a = call.arguments;
-    if (call.kind == ProjectionCall::ortho) {
-        glOrtho(a[0], a[1], a[2], a[3], a[4], a[5]);
-    } else {
-        gluPerspective(a[0], a[1], a[2], a[3]);
-    }
 }

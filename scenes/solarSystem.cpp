@@ -16,11 +16,11 @@
 
 #include "scenes/solarSystem.h"
 
-#include "platform/glHeaders.h"
 #include "scenes/drawing.h"
 #include "scenes/notes.h"
 #include "scenes/projection.h"
 #include "scenes/viewAngles.h"
+#include "scenes/lessonCalls.h"  // last: OpenGL's calls, as a watcher may see them
 
 namespace {
 
@@ -47,19 +47,9 @@ float moonAngle = 0.0f;   // the moon's angle around the earth, degrees
 
 namespace {
 
-// The calls that place the bodies, outermost first: each body's placement
-// goes on from its parent's.
-const ChainPart sunPlace = chainPart({translated(0, 0, -sunDistance)});
-const ChainPart tilt = chainPart({rotated(current(rotationX), 1, 0, 0)});
-const ChainPart earthPlace = chainPart({rotated(current(earthAngle), 0, 1, 0),
-                                        translated(earthOrbitRadius, 0, 0)});
-const ChainPart moonPlace = chainPart({rotated(current(moonAngle), 0, 1, 0),
-                                       translated(moonOrbitRadius, 0, 0)});
-
-const NamedObject sun = body("Солнце", "Solntse", "Sun", {&sunPlace});
-const NamedObject earth = body("Земля", "Zemlya", "Earth", {&sunPlace, &tilt, &earthPlace});
-const NamedObject moon =
-    body("Луна", "Luna", "Moon", {&sunPlace, &tilt, &earthPlace, &moonPlace});
+const NamedObject sun = body("Солнце", "Solntse", "Sun");
+const NamedObject earth = body("Земля", "Zemlya", "Earth");
+const NamedObject moon = body("Луна", "Luna", "Moon");
 
 }  // namespace
 
@@ -71,7 +61,10 @@ void resetSolarSystem() {
 }
 
 void resizeSolarSystem(int width, int height) {
-    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
+    if (height == 0) height = 1;
+    const float aspect = beginProjection(width, height);
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    endProjection();
 }
 
 void renderSolarSystem() {
@@ -86,7 +79,7 @@ void drawSolarSystem() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();  // no identity loaded: the pop below restores the one resize loaded
-        applyChain(sunPlace);
+        glTranslatef(0.0f, 0.0f, -sunDistance);
 
         glDisable(GL_LIGHTING);  // the sun shines; it is not lit
         glColor3ub(255, 255, 0);
@@ -94,18 +87,20 @@ void drawSolarSystem() {
         glutSolidSphere(sunRadius, sphereSlices, sphereStacks);
         glEnable(GL_LIGHTING);
 
-        applyChain(tilt);
+        glRotatef(rotationX, 1.0f, 0.0f, 0.0f);
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);  // the tilt leaves the sun's centre in place
         markLight("drawSolarSystem", lightPos);
 
         drawSolarOrbit(earthOrbitRadius);
-        applyChain(earthPlace);
+        glRotatef(earthAngle, 0.0f, 1.0f, 0.0f);
+        glTranslatef(earthOrbitRadius, 0.0f, 0.0f);
         glColor3ub(0, 0, 255);
         markObject(earth);
         glutSolidSphere(earthRadius, sphereSlices, sphereStacks);
 
         drawSolarOrbit(moonOrbitRadius);
-        applyChain(moonPlace);
+        glRotatef(moonAngle, 0.0f, 1.0f, 0.0f);
+        glTranslatef(moonOrbitRadius, 0.0f, 0.0f);
         glColor3ub(200, 200, 200);
         markObject(moon);
         advanceMoonAngle();  // the moon is placed already

@@ -15,11 +15,11 @@
 
 #include <cstdlib>
 
-#include "platform/glHeaders.h"
 #include "scenes/drawing.h"
 #include "scenes/litTorus.h"
 #include "scenes/notes.h"
 #include "scenes/projection.h"
+#include "scenes/lessonCalls.h"  // last: OpenGL's calls, as a watcher may see them
 
 namespace {
 
@@ -57,18 +57,9 @@ float worldAngle = 0.0f;              // the torus group's turn, degrees
 
 namespace {
 
-// The calls that place the view and the torus group, outermost first: the
-// small sphere and the torus share the camera's view and the group's place.
-const ChainPart cameraView = chainPart({viewedFrom(camera)});
-const ChainPart groupPlace = chainPart({translated(0, 0, -groupDistance)});
-const ChainPart smallSphereTurn = chainPart({rotated(current(worldAngle, -2), 0, 1, 0),
-                                             translated(orbitRadius, 0, 0)});
-const ChainPart torusTurn = chainPart({rotated(current(worldAngle), 0, 1, 0)});
-
-const NamedObject view = cameraObject("Камера", "Kamera", "Camera", cameraView);
-const NamedObject smallSphere = body("Малая сфера", "Malaya sfera", "Small sphere",
-                                     {&cameraView, &groupPlace, &smallSphereTurn});
-const NamedObject torus = body("Тор", "Tor", "Torus", {&cameraView, &groupPlace, &torusTurn});
+const NamedObject view = cameraObject("Камера", "Kamera", "Camera");
+const NamedObject smallSphere = body("Малая сфера", "Malaya sfera", "Small sphere");
+const NamedObject torus = body("Тор", "Tor", "Torus");
 
 }  // namespace
 
@@ -108,14 +99,17 @@ void advanceWorldAngle() {
 }
 
 void resizeSphereWorld(int width, int height) {
-    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
+    if (height == 0) height = 1;
+    const float aspect = beginProjection(width, height);
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    endProjection();
 }
 
 void renderSphereWorld() { renderWireframe(drawSphereWorld); }
 
 void drawSphereWorld() {
     glPushMatrix();  // the view
-        applyChain(cameraView);
+        applyViewTransform(camera);
         markObject(view);
         drawFloorGrid();
 
@@ -127,15 +121,16 @@ void drawSphereWorld() {
         }
 
         glPushMatrix();  // the torus group, placed in the world ahead of the start point
-            applyChain(groupPlace);
+            glTranslatef(0.0f, 0.0f, -groupDistance);
 
             glPushMatrix();  // the small sphere: the other way round, twice as fast
-                applyChain(smallSphereTurn);
+                glRotatef(-2.0f * worldAngle, 0.0f, 1.0f, 0.0f);
+                glTranslatef(orbitRadius, 0.0f, 0.0f);
                 markObject(smallSphere);
                 glutSolidSphere(sphereRadius, sphereSlices, sphereStacks);
             glPopMatrix();
 
-            applyChain(torusTurn);
+            glRotatef(worldAngle, 0.0f, 1.0f, 0.0f);
             markObject(torus);
             drawLitTorus(torusRingRadius, torusTubeRadius, torusRingSegments, torusTubeSegments);
         glPopMatrix();

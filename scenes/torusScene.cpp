@@ -19,10 +19,10 @@
 #include <cmath>
 
 #include "math/vectorMath.h"
-#include "platform/glHeaders.h"
 #include "scenes/drawing.h"
 #include "scenes/notes.h"
 #include "scenes/projection.h"
+#include "scenes/lessonCalls.h"  // last: OpenGL's calls, as a watcher may see them
 
 namespace {
 
@@ -44,12 +44,7 @@ float torusAngle = 0.0f;  // spin about the vertical axis, degrees
 
 namespace {
 
-// How the program builds its own matrix for the torus: turn it about its
-// centre, then move it in front of the eye. OpenGL's modelview matrix stays
-// the identity.
-const ChainPart torusPlace = chainPart({ownRotation(current(torusAngle, radiansPerDegree), 0, 1, 0),
-                                        ownTranslation(0, 0, torusCentreZ)});
-const NamedObject torus = body("Тор", "Tor", "Torus", {&torusPlace});
+const NamedObject torus = body("Тор", "Tor", "Torus");
 
 }  // namespace
 
@@ -58,15 +53,22 @@ const ObjectList torusObjectList = {1, {&torus}};
 void resetTorusScene() { torusAngle = 0.0f; }
 
 void resizeTorusScene(int width, int height) {
-    // The modelview matrix stays this identity: the vertices come in eye space.
-    installPerspective(width, height, fieldOfView, nearPlane, farPlane);
+    if (height == 0) height = 1;
+    const float aspect = beginProjection(width, height);
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+    endProjection();  // the modelview matrix stays this identity: the vertices come in eye space
 }
 
 void renderTorusScene() { renderWireframe(drawTorusScene); }
 
 void drawTorusScene() {
+    // The program's own matrix: turn the torus about its centre, then move it
+    // in front of the eye. OpenGL's modelview matrix stays the identity.
     Mat44 mTransform;
-    applyOwnChain(torusPlace, mTransform);
+    makeRotation(torusAngle * radiansPerDegree, 0.0f, 1.0f, 0.0f, mTransform);
+    mTransform[12] = 0.0f;  // the translation, elements 12 to 14
+    mTransform[13] = 0.0f;
+    mTransform[14] = torusCentreZ;
     markObject(torus, mTransform);
 
     Vec3 objectVertex;       // a vertex in the torus's own coordinates

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
 #include "lab/matrixNotes.h"
 #include "lab/panes.h"
@@ -21,8 +22,6 @@ void restartLab(const LabOptions& options) {
     }
     glutSetWindow(labPanes().scene);
     restartViewer();
-    beforeSwapHook = beforeSwap;
-    beforeClearHook = beforeClear;
     resetLab(options);
     clearRecords();
 }
@@ -45,9 +44,8 @@ void LabTest::TearDown() {
     ViewerTest::TearDown();
     stopNotes();  // the other suites test the viewer, which takes no notes
     stopChainEdits();  // and edits nothing
+    stopCallRecorder();  // and watches no call
     setStartEdits(nullptr);
-    beforeSwapHook = nullptr;
-    beforeClearHook = nullptr;
 }
 
 }  // namespace harness

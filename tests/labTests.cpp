@@ -16,6 +16,7 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
+#include "lab/callRecorder.h"
 #include "lab/chainMatrices.h"
 #include "lab/lab.h"
 #include "lab/matrixNotes.h"
@@ -189,6 +190,7 @@ TEST_F(Lab, NotesChangeNeitherThePictureNorTheCalls) {
         const std::string where = "scene " + std::to_string(scene);
         // The viewer's frame, in the viewer's window.
         stopNotes();
+        stopCallRecorder();
         glutSetWindow(harness::viewerWindow);
         harness::restartViewer();
         onMenu(scene);

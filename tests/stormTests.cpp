@@ -15,6 +15,8 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
+#include "lab/callRecorder.h"
+#include "lab/chainEdits.h"
 #include "lab/lab.h"
 #include "lab/matrixNotes.h"
 #include "platform/glHeaders.h"
@@ -137,8 +139,8 @@ TEST_F(Storm, TheLabKeepsEveryRuleThroughTwentyThousandEvents) {
     harness::restartLab(harness::labDefaults());
     runStorm(true);
     stopNotes();
-    harness::beforeSwapHook = nullptr;
-    harness::beforeClearHook = nullptr;
+    stopChainEdits();
+    stopCallRecorder();
 }
 
 }  // namespace

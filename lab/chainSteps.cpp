@@ -1,11 +1,8 @@
-#include "scenes/chains.h"
+#include "lab/chainSteps.h"
 
 #include "platform/glHeaders.h"
 
-ChainEditor chainEditor = nullptr;  // the viewer applies the lesson's parts as they stand
-
-void applyChain(const ChainPart& lesson) {
-    const ChainPart& part = editedPart(lesson);
+void applyChain(const ChainPart& part) {
     for (int k = 0; k < part.length; ++k) {
         const ChainStep& step = part.steps[k];
         if (step.off) continue;
@@ -24,8 +21,7 @@ void applyChain(const ChainPart& lesson) {
     }
 }
 
-void applyOwnChain(const ChainPart& lesson, Mat44 result) {
-    const ChainPart& part = editedPart(lesson);
+void applyOwnChain(const ChainPart& part, Mat44 result) {
     setIdentity(result);
     for (int k = 0; k < part.length; ++k) {
         const ChainStep& step = part.steps[k];
@@ -44,5 +40,14 @@ void applyOwnChain(const ChainPart& lesson, Mat44 result) {
             case ChainCall::rotate:
             case ChainCall::view: break;  // OpenGL's, left to applyChain
         }
+    }
+}
+
+void applyProjection(const ProjectionCall& call) {
+    const double* a = call.arguments;
+    if (call.kind == ProjectionCall::ortho) {
+        glOrtho(a[0], a[1], a[2], a[3], a[4], a[5]);
+    } else {
+        gluPerspective(a[0], a[1], a[2], a[3]);
     }
 }
