@@ -19,13 +19,6 @@ FileOutcome writeAt(const char* path, bool replace, const unsigned char* rgba, i
     return finishFile(file, path, replace, why);
 }
 
-bool exists(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 bool writePng(const char* path, const unsigned char* rgba, int width, int height,
@@ -37,7 +30,7 @@ bool writePngUnderFreeName(const char* base, const unsigned char* rgba, int widt
                            std::string& chosen, std::string& why) {
     for (int number = 1; number <= 9999; ++number) {
         chosen = std::string(base) + (number == 1 ? "" : "-" + std::to_string(number)) + ".png";
-        if (exists(chosen.c_str())) continue;
+        if (fileExists(chosen.c_str())) continue;
         switch (writeAt(chosen.c_str(), false, rgba, width, height, why)) {
             case FileOutcome::written: return true;
             case FileOutcome::taken: continue;  // made meanwhile by another program

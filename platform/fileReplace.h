@@ -4,17 +4,26 @@
 // target that is not a regular file (a terminal, a pipe, /dev/stdout, a FIFO)
 // is written directly instead, never replaced.
 //
-// Two variants: fileReplacePosix.cpp (a temporary created in the target's
-// folder, renamed or linked into place; a signal that ends the program while
-// a file is written removes the temporary) and fileReplaceWindows.cpp (an
-// exclusively created file and MoveFileEx, since the C library's rename there
-// refuses to replace a file). Known limits: one file is written at a time;
+// Three variants: posix/fileReplacePosix.cpp (a temporary created in the
+// target's folder, renamed or linked into place; a signal that ends the
+// program while a file is written removes the temporary),
+// windows/fileReplaceWindows.cpp (an exclusively created file and MoveFileEx,
+// since the C library's rename there refuses to replace a file) and
+// web/fileReplaceWeb.cpp (the file handed to the browser as a download). Known limits: one file is written at a time;
 // on Windows the path is read in the system code page, as the C library reads
 // it, and device names are not told apart from files.
 #pragma once
 
 #include <cstdio>
 #include <string>
+
+// Whether something that can be opened for reading stands at path.
+inline bool fileExists(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
 
 // Whether a file could be written at path, found out without leaving
 // anything there; why says what is wrong in one line.

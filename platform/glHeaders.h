@@ -5,14 +5,14 @@
 // (the system's GL and GLU, freeglut), macOS (the system's OpenGL and GLUT
 // frameworks, which still serve the fixed-function pipeline though Apple
 // deprecated it), the web (the toolchain's GL 1.x and toolkit headers, served
-// by platform/fixedFunctionWeb.cpp over WebGL and platform/toolkitWeb.cpp).
+// by platform/web/fixedFunctionWeb.cpp over WebGL and platform/toolkitWeb.cpp).
 #pragma once
 
 #if defined(__EMSCRIPTEN__)
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/freeglut_std.h>
-#include "platform/toolkitWebExtensions.h"
+#include "platform/web/toolkitWebExtensions.h"
 #elif defined(__APPLE__)
 #define GL_SILENCE_DEPRECATION  // fixed-function GL is the subject here
 #include <OpenGL/gl.h>
@@ -20,7 +20,7 @@
 #include <GLUT/glut.h>
 #else
 // The GL headers of Windows need the window API's calling conventions.
-#include "platform/windowsApi.h"
+#include "platform/windows/windowsApi.h"
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/freeglut.h>

@@ -6,7 +6,7 @@
 // linker (freeglut as Debian builds it), the program's own definitions of
 // both take their place: they decode UTF-8 and draw with a real font.
 //
-// Two variants: menuFontFreetype.cpp (Linux and other X11 systems) and
+// Two variants: posix/menuFontFreetype.cpp (Linux and other X11 systems) and
 // menuFontNone.cpp (everywhere else, and builds that leave the font out).
 // Where the toolkit's calls never reach the program (a toolkit linked with
 // -Bsymbolic-functions, as Ubuntu builds its packages, a static toolkit, a

@@ -2,11 +2,12 @@
 // drawn into the current GL context, so that the page can grow with its pane
 // on a projector and shrink in a small window.
 //
-// Two variants: pageFontFreetype.cpp (FreeType: anti-aliased UTF-8 text with
-// Cyrillic, each size's glyphs packed once into a texture of the context that
-// draws them) and pageFontStroke.cpp (the toolkit's stroke font: ASCII, a few
-// other characters replaced by their nearest ASCII, where FreeType is not
-// built in). Known limit: no kerning and no glyphs beyond Latin-1, Cyrillic
+// Three variants, CMake choosing: posix/pageFontFreetype.cpp (FreeType:
+// anti-aliased UTF-8 text with Cyrillic, each size's glyphs packed once into
+// a texture of the context that draws them), web/pageFontWeb.cpp (the
+// browser's own fonts, drawn the same way) and pageFontStroke.cpp (the
+// toolkit's stroke font: ASCII, a few other characters replaced by their
+// nearest ASCII, where neither is built in). Known limit: no kerning and no glyphs beyond Latin-1, Cyrillic
 // and the handful of symbols the lab uses; any other character draws as '?'.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The characters the lab's pages use, for the page fonts that draw them from
-// a table of glyphs (pageFontFreetype.cpp, pageFontWeb.cpp): ASCII, Latin-1
+// a table of glyphs (posix/pageFontFreetype.cpp, web/pageFontWeb.cpp): ASCII, Latin-1
 // (°, ·, ×), Cyrillic, dashes and quotes, superscripts, arrows, the minus
 // sign and the scroll marks, numbered one after another; and how both
 // variants draw them, from one alpha texture of one size's glyphs

@@ -2,9 +2,10 @@
 // Cyrillic, where the toolkit alone would hand the bytes on as Latin-1, and
 // whether the window manager makes a window full screen itself.
 //
-// Three variants: windowSystemX11.cpp (X11: the UTF-8 and compound-text title
-// properties; the window manager's _NET_SUPPORTED list), windowSystemWindows.cpp
-// (Windows: the title as wide characters) and windowSystemNone.cpp
+// Four variants: posix/windowSystemX11.cpp (X11: the UTF-8 and compound-text
+// title properties; the window manager's _NET_SUPPORTED list),
+// windows/windowSystemWindows.cpp (Windows: the title as wide characters),
+// web/windowSystemWeb.cpp (the page's title) and windowSystemNone.cpp
 // (elsewhere: the toolkit's own title stands, which reads correctly where the
 // toolkit takes UTF-8, as on macOS).
 #pragma once

@@ -17,7 +17,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/freetypeFace.h"
+#include "platform/posix/freetypeFace.h"
 #include "platform/glHeaders.h"
 #include "platform/toolkitFunction.h"
 #include "platform/utf8.h"

@@ -3,19 +3,18 @@
 # toolkit on the page's canvas, the page's fonts, PNGs and downloads).
 # Built by scripts/web into dist/web/.
 add_library(matrixTransforms STATIC ${portableSources}
-  platform/fixedFunctionWeb.cpp
-  platform/toolkitFunctionWeb.cpp
-  platform/pageFontWeb.cpp
+  platform/web/fixedFunctionWeb.cpp
+  platform/web/pageFontWeb.cpp
   platform/pageGlyphs.cpp
-  platform/pngEncodeWeb.cpp
-  platform/fileReplaceWeb.cpp
-  platform/toolkitWeb.cpp
-  platform/windowSystemWeb.cpp
-  platform/randomWeb.cpp
+  platform/web/pngEncodeWeb.cpp
+  platform/web/fileReplaceWeb.cpp
+  platform/web/toolkitWeb.cpp
+  platform/web/windowSystemWeb.cpp
+  platform/web/randomWeb.cpp
 )
 target_include_directories(matrixTransforms PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
-# The pages (platform/webPage.html, platform/webLabPage.html) load the
+# The pages (platform/web/webPage.html, platform/web/webLabPage.html) load the
 # programs; nothing is fetched at run time but each one's .wasm beside it.
 set(webExports _main,_malloc,_free,_pageMenuChosen,_pageGlError,_toolkitButton,_toolkitMotion,_toolkitKey)
 add_executable(matrix-transforms app/main.cpp)
@@ -27,8 +26,8 @@ foreach(program matrix-transforms matrix-transforms-lab)
   # The page as it is served: the programs' .js and .wasm beside the pages.
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 endforeach()
-configure_file(platform/webPage.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
-configure_file(platform/webLabPage.html ${CMAKE_BINARY_DIR}/site/lab.html COPYONLY)
+configure_file(platform/web/webPage.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
+configure_file(platform/web/webLabPage.html ${CMAKE_BINARY_DIR}/site/lab.html COPYONLY)
 
 # The fixed-function layer's own cases (tests/layerCases.cpp), for the browser
 # tests to compare with the same cases on the desktop; not part of the page.

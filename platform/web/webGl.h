@@ -7,7 +7,6 @@
 #include <cstddef>
 
 #include "platform/glHeaders.h"
-#include "platform/toolkitFunction.h"
 
 extern "C" {
 void emscripten_glEnable(GLenum capability);
@@ -63,7 +62,7 @@ void emscripten_glStencilOp(GLenum fail, GLenum depthFail, GLenum pass);
 void emscripten_glClearStencil(GLint value);
 }
 
-// The toolkit's windows (platform/toolkitWeb.cpp) share the page's one WebGL
+// The toolkit's windows (platform/web/toolkitWeb.cpp) share the page's one WebGL
 // context: each draws into its own rectangle of the canvas, x and y from its
 // lower left, with GL state of its own, as a desktop window has a context of
 // its own. The window made current, with where it lies now.
@@ -73,6 +72,3 @@ void useLayerWindow(int window, const int rect[4]);
 // by itself.
 void swapLayerBuffers();
 
-// A program's routine in front of glClear or glutSwapBuffers, for every call
-// made (platform/toolkitFunctionWeb.cpp); returns what it stands in front of.
-ToolkitFunction putInFrontOfLayer(const char* name, ToolkitFunction replacement);

@@ -26,13 +26,6 @@ EM_JS(void, offerDownload, (const char* name, const unsigned char* bytes, int si
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
 });
 
-bool exists(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 bool canWriteFile(const char* path, std::string& why) {
@@ -60,7 +53,7 @@ FileOutcome finishFile(std::FILE* file, const char* path, bool replace, std::str
         why = std::string("cannot write ") + path;
         return FileOutcome::failed;
     }
-    if (!replace && exists(path)) return FileOutcome::taken;
+    if (!replace && fileExists(path)) return FileOutcome::taken;
     if (std::FILE* kept = std::fopen(path, "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), kept);
         std::fclose(kept);

@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "platform/windowsApi.h"
+#include "platform/windows/windowsApi.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // fontconfig's choice for Russian on Debian, found without loading
 // fontconfig's whole font list (or fontconfig at all) before the first frame.
 
-#include "platform/freetypeFace.h"
+#include "platform/posix/freetypeFace.h"
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>

@@ -1,6 +1,6 @@
 // The few entry points of the desktop toolkit's extension header that the
 // programs call and the web toolchain's toolkit header lacks; the web toolkit
-// (platform/toolkitWeb.cpp) defines them.
+// (platform/web/toolkitWeb.cpp) defines them.
 #pragma once
 
 #define GLUT_ACTION_ON_WINDOW_CLOSE 0x01F9

@@ -16,7 +16,7 @@
 
 #include "platform/windowSystem.h"
 
-#include "platform/windowsApi.h"
+#include "platform/windows/windowsApi.h"
 
 #include <vector>
 

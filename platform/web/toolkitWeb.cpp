@@ -1,6 +1,6 @@
 // The toolkit, web variant: the GLUT subset the programs call, on the page's
 // one canvas. The top-level window is the canvas; a subwindow is a rectangle
-// of it, drawn with GL state of its own (platform/fixedFunctionWeb.cpp keeps
+// of it, drawn with GL state of its own (platform/web/fixedFunctionWeb.cpp keeps
 // a context per window) and given the events that fall inside it, as the
 // desktop's subwindows are. Timers are the browser's timers and a redisplay
 // waits for the page's next animation frame.
@@ -19,7 +19,7 @@
 
 #include "platform/glHeaders.h"
 #include "platform/menuFont.h"
-#include "platform/webGl.h"
+#include "platform/web/webGl.h"
 
 namespace {
 

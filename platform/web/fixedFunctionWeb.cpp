@@ -1,7 +1,9 @@
 // The fixed-function pipeline of OpenGL 1.x, web variant: the subset the
-// scenes call (matrix stacks, immediate mode, per-vertex lighting with colour
-// material and one light, polygon mode, attribute stacks) drawn through
-// WebGL, which has none of it.
+// scenes and the lab call (matrix stacks, immediate mode, per-vertex lighting
+// with colour material and one light, polygon mode, attribute stacks, and for
+// the lab's panes 2D textures that modulate alpha, the stencil test, line and
+// polygon stipples, points and pixel store) drawn through WebGL, which has
+// none of it.
 //
 // The arithmetic follows the desktop driver (Mesa) step by step, in float and
 // in the same order: glRotatef's axis-aligned shortcuts, the projection times
@@ -11,7 +13,8 @@
 // then does a web picture match the desktop one pixel for pixel where both
 // run on the same rasterizer, and not just look alike.
 //
-// Not covered, on purpose: textures, display lists, more than one light,
+// Not covered, on purpose: textures beyond one alpha or colour image drawn
+// as it is (no mipmaps, no texture matrix), display lists, more than one light,
 // specular highlights, normalized normals, fog. A capability, light or mode
 // outside the subset records GL_INVALID_ENUM, a call out of place
 // GL_INVALID_OPERATION, as a driver would; the browser tests fail on either.
@@ -22,7 +25,7 @@
 #include <vector>
 
 #include "platform/glHeaders.h"
-#include "platform/webGl.h"
+#include "platform/web/webGl.h"
 
 namespace {
 
@@ -156,8 +159,6 @@ bool insideBegin = false;            // between glBegin and glEnd
 GLenum primitive = GL_POINTS;        // what glBegin began
 std::vector<Vertex> vertices;        // the primitive's vertices so far
 std::vector<Vertex> drawn;           // what goes to WebGL, primitives rewritten
-void (*clearInFront)(GLbitfield) = nullptr;  // a program's routine in front of glClear
-void (*swapInFront)() = nullptr;             // and of the toolkit's swap
 
 // A uniform of the program, and the values WebGL last had for it: a draw
 // sends only what changed since the draw before.
@@ -779,8 +780,7 @@ void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
 }
 
 void glClear(GLbitfield mask) {
-    if (clearInFront) clearInFront(mask);
-    else emscripten_glClear(mask);
+    emscripten_glClear(mask);
 }
 
 void glFlush() {
@@ -1328,18 +1328,4 @@ void useLayerWindow(int window, const int rect[4]) {
     applyToWebGl();
 }
 
-void swapLayerBuffers() {
-    if (swapInFront) swapInFront();
-}
-
-ToolkitFunction putInFrontOfLayer(const char* name, ToolkitFunction replacement) {
-    if (std::strcmp(name, "glClear") == 0) {
-        clearInFront = reinterpret_cast<void (*)(GLbitfield)>(replacement);
-        return reinterpret_cast<ToolkitFunction>(+[](GLbitfield mask) { emscripten_glClear(mask); });
-    }
-    if (std::strcmp(name, "glutSwapBuffers") == 0) {
-        swapInFront = replacement;
-        return +[] {};
-    }
-    return nullptr;
-}
+void swapLayerBuffers() {}  // the browser shows the canvas by itself

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/freetypeFace.h"
+#include "platform/posix/freetypeFace.h"
 #include "platform/glHeaders.h"
 #include "platform/pageGlyphs.h"
 #include "platform/strokeText.h"
