@@ -9,7 +9,6 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
-#include "lab/matrixNotes.h"
 #include "platform/glHeaders.h"
 #include "scenes/atomScenes.h"
 #include "scenes/callWatch.h"
@@ -405,9 +404,7 @@ void learnScene(int number) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-        const bool noting = suspendNotes();
         scene.render();
-        if (noting) resumeNotes();
     glPopAttrib();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
@@ -418,6 +415,10 @@ void learnScene(int number) {
     callWatcher = watcher;
     for (int k = 0; k < 2; ++k)
         if (scene.animation[k] != nullptr) *scene.animation[k] = animation[k];
+}
+
+bool learningScene() {
+    return watching.learningScene != 0;
 }
 
 const float* sceneVariable(int scene, const char* name) {

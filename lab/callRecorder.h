@@ -47,5 +47,8 @@ const ObjectChain* learnedChain(const NamedObject& object);
 // every state put back.
 void learnScene(int scene);
 
+// Whether learnScene is drawing: what is drawn then is no frame of the lab's.
+bool learningScene();
+
 // The scene's animated variable written as name in its source, or null.
 const float* sceneVariable(int scene, const char* name);

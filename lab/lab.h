@@ -26,10 +26,12 @@
 // outlines the lesson's picture behind the edited one, Escape selects nothing.
 #pragma once
 
+#include "lab/labInput.h"  // the handlers, which the tests call too
 #include "lab/labOptions.h"
 #include "lab/matrixPage.h"
 #include "lab/outsidePane.h"
 #include "lab/pageLayout.h"
+#include "lab/labWindow.h"
 #include "lab/panes.h"
 
 // Creates the window and its panes, after glutInit, and registers every
@@ -51,41 +53,7 @@ void useStartEdits(const ChainEditsFile* file);
 // screenshot could not be written.
 int labExitStatus();
 
-// Asked just before every buffer swap, the scenes' and the lab's own, with
-// the swapped window current: where a frame is to be saved, it is read here,
-// as drawn. False when the swap must not happen: the scene's routines
-// drawing for the outside view.
-bool beforeSwap();
-// Asked before every glClear of the scenes: false where it must not clear
-// (the scene's routines drawing for the outside view, over what is there).
-bool beforeClear();
-
-// The handlers, for the tests.
-void onLabDisplay();  // the scene pane's
-void onPageDisplay();
-void onOutsideDisplay();
-void onLabWindowReshape(int width, int height);
-void onLabTimer(int value);
-void onLabKey(unsigned char key, int x, int y);
-void onLabSpecialKey(int key, int x, int y);
-void onPageMouse(int button, int state, int x, int y);
-void onPageMotion(int x, int y);
-void onLabMenu(int value);
-// The same with the Shift key's state given, as the handlers read it.
-void labKey(unsigned char key, bool shift);
-void labSpecialKey(int key, bool shift, int x, int y);
-void pageClick(int button, bool shift, int x, int y);  // a press of the button at (x, y)
-void onOutsideMouse(int button, int state, int x, int y);
-void onOutsideMotion(int x, int y);
-
 // What the tests look at.
-struct LabPanes {
-    int window, scene, page, outside;  // the toolkit's window numbers
-    bool pageShown;
-    bool outsideShown;
-    bool fullScreen;
-    PaneLayout layout;  // for the window's last size
-};
 const LabPanes& labPanes();
 bool labPaused();
 int labFramesDrawn(int scene);

@@ -16,7 +16,7 @@ bool suspended = false;  // the frame shown drawn again elsewhere: no notes
 
 void noteObject(const NamedObject& object, float* ownMatrix) {
     const ObjectChain& chain = chainAtMark(object, ownMatrix);
-    if (suspended || taking.count == maxNotedObjects) return;
+    if (suspended || learningScene() || taking.count == maxNotedObjects) return;
     ObjectNote& note = taking.objects[taking.count++];
     note.object = &object;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &note.stackDepth);
@@ -43,7 +43,7 @@ void noteObject(const NamedObject& object, float* ownMatrix) {
 
 void noteLight(const char* setBy, const float* position) {
     lightMarked();
-    if (suspended || taking.lightCount == maxNotedLights) return;
+    if (suspended || learningScene() || taking.lightCount == maxNotedLights) return;
     LightNote& note = taking.lights[taking.lightCount++];
     note.setBy = setBy;
     for (int k = 0; k < 4; ++k) note.given[k] = position[k];
@@ -59,10 +59,8 @@ void startNotes() {
     suspended = false;
 }
 
-bool suspendNotes() {
-    const bool were = !suspended;
+void suspendNotes() {
     suspended = true;
-    return were;
 }
 
 void resumeNotes() {

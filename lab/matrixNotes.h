@@ -58,9 +58,8 @@ extern FrameNotes previousNotes;
 void startNotes();
 // Removes them and forgets every frame, as a start leaves it.
 void stopNotes();
-// Holds them off while the frame shown is drawn again elsewhere (true where
-// they were taking notes), and back.
-bool suspendNotes();
+// Holds them off while the frame shown is drawn again elsewhere, and back.
+void suspendNotes();
 void resumeNotes();
 // Call around each frame: the first starts new notes, the second reads the
 // projection matrix in force and makes them the frame shown.

@@ -22,6 +22,15 @@ constexpr int outsideHeight = 2 * defaultSceneSize;
 
 void layoutPanes(int width, int height, bool pageShown, bool outsideShown, PaneLayout& result);
 
+// The window and its panes as the toolkit has them.
+struct LabPanes {
+    int window, scene, page, outside;  // the toolkit's window numbers
+    bool pageShown;
+    bool outsideShown;
+    bool fullScreen;
+    PaneLayout layout;  // for the window's last size
+};
+
 // The window's size at start: the scene at the viewer's size, the page beside
 // it, the outside view under the scene.
 void defaultWindowSize(bool pageShown, bool outsideShown, int& width, int& height);

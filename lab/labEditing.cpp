@@ -1,0 +1,217 @@
+#include "lab/labEditing.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/sceneState.h"
+#include "app/shell.h"
+#include "lab/chainEdits.h"
+#include "lab/labState.h"
+#include "lab/matrixNotes.h"
+#include "math/vectorMath.h"
+#include "platform/glHeaders.h"
+
+namespace {
+
+int projectionArgumentCount() {
+    ProjectionCall applied, lesson;
+    if (!projectionApplied(currentScene, applied, lesson)) return 0;
+    return argumentCount(applied.kind);
+}
+
+// An index kept among count places: 0 where there are none.
+int withinCount(int index, int count) {
+    return index >= count ? (count > 0 ? count - 1 : 0) : index < 0 ? 0 : index;
+}
+
+// The size of one step of [ and ] for a value of the given magnitude: a
+// tenth of its power of ten, so 300 steps by 10 and 2.5 by 0.1.
+double stepFor(double magnitude) {
+    if (!(magnitude > 1e-6)) return 0.1;
+    return std::pow(10.0, std::floor(std::log10(magnitude))) / 10.0;
+}
+
+constexpr double angleStep = 5.0;                          // degrees per [ or ]
+
+constexpr double axisStep = 0.1;
+
+
+}  // namespace
+
+void showEdit(EditRefusal why, bool projection) {
+    selection.refusal = why;
+    selection.entering = false;
+    if (projection) reissueProjection();
+    postScene();
+    postPage();
+    postOutside();
+}
+
+void selectObject(int step) {
+    const int count = frameNotes.count;
+    int position = selection.projection ? count : selection.object;  // -1 for none
+    if (step > 0) {
+        position = position + 1 > count ? -1 : position + 1;
+    } else {
+        position = position < 0 ? count : position - 1;
+    }
+    selection.projection = position == count;
+    selection.object = selection.projection ? -1 : position;
+    selection.call = selection.object >= 0 ? 0 : -1;
+    selection.argument = 0;
+    selection.entering = false;
+    selection.refusal = EditRefusal::none;
+    selection.follow = true;
+    postPage();
+}
+
+const ObjectNote* expandedNote() {
+    return selection.object >= 0 && selection.object < frameNotes.count ? &frameNotes.objects[selection.object] : nullptr;
+}
+
+bool argumentSelected() {
+    if (selection.projection) return selection.argument < projectionArgumentCount();
+    const ObjectNote* note = expandedNote();
+    return note != nullptr && selection.call >= 0 && selection.call < note->stepCount &&
+           selection.argument < argumentCount(note->steps[selection.call].call);
+}
+
+void moveSelection(int calls, int arguments) {
+    if (selection.projection) {
+        selection.argument = withinCount(selection.argument + arguments, projectionArgumentCount());
+    } else if (const ObjectNote* note = expandedNote()) {
+        selection.call = withinCount(selection.call + calls, note->stepCount);
+        selection.argument = withinCount(selection.argument + arguments,
+                                       argumentCount(note->steps[selection.call].call));
+    }
+    selection.entering = false;
+    selection.follow = true;
+    postPage();
+}
+
+double selectedStep() {
+    if (!argumentSelected()) return 0.0;
+    if (selection.projection) {
+        ProjectionCall applied, lesson;
+        if (!projectionApplied(currentScene, applied, lesson)) return 0.0;
+        if (applied.kind == ProjectionCall::perspective) {
+            if (selection.argument == 0) return angleStep;
+            if (selection.argument == 1) return 0.1;
+            return stepFor(std::fabs(lesson.arguments[selection.argument]));
+        }
+        double largest = 0.0;
+        for (int k = 0; k < 6; ++k) largest = std::fmax(largest, std::fabs(lesson.arguments[k]));
+        return stepFor(largest);
+    }
+    const ObjectNote* note = expandedNote();
+    const ChainStep& step = note->steps[selection.call];
+    if (step.call == ChainCall::rotate || step.call == ChainCall::ownRotation) {
+        if (selection.argument > 0) return axisStep;
+        return step.call == ChainCall::rotate ? angleStep : angleStep * radiansPerDegree;
+    }
+    double largest = 0.0;
+    for (int s = 0; s < note->stepCount; ++s) {
+        const ChainCall call = note->steps[s].call;
+        if (call != ChainCall::translate && call != ChainCall::ownTranslate) continue;
+        for (int a = 0; a < 3; ++a) largest = std::fmax(largest, std::fabs(note->arguments[s][a]));
+    }
+    return stepFor(largest);
+}
+
+void reissueProjection() {
+    const InPane inScene(panes.scene);
+    onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+void editSelected(bool set, double amount) {
+    if (!argumentSelected()) return;
+    if (selection.projection) {
+        showEdit(set ? setProjectionArgument(currentScene, selection.argument, amount)
+                     : changeProjectionArgument(currentScene, selection.argument, amount),
+                 true);
+        return;
+    }
+    const ObjectNote* note = expandedNote();
+    const ChainPart& part = *note->parts[selection.call];
+    const int slot = note->slots[selection.call];
+    const float shownValue = note->arguments[selection.call][selection.argument];
+    showEdit(set ? setArgument(part, slot, selection.argument, float(amount), shownValue)
+                 : changeArgument(part, slot, selection.argument, float(amount)),
+             false);
+}
+
+void swapSelected() {
+    const ObjectNote* note = selection.projection ? nullptr : expandedNote();
+    if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return;
+    const EditRefusal why = swapWithNext(*note->parts[selection.call], note->slots[selection.call]);
+    // The selection stays where it is, so that x again swaps the two back.
+    showEdit(why, false);
+}
+
+void toggleSelected() {
+    const ObjectNote* note = selection.projection ? nullptr : expandedNote();
+    if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return;
+    toggleStep(*note->parts[selection.call], note->slots[selection.call]);
+    showEdit(EditRefusal::none, false);
+}
+
+void resetSelected() {
+    if (selection.projection) {
+        resetProjectionEdits(currentScene);
+        showEdit(EditRefusal::none, true);
+    } else if (const ObjectNote* note = expandedNote()) {
+        resetPartEdits(note->chainParts, note->partCount);
+        showEdit(EditRefusal::none, false);
+    }
+}
+
+bool typeIntoEntry(unsigned char key) {
+    if (!argumentSelected()) return false;
+    const bool numeric = (key >= '0' && key <= '9') || key == '.' || key == '-';
+    if (numeric) {
+        if (!selection.entering) {
+            selection.entering = true;
+            selection.entry.clear();
+        }
+        selection.entry += char(key);
+        postPage();
+        return true;
+    }
+    if (!selection.entering) return false;
+    if (key == 8) {  // Backspace, within the value
+        if (!selection.entry.empty()) selection.entry.pop_back();
+        if (selection.entry.empty()) selection.entering = false;
+        postPage();
+        return true;
+    }
+    if (key == 27) {  // Escape: the value left as it was
+        selection.entering = false;
+        postPage();
+        return true;
+    }
+    if (key == '\r' || key == '\n') {
+        const char* typed = selection.entry.c_str();
+        char* end = nullptr;
+        const double value = std::strtod(typed, &end);
+        if (end == typed || *end != '\0') {
+            showEdit(EditRefusal::notANumber, false);
+        } else {
+            editSelected(true, value);
+        }
+        return true;
+    }
+    return false;
+}
+
+int argumentAt(const char* text, int byte) {
+    const char* assignment = std::strstr(text, " = ");
+    const char* open = std::strchr(text, '(');
+    const char* start = assignment != nullptr && (open == nullptr || assignment < open)
+                            ? assignment + 3 : open != nullptr ? open + 1 : nullptr;
+    if (start == nullptr || byte < int(start - text)) return -1;
+    int argument = 0;
+    for (const char* c = start; c < text + byte && *c != '\0'; ++c)
+        if (*c == ',') ++argument;
+    return argument;
+}

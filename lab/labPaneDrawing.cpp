@@ -1,0 +1,199 @@
+#include "lab/labPaneDrawing.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/sceneState.h"
+#include "app/sceneTable.h"
+#include "lab/chainMatrices.h"
+#include "lab/labShownFrame.h"
+#include "lab/labState.h"
+#include "lab/matrixNotes.h"
+#include "lab/outsidePane.h"
+#include "lab/pagePane.h"
+#include "lab/viewingVolume.h"
+#include "platform/glHeaders.h"
+#include "platform/pageFont.h"
+
+namespace {
+
+// A pane takes at most a share of the time: a pane that costs more is drawn
+// less often. The outside view, which draws the whole of the scene's world,
+// gets less.
+constexpr int pageShareOfTime = 30;
+constexpr int outsideShareOfTime = 40;
+constexpr float outsideBackground[3] = {0.0f, 0.13f, 0.17f};
+
+// How long to wait after a pane's frame that cost so long, before the next.
+// A scene that asks for 30 frames a second or fewer leaves time for every pane
+// after every frame; only the sphere world, which takes all it gets, is shared.
+int paneInterval(int costMs, int share) {
+    if (sceneNumbered(currentScene).timerIntervalMs >= pageRefreshMs) return 0;
+    return costMs * share > pageRefreshMs ? costMs * share : pageRefreshMs;
+}
+
+// The camera's view in the frame shown, where a view step placed an object: scene 7's.
+const ObjectNote* cameraNote() {
+    for (int k = 0; k < frameNotes.count; ++k) {
+        if (frameNotes.objects[k].object->kind == ObjectKind::camera) return &frameNotes.objects[k];
+    }
+    return nullptr;
+}
+
+const char* spaceLabel(const LabText& text) {
+    if (cameraNote() == nullptr) return "";
+    return outside.worldSpace ? text.worldSpace : text.eyeSpace;
+}
+
+void composeForPane() {
+    composePage(frameNotes, previousNotes, pageOptions(pageScript()), pageState.page);
+}
+
+// Scrolls the page, as last laid out, so that the selected call is in view;
+// true where it had to.
+bool scrollToSelection() {
+    for (int b = 0; b < pageState.layout.count; ++b) {
+        const PageBox& box = pageState.layout.boxes[b];
+        if (box.fixed || !pageState.page.lines[box.line].selected) continue;
+        int x = pageState.view.scrollX, y = pageState.view.scrollY;
+        if (box.y < y) y = box.y;
+        if (box.y + box.height > y + pageState.layout.viewHeight) y = box.y + box.height - pageState.layout.viewHeight;
+        if (box.x < x) x = box.x;
+        if (box.x + box.width > x + pageState.layout.viewWidth) x = box.x + box.width - pageState.layout.viewWidth;
+        if (x == pageState.view.scrollX && y == pageState.view.scrollY) return false;
+        pageState.view.scrollX = x;
+        pageState.view.scrollY = y;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PageOptions pageOptions(Script script) {
+    PageOptions chosen;
+    chosen.script = script;
+    chosen.paused = frames.paused;
+    chosen.fullPrecision = pageState.fullPrecision;
+    chosen.expanded = selection.object;
+    chosen.projectionSelected = selection.projection;
+    chosen.selectedCall = selection.projection ? 0 : selection.call;
+    chosen.selectedArgument = selection.argument;
+    chosen.entry = selection.entering ? selection.entry.c_str() : nullptr;
+    chosen.note = nullptr;
+    // The last edit refused, or the projection's edits left out at this window's size.
+    const EditRefusal why =
+        selection.refusal != EditRefusal::none ? selection.refusal : projectionFallback(currentScene);
+    if (why != EditRefusal::none) {
+        const LabText& text = labText(script);
+        pageState.noteText = std::string(text.refused) + " " + text.refusals[int(why)];
+        chosen.note = pageState.noteText.c_str();
+    }
+    return chosen;
+}
+
+void showNotes() {
+    if (!panes.pageShown) return;
+    if (glutGet(GLUT_ELAPSED_TIME) - pageState.drawnAt >= paneInterval(pageState.costMs, pageShareOfTime)) {
+        postPage();
+        pageState.behind = false;
+    } else {
+        pageState.behind = true;  // the lab's timer shows it soon
+    }
+}
+
+void showOutside() {
+    if (!panes.outsideShown) return;
+    if (glutGet(GLUT_ELAPSED_TIME) - outside.drawnAt >= paneInterval(outside.costMs, outsideShareOfTime)) {
+        postOutside();
+        outside.behind = false;
+    } else {
+        outside.behind = true;
+    }
+}
+
+void drawOutsideNow() {
+    const int started = glutGet(GLUT_ELAPSED_TIME);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(outsideBackground[0], outsideBackground[1], outsideBackground[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    ViewingVolume volume;
+    if (frameNotes.scene != 0 && viewingVolume(frameNotes.projection, volume)) {
+        // Scene 7 in the world: the camera's view undone, so that the world stays put.
+        Mat44 mWorld, mCamera;
+        const ObjectNote* camera = cameraNote();
+        const bool world = camera != nullptr && outside.worldSpace;
+        if (world) {
+            stepMatrix(*camera, 0, mCamera);
+            if (!invertMatrix(mCamera, mWorld)) setIdentity(mWorld);
+        }
+        Mat44 mObserver;
+        observerMatrix(outside.observer, volume, world ? mWorld : nullptr, float(width) / float(height),
+                       mObserver);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(mObserver);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        drawShownFrameOutside();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        hatchOutsideVolume(volume, outside.observer);
+        drawVolumeAndEye(volume);
+    }
+
+    // The pane's name, in the page's text.
+    const LabText& text = labText(pageScript());
+    char label[160];
+    std::snprintf(label, sizeof label, "%s%s", text.outsideView, spaceLabel(text));
+    const int length = int(std::strlen(label));
+    // As large as the page's text would be here, and smaller where it would not fit across.
+    int size = naturalPixelSize(height) < 13 ? 13 : naturalPixelSize(height);
+    while (size > 7 && pageTextWidth(label, length, size) + size > width) --size;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    beginPageText(size);
+    glColor3ub(255, 255, 255);
+    drawPageText(float(size) / 2, float(height - pageFontMetrics(size).ascent - size / 2), label,
+                 length);
+    endPageText();
+    swapPane();
+    outside.drawnAt = glutGet(GLUT_ELAPSED_TIME);
+    outside.costMs = outside.drawnAt - started;
+}
+
+void layOutPage(int width, int height) {
+    composeForPane();
+    pageState.view.width = width;
+    pageState.view.height = height;
+    layoutPage(pageState.page, pageState.view, pageState.layout);
+    if (selection.follow) {
+        selection.follow = false;
+        if (scrollToSelection()) layoutPage(pageState.page, pageState.view, pageState.layout);
+    }
+    pageState.view.scrollX = pageState.layout.scrollX;  // as clamped to the page
+    pageState.view.scrollY = pageState.layout.scrollY;
+}
+
+void drawPageNow() {
+    const int started = glutGet(GLUT_ELAPSED_TIME);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    layOutPage(width, height);
+    drawPage(pageState.page, pageState.layout, width, height, selection.object);
+    swapPane();
+    pageState.drawnAt = glutGet(GLUT_ELAPSED_TIME);
+    pageState.costMs = pageState.drawnAt - started;
+}
+
+void scrollPage(int dx, int dy) {
+    auto within = [](int value, int most) { return value < 0 ? 0 : value > most ? most : value; };
+    pageState.view.scrollX = within(pageState.view.scrollX + dx, pageState.layout.maxScrollX);
+    pageState.view.scrollY = within(pageState.view.scrollY + dy, pageState.layout.maxScrollY);
+    postPage();
+}

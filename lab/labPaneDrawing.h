@@ -1,0 +1,23 @@
+// The page and the outside view drawn: the page composed from the frame's
+// notes, laid out, scrolled and drawn; the outside view's observer, volume
+// and the scene within it; and how often each follows the scene.
+#pragma once
+
+#include "lab/labText.h"
+#include "lab/matrixPage.h"
+
+PageOptions pageOptions(Script script);
+// The page shows the last scene frame's notes. Faster than a reader can
+// follow (the sphere world draws some 200 frames a second) it catches up at
+// most 30 times a second, and always shows the last frame once the scene stops.
+void showNotes();
+// The outside view follows like the page (it draws the scene twice, so in
+// the sphere world it comes less often).
+void showOutside();
+void drawOutsideNow();
+// The page composed and laid out for a pane of that size, scrolled to a
+// call just selected.
+void layOutPage(int width, int height);
+void drawPageNow();
+// Scrolls by so many pixels, within what the last layout can show.
+void scrollPage(int dx, int dy);

@@ -1,0 +1,136 @@
+#include "lab/labShownFrame.h"
+
+#include "app/sceneState.h"
+#include "app/sceneTable.h"
+#include "app/shell.h"
+#include "lab/callRecorder.h"
+#include "lab/chainEdits.h"
+#include "lab/labCapture.h"
+#include "lab/labState.h"
+#include "lab/matrixNotes.h"
+#include "platform/glHeaders.h"
+
+namespace {
+
+constexpr GLushort ghostStipple = 0x1111;  // one pixel in four of the outline's lines: faint
+
+// Puts the scene back as it was when the frame shown began: the animation
+// angles it was drawn with, and the modelview matrix it started from (which
+// the bar scenes' light goes through); after receives the angles to put back.
+void enterShownFrame(const Scene& scene, float after[2]) {
+    for (int k = 0; k < 2; ++k)
+        if (scene.animation[k] != nullptr) {
+            after[k] = *scene.animation[k];
+            *scene.animation[k] = frames.shown.before[k];
+        }
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(frames.shown.startModelview);
+    glMatrixMode(GLenum(mode));
+}
+
+void leaveShownFrame(const Scene& scene, const float after[2]) {
+    for (int k = 0; k < 2; ++k)
+        if (scene.animation[k] != nullptr) *scene.animation[k] = after[k];
+}
+
+// The lesson's picture of the frame shown, as dotted outlines over the scene
+// pane's edited one, without its edits: the scene's own routines with the
+// editors held off, under the lesson's projection, every polygon as its
+// edges and nothing hidden, then every state put back.
+void drawGhost() {
+    if (!frames.shown.valid || !anyEdits()) return;
+    const Scene& scene = sceneNumbered(frames.shown.scene);
+    ProjectionCall applied, lesson;
+    const bool lessonKnown = projectionApplied(frames.shown.scene, applied, lesson);
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    holdEditsOff(true);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    if (lessonKnown) {
+        glLoadIdentity();
+        applyProjection(lesson);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_LIGHTING_BIT | GL_CURRENT_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, ghostStipple);
+        float after[2] = {};
+        enterShownFrame(scene, after);
+        suspendNotes();
+        frames.drawingGhost = true;
+        onDisplay();
+        frames.drawingGhost = false;
+        resumeNotes();
+        leaveShownFrame(scene, after);
+    glPopAttrib();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GLenum(mode));
+    holdEditsOff(false);
+}
+
+}  // namespace
+
+void swapPane() {
+    if (beforeSwap()) glutSwapBuffers();
+}
+
+void drawSceneFrame(bool again) {
+    const int number = currentScene;
+    const Scene& scene = sceneNumbered(number);
+    again = again && frames.shown.valid && frames.shown.scene == number;
+    float after[2] = {};
+    if (again) {
+        enterShownFrame(scene, after);
+    } else {
+        frames.shown.valid = true;
+        frames.shown.scene = number;
+        frames.shown.frame = frames.drawn[number - 1];
+        for (int k = 0; k < 2; ++k)
+            frames.shown.before[k] = scene.animation[k] != nullptr ? *scene.animation[k] : 0.0f;
+        glGetFloatv(GL_MODELVIEW_MATRIX, frames.shown.startModelview);
+    }
+    beginFrameNotes(number, frames.shown.frame);
+    onDisplay();
+    endFrameNotes();
+    if (again) {
+        leaveShownFrame(scene, after);
+    } else {
+        ++frames.drawn[number - 1];
+    }
+}
+
+void drawShownFrameOutside() {
+    if (!frames.shown.valid) return;
+    const Scene& scene = sceneNumbered(frames.shown.scene);
+    float after[2] = {};
+    enterShownFrame(scene, after);
+    // What lighting carries over from scene to scene, as the scene pane has it.
+    glLightfv(GL_LIGHT0, GL_AMBIENT, frameNotes.lightAmbient);
+    suspendNotes();
+    frames.drawingOutside = true;
+    onDisplay();
+    frames.drawingOutside = false;
+    resumeNotes();
+    leaveShownFrame(scene, after);
+}
+
+bool beforeSwap() {
+    if (frames.drawingOutside || frames.drawingGhost) return false;
+    if (frames.ghostShown && glutGetWindow() == panes.scene) drawGhost();
+    readIfWanted();
+    return true;
+}
+
+bool beforeClear() {
+    return !frames.drawingOutside && !frames.drawingGhost;
+}

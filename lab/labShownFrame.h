@@ -1,0 +1,24 @@
+// The frame shown: the next frame of the scene, or the frame shown drawn
+// again exactly as it was (paused, stepped with n, or for a PNG); the same
+// frame drawn by the scene's routines for the outside view; the lesson's
+// outline behind an edited picture (g); and what lets the scenes' clears and
+// swaps go ahead.
+#pragma once
+
+// A pane's frame shown, where the lab lets it be (and read, where it is to be saved).
+void swapPane();
+// One frame of the scene pane, which is current: the next frame of the
+// scene, or the frame shown drawn again exactly as it was.
+void drawSceneFrame(bool again);
+// The frame shown drawn once more by the scene's own routines, in the
+// outside pane's context, under the projection already there: no notes, no
+// clearing and no swap, and the scene left as it was.
+void drawShownFrameOutside();
+// Asked just before every buffer swap, the scenes' and the lab's own, with
+// the swapped window current: the ghost drawn over the scene pane where g
+// asks for it, and the frame read where it is to be saved. False when the
+// swap must not happen: the scene's routines drawing for the outside view.
+bool beforeSwap();
+// Asked before every glClear of the scenes: false where it must not clear
+// (the scene's routines drawing for the outside view, over what is there).
+bool beforeClear();

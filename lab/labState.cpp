@@ -1,0 +1,68 @@
+#include "lab/labState.h"
+
+#include <cstdio>
+
+#include "app/sceneState.h"
+#include "app/sceneTable.h"
+#include "platform/glHeaders.h"
+#include "platform/pageFont.h"
+
+LabStart labStart = {LabOptions{}, nullptr};
+LabPanes panes;
+WindowState windowState = {0, 0, 0, 0, 0, 0, 0, 0, Choice::automatic};
+FrameState frames;
+Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, false, false, 0, false};
+PageState pageState;
+OutsideState outside;
+CaptureState capture = {0, {nullptr, 0, 0}, "", false, 0, 0};
+
+void Selection::clear() {
+    object = -1;
+    projection = false;
+    call = -1;
+    argument = 0;
+    entering = false;
+    entry.clear();
+    refusal = EditRefusal::none;
+    dragging = false;
+}
+
+InPane::InPane(int pane) : previous(glutGetWindow()) {
+    if (pane != 0) glutSetWindow(pane);
+}
+
+InPane::~InPane() {
+    if (previous != 0) glutSetWindow(previous);
+}
+
+Script pageScript() {
+    if (labStart.options.english) return Script::english;
+    return pageFontHasCyrillic() ? Script::russian : Script::transliterated;
+}
+
+Script printScript() {
+    return labStart.options.english ? Script::english : Script::russian;
+}
+
+void complain(const std::string& why) {
+    std::fprintf(stderr, "matrix-transforms-lab: %s\n", why.c_str());
+}
+
+void postScene() {
+    glutPostWindowRedisplay(panes.scene);
+}
+
+void postPage() {
+    if (panes.pageShown) glutPostWindowRedisplay(panes.page);
+}
+
+void postOutside() {
+    if (panes.outsideShown) glutPostWindowRedisplay(panes.outside);
+}
+
+bool resizedSince(int& last) {
+    const int size = glutGet(GLUT_WINDOW_WIDTH) * 100000 + glutGet(GLUT_WINDOW_HEIGHT);
+    const bool resized = size != last;
+    last = size;
+    return resized;
+}

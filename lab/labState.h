@@ -1,0 +1,147 @@
+// The lab's state, in one room below all the others: the window and its
+// panes, the frames shown, the selection, the page, the outside view and
+// what is being captured, each a named struct of its own. Every other room of
+// the lab (labWindow, labShownFrame, labCapture, labScreenshots, labEditing,
+// labPaneDrawing, labInput, lab) keeps no state of its own.
+#pragma once
+
+#include <string>
+
+#include "app/sceneTable.h"
+#include "lab/chainEdits.h"
+#include "lab/frames.h"
+#include "lab/labOptions.h"
+#include "lab/labText.h"
+#include "lab/matrixPage.h"
+#include "lab/outsidePane.h"
+#include "lab/pageLayout.h"
+#include "lab/panes.h"
+
+struct ChainEditsFile;
+
+constexpr int pageRefreshMs = 33;  // the panes follow at most 30 frames a second
+
+// How the lab was started, and the edits each start makes.
+struct LabStart {
+    LabOptions options;
+    const ChainEditsFile* edits;  // --chain, or null
+};
+
+// The window's size and what it was before full screen.
+enum class Choice { automatic, shown, hidden };
+struct WindowState {
+    int width, height;            // as last reshaped
+    int fullWidth, fullHeight;    // with the page, while the page is hidden
+    int restoreX, restoreY;       // before full screen
+    int restoreWidth, restoreHeight;
+    Choice outsideChoice;         // o, --outside, --no-outside; else by the window's size
+};
+
+struct ShownFrame {
+    bool valid;                // a frame of this scene has been drawn since the last reset
+    int scene;                 // whose frame it is
+    int frame;                 // its number in that scene
+    float before[2];           // the scene's animation angles it was drawn with
+    float startModelview[16];  // the modelview matrix it started from (the bar's light goes through it)
+};
+
+// The frames: the one shown, pause, step and the ghost.
+struct FrameState {
+    bool paused;
+    bool stepRequested;        // n: the next frame, though paused
+    bool saveRequested;        // s: the frame shown goes to a PNG file
+    ShownFrame shown;
+    int drawn[sceneCount];     // frames that advanced each scene
+    bool drawingOutside;       // the scene's routines draw for the outside view: no swap, no clear
+    bool ghostShown;           // g: the lesson's picture outlined behind an edited one
+    bool drawingGhost;         // the scene's routines draw that outline: no swap, no clear
+    int sizeDrawn;             // the scene pane's size at its last frame (resizedSince)
+};
+
+// What is selected on the page for editing, and a value being typed or dragged.
+struct Selection {
+    int object;            // the object whose chain is shown call by call, or -1
+    bool projection;       // Tab past the last object: the projection's call
+    int call;              // the call of the chain whose argument is edited, or -1
+    int argument;
+    bool entering;         // a value being typed for the selected argument
+    std::string entry;     // what has been typed
+    EditRefusal refusal;   // why the last edit was refused, shown on the page
+    bool follow;           // the page scrolls to the selected call when next drawn
+    bool dragging;         // a drag on an argument of the page
+    int dragX;             // where it was last seen
+    bool dragFine;         // Shift held as it began: a tenth of the change
+
+    // Nothing selected, nothing typed or dragged, nothing refused.
+    void clear();
+};
+
+struct PageState {
+    PageView view;
+    bool fullPrecision;    // d: every digit
+    Page page;             // composed anew for every page frame
+    PageLayout layout;
+    std::string noteText;  // the refusal's line
+    int drawnAt;           // toolkit time of the page's last frame, ms
+    int costMs;            // how long that frame took
+    bool behind;           // a scene frame since then waits to be shown
+    int sizeDrawn;
+};
+
+struct OutsideState {
+    Observer observer;
+    bool worldSpace;       // w: scene 7 shown in the world, or in its camera's eye space
+    bool dragging;
+    int dragX, dragY;      // where the drag was last seen
+    int drawnAt;           // toolkit time of its last frame, ms
+    int costMs;
+    bool behind;
+    int sizeDrawn;
+};
+
+// A pane's next swap read back, and the screenshot the options ask for.
+struct CaptureState {
+    int readWindow;        // the window whose next swap is read, or 0
+    Frame frame;           // what it read
+    std::string problem;   // why the last read failed
+    bool sceneReshaped;    // the toolkit has told the scene pane its size
+    int startedAt;         // when the screenshot began to wait for it, ms
+    int exitStatus;
+};
+
+extern LabStart labStart;
+extern LabPanes panes;
+extern WindowState windowState;
+extern FrameState frames;
+extern Selection selection;
+extern PageState pageState;
+extern OutsideState outside;
+extern CaptureState capture;
+
+// The script of the page as shown, and of what p prints.
+Script pageScript();
+Script printScript();
+
+// One line on standard error.
+void complain(const std::string& why);
+
+// Each pane drawn again soon.
+void postScene();
+void postPage();
+void postOutside();
+
+// Whether the current pane's size differs from the one it was drawn at last,
+// which last keeps: the GL driver may show the first frame after a resize at
+// the old size, so a pane drawn at a new size is drawn once more.
+bool resizedSince(int& last);
+
+// Draws in a pane, and gives the window that was current back at the end
+// of the scope: InPane inScene(panes.scene). InPane here(glutGetWindow())
+// gives the current window back after calls that choose others.
+struct InPane {
+    explicit InPane(int pane);
+    ~InPane();
+    InPane(const InPane&) = delete;
+    InPane& operator=(const InPane&) = delete;
+    int previous;
+};

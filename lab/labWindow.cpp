@@ -1,0 +1,135 @@
+#include "lab/labWindow.h"
+
+#include "app/shell.h"
+#include "lab/labPaneDrawing.h"
+#include "lab/labShownFrame.h"
+#include "lab/labState.h"
+#include "lab/panes.h"
+#include "platform/glHeaders.h"
+#include "platform/windowSystem.h"
+
+namespace {
+
+constexpr float background[3] = {31 / 255.0f, 31 / 255.0f, 36 / 255.0f};  // as the page's
+
+// Places a pane at its rectangle, or hides it where the rectangle is empty.
+void placePane(int pane, const PaneRect& r) {
+    glutSetWindow(pane);
+    if (r.width > 0 && r.height > 0) {
+        glutPositionWindow(r.x, r.y);
+        glutReshapeWindow(r.width, r.height);
+        glutShowWindow();
+    } else {
+        glutHideWindow();
+    }
+}
+
+// m: the page hidden or shown; o: the outside view. Outside full screen the
+// window shrinks by the pane's room and grows back, keeping its place, so
+// that the picture keeps its size; full screen, the other panes take the room.
+void resizeForPanes(int width, int height) {
+    glutSetWindow(panes.window);
+    glutReshapeWindow(width, height);
+    // The size asked for, at once: a second key may come before the window system answers.
+    windowState.width = width;
+    windowState.height = height;
+}
+
+}  // namespace
+
+bool outsideWanted() {
+    switch (windowState.outsideChoice) {
+        case Choice::shown: return true;
+        case Choice::hidden: return false;
+        case Choice::automatic: break;
+    }
+    return windowState.width >= outsideWidth && windowState.height >= outsideHeight;
+}
+
+void placePanes() {
+    layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(), panes.layout);
+    const InPane here(glutGetWindow());
+    placePane(panes.scene, panes.layout.scene);
+    placePane(panes.page, panes.layout.page);
+    placePane(panes.outside, panes.layout.outside);
+    const bool wasShown = panes.outsideShown;
+    panes.outsideShown = panes.layout.outside.width > 0;
+    if (panes.outsideShown && !wasShown) postOutside();
+}
+
+void toggleFullScreen() {
+    glutSetWindow(panes.window);
+    const bool byManager = windowManagerRestoresFullScreen();
+    if (!panes.fullScreen) {
+        windowState.restoreX = glutGet(GLUT_WINDOW_X);
+        windowState.restoreY = glutGet(GLUT_WINDOW_Y);
+        windowState.restoreWidth = windowState.width;
+        windowState.restoreHeight = windowState.height;
+        if (byManager) {
+            glutFullScreen();
+        } else {
+            glutPositionWindow(0, 0);
+            glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+        }
+        panes.fullScreen = true;
+    } else {
+        if (byManager) {
+            glutLeaveFullScreen();
+        } else {
+            glutPositionWindow(windowState.restoreX, windowState.restoreY);
+            glutReshapeWindow(windowState.restoreWidth, windowState.restoreHeight);
+        }
+        panes.fullScreen = false;
+    }
+}
+
+void togglePage() {
+    panes.pageShown = !panes.pageShown;
+    const InPane here(glutGetWindow());
+    if (!panes.fullScreen) {
+        int width = windowState.fullWidth, height = windowState.fullHeight;
+        if (!panes.pageShown) {
+            windowState.fullWidth = windowState.width;
+            windowState.fullHeight = windowState.height;
+            width = panes.layout.scene.width;
+            height = windowState.height;
+        } else if (width == 0) {
+            defaultWindowSize(true, panes.outsideShown, width, height);  // started without the page
+        }
+        resizeForPanes(width, height);
+    }
+    placePanes();
+    if (panes.pageShown) showNotes();
+}
+
+void toggleOutside() {
+    const bool showing = !panes.outsideShown;
+    windowState.outsideChoice = showing ? Choice::shown : Choice::hidden;
+    const InPane here(glutGetWindow());
+    if (!panes.fullScreen) {
+        const int row = showing ? panes.layout.scene.height : -panes.layout.outside.height;
+        resizeForPanes(windowState.width, windowState.height + row);
+    }
+    placePanes();
+}
+
+void onSceneReshape(int width, int height) {
+    capture.sceneReshaped = true;
+    onReshape(width, height);
+}
+
+void onLabWindowDisplay() {
+    glClearColor(background[0], background[1], background[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swapPane();
+}
+
+void onLabWindowClosed() {
+    if (glutGetWindow() == panes.window) glutLeaveMainLoop();
+}
+
+void onLabWindowReshape(int width, int height) {
+    windowState.width = width;
+    windowState.height = height;
+    if (panes.scene != 0) placePanes();
+}

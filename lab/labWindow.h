@@ -1,0 +1,21 @@
+// The window and its panes: where each pane lies for the window's size and
+// what is shown, full screen (f), the page (m) and the outside view (o).
+#pragma once
+
+bool outsideWanted();
+// Every pane where the layout puts it; a pane hidden where it has no room.
+void placePanes();
+// f: the window fills the screen, and f again puts it back. Where a window
+// manager does it, it is asked (and the window left current, since the
+// toolkit carries out the request on whichever window is current when it
+// gets to it); where none does, the window is placed and sized here, as the
+// toolkit alone would size its current window, a pane perhaps, and not put
+// the window back in its place.
+void toggleFullScreen();
+void togglePage();
+void toggleOutside();
+void onSceneReshape(int width, int height);
+void onLabWindowDisplay();
+// Closing the window ends the lab; its panes go with it.
+void onLabWindowClosed();
+void onLabWindowReshape(int width, int height);
