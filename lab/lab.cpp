@@ -48,9 +48,11 @@ void startLab(const LabOptions& chosen) {
     windowState.width = glutGet(GLUT_WINDOW_WIDTH);
     windowState.height = glutGet(GLUT_WINDOW_HEIGHT);
     panes.pageShown = chosen.matrices;
-    windowState.outsideChoice = chosen.outside > 0 ? Choice::shown : chosen.outside < 0 ? Choice::hidden
-                                                                           : Choice::automatic;
-    layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(), panes.layout);
+    windowState.outsideChoice = chosen.outside > 0   ? Choice::shown
+                                : chosen.outside < 0 ? Choice::hidden
+                                                     : Choice::automatic;
+    layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(),
+                panes.layout);
     // A pane is made at least a pixel large, and hidden where the layout gives it no room.
     auto makePane = [](const PaneRect& r) {
         return glutCreateSubWindow(panes.window, r.x, r.y, r.width > 0 ? r.width : 1,
@@ -100,7 +102,8 @@ void startLab(const LabOptions& chosen) {
 
 void resetLab(const LabOptions& chosen) {
     labStart.options = chosen;
-    const bool screenshot = !labStart.options.screenshot.empty() || !labStart.options.windowShot.empty();
+    const bool screenshot =
+        !labStart.options.screenshot.empty() || !labStart.options.windowShot.empty();
     frames.paused = labStart.options.paused && !screenshot;
     frames.stepRequested = false;
     frames.saveRequested = false;
@@ -118,8 +121,9 @@ void resetLab(const LabOptions& chosen) {
     pageState.costMs = 0;
     outside.costMs = 0;
     outside.observer = labStart.options.observerGiven
-                   ? Observer{labStart.options.observer[0], labStart.options.observer[1], labStart.options.observer[2]}
-                   : defaultObserver();
+                           ? Observer{labStart.options.observer[0], labStart.options.observer[1],
+                                      labStart.options.observer[2]}
+                           : defaultObserver();
     outside.worldSpace = true;
     outside.dragging = false;
     outside.behind = false;

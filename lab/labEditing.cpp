@@ -67,7 +67,9 @@ void selectObject(int step) {
 }
 
 const ObjectNote* expandedNote() {
-    return selection.object >= 0 && selection.object < frameNotes.count ? &frameNotes.objects[selection.object] : nullptr;
+    return selection.object >= 0 && selection.object < frameNotes.count
+               ? &frameNotes.objects[selection.object]
+               : nullptr;
 }
 
 bool argumentSelected() {

@@ -22,7 +22,7 @@ namespace {
 constexpr int largestZoom = 12;            // steps of + or - from the pane's own text size
 constexpr int wheelLines = 3;              // lines a turn of the wheel scrolls
 constexpr int wheelUp = 3, wheelDown = 4;  // the toolkit's buttons for the wheel
-constexpr int pixelsPerStep = 5;           // a drag of so many pixels changes an argument by one step
+constexpr int pixelsPerStep = 5;           // pixels of a drag that change an argument a step
 
 // Keys go to the pane under the pointer: + and - zoom the observer there,
 // the page elsewhere, and Home puts the observer back.
@@ -43,7 +43,7 @@ void onLabDisplay() {
         drawSceneFrame(frames.paused && !frames.stepRequested);
         frames.stepRequested = false;
     }
-    // Paused, the frame shown is drawn once more at a new size (running, the next frame comes anyway).
+    // Paused, the frame is drawn once more at a new size (running, the next one comes anyway).
     if (resizedSince(frames.sizeDrawn) && frames.paused) postScene();
     showNotes();
     showOutside();
@@ -176,8 +176,12 @@ void labSpecialKey(int key, bool across, int x, int y) {
                                ? pageState.layout.viewHeight - pageState.layout.metrics.lineHeight
                                : pageState.layout.metrics.lineHeight;
     switch (key) {
-        case GLUT_KEY_PAGE_UP: across ? scrollPage(-pageState.layout.viewWidth, 0) : scrollPage(0, -pageHeight); return;
-        case GLUT_KEY_PAGE_DOWN: across ? scrollPage(pageState.layout.viewWidth, 0) : scrollPage(0, pageHeight); return;
+        case GLUT_KEY_PAGE_UP:
+            across ? scrollPage(-pageState.layout.viewWidth, 0) : scrollPage(0, -pageHeight);
+            return;
+        case GLUT_KEY_PAGE_DOWN:
+            across ? scrollPage(pageState.layout.viewWidth, 0) : scrollPage(0, pageHeight);
+            return;
         case GLUT_KEY_HOME:
             if (!overOutside()) break;  // elsewhere it is the viewer's, as any other key
             outside.observer = defaultObserver();

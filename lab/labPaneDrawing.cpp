@@ -57,9 +57,11 @@ bool scrollToSelection() {
         if (box.fixed || !pageState.page.lines[box.line].selected) continue;
         int x = pageState.view.scrollX, y = pageState.view.scrollY;
         if (box.y < y) y = box.y;
-        if (box.y + box.height > y + pageState.layout.viewHeight) y = box.y + box.height - pageState.layout.viewHeight;
+        if (box.y + box.height > y + pageState.layout.viewHeight)
+            y = box.y + box.height - pageState.layout.viewHeight;
         if (box.x < x) x = box.x;
-        if (box.x + box.width > x + pageState.layout.viewWidth) x = box.x + box.width - pageState.layout.viewWidth;
+        if (box.x + box.width > x + pageState.layout.viewWidth)
+            x = box.x + box.width - pageState.layout.viewWidth;
         if (x == pageState.view.scrollX && y == pageState.view.scrollY) return false;
         pageState.view.scrollX = x;
         pageState.view.scrollY = y;
@@ -82,8 +84,9 @@ PageOptions pageOptions(Script script) {
     chosen.entry = selection.entering ? selection.entry.c_str() : nullptr;
     chosen.note = nullptr;
     // The last edit refused, or the projection's edits left out at this window's size.
-    const EditRefusal why =
-        selection.refusal != EditRefusal::none ? selection.refusal : projectionFallback(currentScene);
+    const EditRefusal why = selection.refusal != EditRefusal::none
+                                ? selection.refusal
+                                : projectionFallback(currentScene);
     if (why != EditRefusal::none) {
         const LabText& text = labText(script);
         pageState.noteText = std::string(text.refused) + " " + text.refusals[int(why)];
@@ -94,7 +97,8 @@ PageOptions pageOptions(Script script) {
 
 void showNotes() {
     if (!panes.pageShown) return;
-    if (glutGet(GLUT_ELAPSED_TIME) - pageState.drawnAt >= paneInterval(pageState.costMs, pageShareOfTime)) {
+    if (glutGet(GLUT_ELAPSED_TIME) - pageState.drawnAt >=
+        paneInterval(pageState.costMs, pageShareOfTime)) {
         postPage();
         pageState.behind = false;
     } else {
@@ -104,7 +108,8 @@ void showNotes() {
 
 void showOutside() {
     if (!panes.outsideShown) return;
-    if (glutGet(GLUT_ELAPSED_TIME) - outside.drawnAt >= paneInterval(outside.costMs, outsideShareOfTime)) {
+    if (glutGet(GLUT_ELAPSED_TIME) - outside.drawnAt >=
+        paneInterval(outside.costMs, outsideShareOfTime)) {
         postOutside();
         outside.behind = false;
     } else {
@@ -132,8 +137,8 @@ void drawOutsideNow() {
             if (!invertMatrix(mCamera, mWorld)) setIdentity(mWorld);
         }
         Mat44 mObserver;
-        observerMatrix(outside.observer, volume, world ? mWorld : nullptr, float(width) / float(height),
-                       mObserver);
+        observerMatrix(outside.observer, volume, world ? mWorld : nullptr,
+                       float(width) / float(height), mObserver);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(mObserver);
         glMatrixMode(GL_MODELVIEW);

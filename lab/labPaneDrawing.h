@@ -6,6 +6,8 @@
 #include "lab/labText.h"
 #include "lab/matrixPage.h"
 
+// What the page shows now, in the script given: the selection, the value
+// being typed, the last refusal.
 PageOptions pageOptions(Script script);
 // The page shows the last scene frame's notes. Faster than a reader can
 // follow (the sphere world draws some 200 frames a second) it catches up at
@@ -14,10 +16,13 @@ void showNotes();
 // The outside view follows like the page (it draws the scene twice, so in
 // the sphere world it comes less often).
 void showOutside();
+// The outside pane, which is current, drawn now: the frame shown from the
+// observer, the viewing volume, what lies outside it hatched, the eye.
 void drawOutsideNow();
 // The page composed and laid out for a pane of that size, scrolled to a
 // call just selected.
 void layOutPage(int width, int height);
+// The page pane, which is current, drawn now.
 void drawPageNow();
 // Scrolls by so many pixels, within what the last layout can show.
 void scrollPage(int dx, int dy);

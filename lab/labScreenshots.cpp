@@ -25,13 +25,15 @@ bool writeScreenshot(const char* path, bool wholeWindow, std::string& why) {
             why = capture.problem;
             return false;
         }
-        const bool written = writePng(path, capture.frame.rgba, capture.frame.width, capture.frame.height, why);
+        const bool written =
+            writePng(path, capture.frame.rgba, capture.frame.width, capture.frame.height, why);
         releaseFrame(capture.frame);
         return written;
     }
     Frame window = {nullptr, 0, 0};
     if (!allocateFrame(windowState.width, windowState.height, window, why)) return false;
-    bool drawn = placeDrawn(panes.scene, panes.layout.scene, [] { drawSceneFrame(true); }, window, why);
+    bool drawn = placeDrawn(
+        panes.scene, panes.layout.scene, [] { drawSceneFrame(true); }, window, why);
     if (drawn && panes.layout.page.width > 0)
         drawn = placeDrawn(panes.page, panes.layout.page, drawPageNow, window, why);
     if (drawn && panes.layout.outside.width > 0)
@@ -51,7 +53,8 @@ void takeScreenshot() {
     for (int k = 0; k < labStart.options.frames; ++k) drawSceneFrame(false);
     drawSceneFrame(false);  // frame K
     const bool wholeWindow = !labStart.options.windowShot.empty();
-    const std::string& path = wholeWindow ? labStart.options.windowShot : labStart.options.screenshot;
+    const std::string& path =
+        wholeWindow ? labStart.options.windowShot : labStart.options.screenshot;
     std::string why;
     if (!writeScreenshot(path.c_str(), wholeWindow, why)) {
         complain(why);
@@ -78,8 +81,8 @@ void saveShownFrame() {
     std::string chosen, why;
     if (capture.frame.rgba == nullptr) {
         complain(capture.problem);
-    } else if (writePngUnderFreeName(base, capture.frame.rgba, capture.frame.width, capture.frame.height, chosen,
-                                     why)) {
+    } else if (writePngUnderFreeName(base, capture.frame.rgba, capture.frame.width,
+                                     capture.frame.height, chosen, why)) {
         std::printf("%s\n", chosen.c_str());
         std::fflush(stdout);
     } else {

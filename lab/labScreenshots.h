@@ -5,5 +5,6 @@
 
 // Waits, a bounded time, for the toolkit to give the scene pane its size,
 // so that the screenshot's frames are drawn at the size they will be shown.
-void onScreenshotTimer(int /*value*/);
+void onScreenshotTimer(int value);
+// s: the frame shown as sceneN-FFFF.png, its name printed.
 void saveShownFrame();

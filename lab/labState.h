@@ -42,7 +42,7 @@ struct ShownFrame {
     int scene;                 // whose frame it is
     int frame;                 // its number in that scene
     float before[2];           // the scene's animation angles it was drawn with
-    float startModelview[16];  // the modelview matrix it started from (the bar's light goes through it)
+    float startModelview[16];  // the modelview it started from (the bar's light goes through it)
 };
 
 // The frames: the one shown, pause, step and the ghost.

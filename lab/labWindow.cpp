@@ -47,7 +47,8 @@ bool outsideWanted() {
 }
 
 void placePanes() {
-    layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(), panes.layout);
+    layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(),
+                panes.layout);
     const InPane here(glutGetWindow());
     placePane(panes.scene, panes.layout.scene);
     placePane(panes.page, panes.layout.page);

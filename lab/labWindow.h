@@ -2,6 +2,8 @@
 // what is shown, full screen (f), the page (m) and the outside view (o).
 #pragma once
 
+// Whether the outside view is shown: as o or an option chose, else where
+// the window is large enough.
 bool outsideWanted();
 // Every pane where the layout puts it; a pane hidden where it has no room.
 void placePanes();
@@ -14,6 +16,7 @@ void placePanes();
 void toggleFullScreen();
 void togglePage();
 void toggleOutside();
+// The handlers of the window and of the scene pane's size.
 void onSceneReshape(int width, int height);
 void onLabWindowDisplay();
 // Closing the window ends the lab; its panes go with it.

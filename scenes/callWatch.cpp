@@ -28,7 +28,8 @@ void issueCall(const WatchedCall& call) {
 
 namespace {
 
-WatchedCall withArguments(CallKind kind, const CallSite& site, std::initializer_list<double> values) {
+WatchedCall withArguments(CallKind kind, const CallSite& site,
+                          std::initializer_list<double> values) {
     WatchedCall call = {kind, &site, {}, 0, nullptr, nullptr};
     int k = 0;
     for (const double value : values) call.arguments[k++] = value;
