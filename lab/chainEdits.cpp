@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/sceneState.h"
+#include "lab/viewingVolume.h"
 #include "scenes/atomScenes.h"
 #include "scenes/solarSystem.h"
 #include "scenes/sphereWorld.h"
@@ -90,10 +91,14 @@ const ProjectionCall& projectionToIssue(const ProjectionCall& lesson) {
     edit.applied = true;
     edit.lesson = lesson;
     edit.call = lesson;
+    bool edited = false;
     for (int k = 0; k < 6; ++k)
-        if (edit.edited[k]) edit.call.arguments[k] = edit.values[k];
+        if (edit.edited[k]) {
+            edit.call.arguments[k] = edit.values[k];
+            edited = true;
+        }
     // Arguments left as the lesson's follow the window, and may meet an edited one.
-    edit.fallback = projectionRefusal(edit.call);
+    edit.fallback = edited ? projectionRefusal(edit.call) : EditRefusal::none;
     if (edit.fallback != EditRefusal::none) edit.call = lesson;
     return edit.call;
 }
@@ -227,6 +232,45 @@ bool stepMoved(const ChainPart& lesson, int slot) {
     return edit != nullptr && slot >= 0 && slot < lesson.length && edit->origin[slot] != slot;
 }
 
+namespace {
+
+// The matrix the call makes, as GL computes it in double and keeps it in
+// float; whether it is finite and, in float, has an inverse whose viewing
+// volume is finite: what the page, the outside view and GL itself can use.
+bool usableMatrix(const ProjectionCall& call) {
+    const double* a = call.arguments;
+    double m[16] = {};
+    if (call.kind == ProjectionCall::ortho) {
+        m[0] = 2.0 / (a[1] - a[0]);
+        m[5] = 2.0 / (a[3] - a[2]);
+        m[10] = -2.0 / (a[5] - a[4]);
+        m[12] = -(a[1] + a[0]) / (a[1] - a[0]);
+        m[13] = -(a[3] + a[2]) / (a[3] - a[2]);
+        m[14] = -(a[5] + a[4]) / (a[5] - a[4]);
+        m[15] = 1.0;
+    } else {
+        const double f = 1.0 / std::tan(a[0] / 2.0 * radiansPerDegree);
+        m[0] = f / a[1];
+        m[5] = f;
+        m[10] = (a[3] + a[2]) / (a[2] - a[3]);
+        m[11] = -1.0;
+        m[14] = 2.0 * a[3] * a[2] / (a[2] - a[3]);
+    }
+    Mat44 mProjection;
+    for (int e = 0; e < 16; ++e) {
+        mProjection[e] = static_cast<float>(m[e]);
+        if (!std::isfinite(mProjection[e])) return false;
+    }
+    ViewingVolume volume;
+    if (!viewingVolume(mProjection, volume)) return false;
+    for (const Vec3& corner : volume.corners)
+        for (int k = 0; k < 3; ++k)
+            if (!std::isfinite(corner[k])) return false;
+    return std::isfinite(volume.radius) && volume.radius > 0.0f;
+}
+
+}  // namespace
+
 EditRefusal projectionRefusal(const ProjectionCall& call) {
     const double* a = call.arguments;
     const int count = argumentCount(call.kind);
@@ -235,13 +279,13 @@ EditRefusal projectionRefusal(const ProjectionCall& call) {
     if (call.kind == ProjectionCall::ortho) {
         if (a[0] == a[1] || a[2] == a[3]) return EditRefusal::equalBounds;
         if (a[4] == a[5]) return EditRefusal::equalPlanes;
-        return EditRefusal::none;
+    } else {
+        if (!(a[0] > 0.0 && a[0] < 180.0)) return EditRefusal::badFieldOfView;
+        if (!(a[1] > 0.0)) return EditRefusal::badAspect;
+        if (!(a[2] > 0.0)) return EditRefusal::nearNotPositive;
+        if (a[2] == a[3]) return EditRefusal::equalPlanes;
     }
-    if (!(a[0] > 0.0 && a[0] < 180.0)) return EditRefusal::badFieldOfView;
-    if (!(a[1] > 0.0)) return EditRefusal::badAspect;
-    if (!(a[2] > 0.0)) return EditRefusal::nearNotPositive;
-    if (a[2] == a[3]) return EditRefusal::equalPlanes;
-    return EditRefusal::none;
+    return usableMatrix(call) ? EditRefusal::none : EditRefusal::noInverse;
 }
 
 EditRefusal setProjectionArgument(int scene, int argument, double value) {

@@ -22,6 +22,7 @@ enum class EditRefusal {
     nearNotPositive,  // gluPerspective with near <= 0
     badFieldOfView,   // gluPerspective's field of view outside (0, 180) degrees
     badAspect,        // gluPerspective's aspect ratio <= 0
+    noInverse,        // a projection matrix that, in float, is not finite or has no inverse
 };
 
 // No edits made, and no projection known: as a start leaves them.

@@ -15,6 +15,7 @@
 #include "app/sceneTable.h"
 #include "lab/callRecorder.h"
 #include "lab/labText.h"
+#include "lab/numberText.h"
 #include "lab/matrixPage.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Argument {
     double value;
     std::string number;     // as written, to tell the lesson's value as printed
     const float* variable;  // the animated variable it follows, or null
+    std::string factor;     // what the variable is multiplied by, as written ("" for none)
     double offset;          // added to it
 };
 
@@ -61,12 +63,7 @@ std::string lineError(int line, const std::string& why) {
 
 // A whole number as written, or false.
 bool numberOf(const std::string& text, double& result) {
-    const std::string t = trimmed(text);
-    if (t.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    result = std::strtod(t.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(result);
+    return parseDecimal(trimmed(text), result);
 }
 
 // "earthAngle", "earthAngle + 30", "-2 * worldAngle - 5", "0.0175 * torusAngle = 30°";
@@ -77,8 +74,17 @@ bool parseComment(std::string comment, Argument& result, std::string& why) {
     if (equals != std::string::npos) comment = trimmed(comment.substr(0, equals));
     for (Script script : {Script::russian, Script::transliterated, Script::english})
         if (startsWith(comment, labText(script).was)) return true;
+    result.factor.clear();
     const size_t times = comment.find(" * ");
-    if (times != std::string::npos) comment = trimmed(comment.substr(times + 3));
+    if (times != std::string::npos) {
+        result.factor = trimmed(comment.substr(0, times));
+        double factor = 0.0;
+        if (!numberOf(result.factor, factor)) {
+            why = quoted(result.factor) + " before * is not a number";
+            return false;
+        }
+        comment = trimmed(comment.substr(times + 3));
+    }
     size_t nameEnd = 0;
     while (nameEnd < comment.size() &&
            (std::isalnum(static_cast<unsigned char>(comment[nameEnd])) || comment[nameEnd] == '_'))
@@ -86,14 +92,14 @@ bool parseComment(std::string comment, Argument& result, std::string& why) {
     const std::string name = comment.substr(0, nameEnd);
     result.variable = variableNamed(name.c_str());
     if (result.variable == nullptr) {
-        why = "\"" + name + "\" is none of the scenes' variables";
+        why = quoted(name) + " is none of the scenes' variables";
         return false;
     }
     const std::string rest = trimmed(comment.substr(nameEnd));
     result.offset = 0.0;
     if (rest.empty()) return true;
     if ((rest[0] != '+' && rest[0] != '-') || !numberOf(rest.substr(1), result.offset)) {
-        why = "\"" + rest + "\" after " + name + " is not + or - a number";
+        why = quoted(rest) + " after " + name + " is not + or - a number";
         return false;
     }
     if (rest[0] == '-') result.offset = -result.offset;
@@ -108,7 +114,7 @@ bool parseArgument(const std::string& text, Argument& result, std::string& why) 
     if (open != std::string::npos) {
         const size_t close = text.find("*/", open + 2);
         if (close == std::string::npos || !trimmed(text.substr(close + 2)).empty()) {
-            why = "\"" + trimmed(text) + "\": a comment that does not end with */";
+            why = quoted(trimmed(text)) + ": a comment that does not end with */";
             return false;
         }
         if (!parseComment(text.substr(open + 2, close - open - 2), result, why)) return false;
@@ -116,7 +122,8 @@ bool parseArgument(const std::string& text, Argument& result, std::string& why) 
     }
     result.number = trimmed(number);
     if (!numberOf(number, result.value)) {
-        why = "\"" + result.number + "\" is not a number";
+        why = quoted(result.number) +
+              (isDecimal(result.number) ? " lies beyond a float's range" : " is not a number");
         return false;
     }
     return true;
@@ -174,7 +181,15 @@ bool parseCall(const std::string& line, int number, Call& result, std::string& w
     }
     const int expected = argumentCount(result.call);
     result.count = expected;
-    if (result.call == ChainCall::view) return true;
+    if (result.call == ChainCall::view) {
+        // The one frame a scene views from, as p names it.
+        if (trimmed(inside) != "camera") {
+            why = lineError(number, "applyViewTransform views from the scene's camera, not " +
+                                        quoted(trimmed(inside)));
+            return false;
+        }
+        return true;
+    }
     std::vector<std::string> parts = splitArguments(inside);
     if (result.call == ChainCall::ownRotation) {
         // The program's matrix, named last: makeRotation(angle, x, y, z, m).
@@ -265,8 +280,41 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
                     return false;
                 }
                 if (amount.variable != nullptr) {
+                    char lessonFactor[32] = "";
+                    if (amount.factor != 1.0)
+                        formatCompact(amount.factor, lessonFactor, sizeof lessonFactor);
+                    double factor = 1.0;
+                    const bool sameFactor =
+                        written.factor == lessonFactor ||
+                        (!written.factor.empty() && numberOf(written.factor, factor) &&
+                         factor == amount.factor);
+                    if (!sameFactor) {
+                        const std::string lessonForm =
+                            (amount.factor != 1.0 ? std::string(lessonFactor) + " * " : "") +
+                            variableName(amount.variable);
+                        why = lineError(call.line, "argument " + std::to_string(a + 1) +
+                                                       " follows " + lessonForm + ": write /* " +
+                                                       lessonForm + " */ after it");
+                        return false;
+                    }
+                    if (!fitsFloat(written.offset)) {
+                        why = lineError(call.line, "argument " + std::to_string(a + 1) +
+                                                       ": an offset beyond a float's range");
+                        return false;
+                    }
                     amount.offset = float(written.offset);
+                    if (!std::isfinite(valueOf(amount))) {
+                        why = lineError(call.line, "argument " + std::to_string(a + 1) +
+                                                       ": a value beyond a float's range");
+                        return false;
+                    }
                     continue;
+                }
+                if (!fitsFloat(written.value)) {
+                    why = lineError(call.line, "argument " + std::to_string(a + 1) + ": " +
+                                                   quoted(written.number) +
+                                                   " lies beyond a float's range");
+                    return false;
                 }
                 char lessonNumber[32];
                 formatCompact(amount.offset, lessonNumber, sizeof lessonNumber);
@@ -315,6 +363,10 @@ bool loadProjection(const std::string& line, int number, ChainEditsFile& result,
         why = lineError(number, std::string(name) + "...: no closing parenthesis");
         return false;
     }
+    if (!trimmed(line.substr(close + 1)).empty()) {
+        why = lineError(number, quoted(trimmed(line.substr(close + 1))) + " after the call");
+        return false;
+    }
     const std::vector<std::string> parts = splitArguments(line.substr(open, close - open));
     const size_t count = size_t(
         argumentCount(perspective ? ProjectionCall::perspective : ProjectionCall::ortho));
@@ -349,18 +401,85 @@ bool loadProjection(const std::string& line, int number, ChainEditsFile& result,
 
 // The file's calls read as calls, block by block: every line that is
 // refused as written, and the scene it names.
+// The file's lines: ends of line as LF, CR LF or CR alike, a byte-order mark
+// before the first left out; false with why at a NUL byte.
+bool splitLines(const std::string& text, std::vector<std::string>& lines, std::string& why) {
+    size_t k = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    lines.assign(1, "");
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '\0') {
+            why = lineError(int(lines.size()), "a NUL byte: not a text file");
+            return false;
+        }
+        if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
+        if (c == '\n' || c == '\r') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return true;
+}
+
+// The names a line may call: the chains' calls, the projections and the
+// light as p prints it.
+bool knownCall(const std::string& name) {
+    for (const char* known : {"glTranslatef", "glRotatef", "applyViewTransform", "makeRotation",
+                              "glOrtho", "gluPerspective", "glLightfv"})
+        if (name == known) return true;
+    return false;
+}
+
+// The first name in a line written as a call, name(, that none of the
+// lab's calls has; empty where there is none.
+std::string unknownCall(const std::string& line) {
+    for (size_t k = 0; k < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[k]);
+        if (!(std::isalpha(c) || c == '_')) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < line.size() &&
+               (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_'))
+            ++end;
+        const std::string name = line.substr(k, end - k);
+        if (end < line.size() && line[end] == '(' && !knownCall(name)) return name;
+        k = end;
+    }
+    return "";
+}
+
+bool isProjectionLine(const std::string& line) {
+    return line.find("glOrtho(") != std::string::npos ||
+           line.find("gluPerspective(") != std::string::npos;
+}
+
+// The file's calls read as calls, block by block: every line that is
+// refused as written, and the scene it names.
 bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
                 std::vector<Block>& blocks, std::string& why) {
+    why.clear();
     result.scene = sceneGiven > 0 ? sceneGiven : 1;
     result.partCount = 0;
     result.hasProjection = false;
     Block* current = nullptr;
-    std::istringstream lines(text);
-    std::string raw;
-    for (int number = 1; std::getline(lines, raw); ++number) {
+    std::vector<std::string> lines;
+    if (!splitLines(text, lines, why)) return false;
+    for (int number = 1; number <= int(lines.size()); ++number) {
+        const std::string& raw = lines[size_t(number - 1)];
         const std::string line = trimmed(raw);
         if (line.empty()) continue;
         const bool indented = raw[0] == ' ' || raw[0] == '\t';
+        const std::string unknown = unknownCall(line);
+        if (!unknown.empty()) {
+            why = lineError(number, unknown + " is not a call of " +
+                                        (current != nullptr
+                                             ? std::string(current->object->englishLabel) + "'s chain"
+                                             : std::string("the lab's")));
+            return false;
+        }
         // The title, "5) ...": the scene.
         if (!indented && line.size() > 1 && line[0] >= '1' && line[0] <= '7' && line[1] == ')') {
             const int scene = line[0] - '0';
@@ -377,54 +496,48 @@ bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
             current = nullptr;
             continue;
         }
-        if (!indented && (line.find("glOrtho(") != std::string::npos ||
-                          line.find("gluPerspective(") != std::string::npos)) {
+        if (isProjectionLine(line)) {
+            if (indented) {
+                why = lineError(number, "the projection's call stands on its own heading, "
+                                        "not indented under an object's");
+                return false;
+            }
             if (!loadProjection(line, number, result, why)) return false;
             current = nullptr;
             continue;
         }
-        if (!indented) {
-            const NamedObject* object = objectOfHeading(line, result.scene);
-            current = nullptr;
-            if (object == nullptr) continue;  // another heading, a caption or the keys: context
-            for (const Block& block : blocks)
-                if (block.object == object) {
-                    why = lineError(number, std::string("a second block for ") +
-                                                object->englishLabel + " (the first at line " +
-                                                std::to_string(block.line) + ")");
-                    return false;
-                }
-            blocks.push_back(Block{object, number, 0, {}});
-            current = &blocks.back();
-            continue;
-        }
         Call call;
-        if (!parseCall(line, number, call, why)) {
-            if (!why.empty()) return false;
-            // A call of another name within an object's block is none the lab can make.
-            std::string name = startsWith(line, "//") ? trimmed(line.substr(2)) : line;
-            size_t end = 0;
-            while (end < name.size() &&
-                   (std::isalnum(static_cast<unsigned char>(name[end])) || name[end] == '_'))
-                ++end;
-            if (current != nullptr && end > 0 && end < name.size() && name[end] == '(' &&
-                name.compare(0, end, "glLightfv") != 0) {
-                why = lineError(number, name.substr(0, end) + " is not a call of " +
-                                            current->object->englishLabel + "'s chain");
+        if (parseCall(line, number, call, why)) {
+            if (current == nullptr) {
+                why = lineError(number, "a call outside any object's block");
                 return false;
             }
-            continue;  // a matrix row, a caption, the light: context
+            if (current->count == maxBlockCalls) {
+                why = lineError(number, std::string("more calls than ") +
+                                            current->object->englishLabel + "'s chain has");
+                return false;
+            }
+            current->calls[current->count++] = call;
+            continue;
         }
-        if (current == nullptr) {
-            why = lineError(number, "a call outside any object's block");
-            return false;
-        }
-        if (current->count == maxBlockCalls) {
-            why = lineError(number, std::string("more calls than ") +
-                                        current->object->englishLabel + "'s chain has");
-            return false;
-        }
-        current->calls[current->count++] = call;
+        if (!why.empty()) return false;
+        if (indented) continue;  // a matrix row, a caption, the light: context
+        const NamedObject* object = objectOfHeading(line, result.scene);
+        current = nullptr;
+        if (object == nullptr) continue;  // another heading, a caption or the keys: context
+        for (const Block& block : blocks)
+            if (block.object == object) {
+                why = lineError(number, std::string("a second block for ") + object->englishLabel +
+                                            " (the first at line " + std::to_string(block.line) +
+                                            ")");
+                return false;
+            }
+        blocks.push_back(Block{object, number, 0, {}});
+        current = &blocks.back();
+    }
+    if (blocks.empty() && !result.hasProjection) {
+        why = "no object's chain and no projection in it: nothing to edit";
+        return false;
     }
     return true;
 }

@@ -40,7 +40,8 @@ const LabText russian = {
     "Отказано:",
     {"", "не число", "ось поворота (0, 0, 0)", "следующий вызов — из другой части цепочки",
      "left = right или bottom = top", "near = far", "near <= 0 в перспективе",
-     "угол обзора вне (0, 180)", "aspect <= 0"},
+     "угол обзора вне (0, 180)", "aspect <= 0",
+     "матрица не обратима во float: объёма видимости нет"},
 };
 
 const LabText transliterated = {
@@ -79,7 +80,8 @@ const LabText transliterated = {
     "Otkazano:",
     {"", "ne chislo", "os' povorota (0, 0, 0)", "sleduyushchiy vyzov - iz drugoy chasti tsepochki",
      "left = right ili bottom = top", "near = far", "near <= 0 v perspektive",
-     "ugol obzora vne (0, 180)", "aspect <= 0"},
+     "ugol obzora vne (0, 180)", "aspect <= 0",
+     "matritsa ne obratima vo float: ob'yoma vidimosti net"},
 };
 
 const LabText english = {
@@ -118,7 +120,8 @@ const LabText english = {
     "Refused:",
     {"", "not a number", "a rotation about (0, 0, 0)", "the next call belongs to another part of the chain",
      "left = right or bottom = top", "near = far", "near <= 0 in a perspective",
-     "a field of view outside (0, 180)", "aspect <= 0"},
+     "a field of view outside (0, 180)", "aspect <= 0",
+     "no inverse in float: the matrix has no viewing volume"},
 };
 
 const char* const englishSceneLabels[sceneCount] = {

@@ -35,7 +35,7 @@ struct LabText {
     const char* editing;         // the keys that edit a chain
     const char* was;             // before an edited argument's lesson value
     const char* refused;         // before why an edit was refused
-    const char* refusals[9];     // why, by EditRefusal
+    const char* refusals[10];    // why, by EditRefusal
 };
 
 const LabText& labText(Script script);

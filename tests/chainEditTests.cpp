@@ -366,9 +366,9 @@ TEST_F(ChainEdit, WhatPPrintsLoadsBackAsTheSameEditsAndPicture) {
 
 TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
     const struct {
-        const char* text;
+        std::string text;
         int sceneGiven;
-        const char* why;
+        std::string why;
     } cases[] = {
         {"5) x\nЗемля — глубина стека 2\n  glTranslatef(0, 0, -300)\n", 0,
          "line 2: Earth's chain has 4 calls, the file gives 1"},
@@ -404,6 +404,57 @@ TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
          "Земля\n  glTranslatef(0, 0, -300)\n  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
          "  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(99, 0, 0)\n", 0,
          "line 12: the calls it shares with line 5 are not the same"},
+        // Numbers beyond a float, and projections whose matrix GL or the
+        // outside view could not use.
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 1e39)\n  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+         "  glRotatef(0 /* rotationY */, 0, 1, 0)\n", 0,
+         "line 3: argument 3: \"1e39\" lies beyond a float's range"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 100000000000000000000000000000000000000000000000000)\n"
+         "  glRotatef(0 /* rotationX */, 1, 0, 0)\n  glRotatef(0 /* rotationY */, 0, 1, 0)\n", 0,
+         "line 3: argument 3: \"1" + std::string(39, '0') + "…\" lies beyond a float's range"},
+        {"5) x\nЗемля\n  glTranslatef(0, 0, -300)\n  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+         "  glRotatef(0 /* earthAngle + 1e39 */, 0, 1, 0)\n  glTranslatef(105, 0, 0)\n", 0,
+         "line 5: argument 1: an offset beyond a float's range"},
+        {"1) x\nProjection — glOrtho(-1e-300, 1e-300, 100, -100, -200, 200)\n", 0,
+         "line 2: refused: no inverse in float: the matrix has no viewing volume"},
+        {"1) x\nProjection — glOrtho(-1e300, 1e300, 100, -100, -200, 200)\n", 0,
+         "line 2: refused: no inverse in float: the matrix has no viewing volume"},
+        {"4) x\nProjection — gluPerspective(45, 1, 1e300, 1e301)\n", 0,
+         "line 2: refused: no inverse in float: the matrix has no viewing volume"},
+        {"4) x\nProjection — gluPerspective(45, 1, 1, 0)\n", 0,
+         "line 2: refused: no inverse in float: the matrix has no viewing volume"},
+        {"4) x\nProjection — gluPerspective(45, 1, 1e-30, 1e300)\n", 0,
+         "line 2: refused: no inverse in float: the matrix has no viewing volume"},
+        // Numbers read whole: no prefix, no other notation.
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 12abc)\n", 0, "line 3: \"12abc\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 0x10)\n", 0, "line 3: \"0x10\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, inf)\n", 0, "line 3: \"inf\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, nan)\n", 0, "line 3: \"nan\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 1,5)\n", 0, "line 3: takes 3 arguments, not 4"},
+        {"6) x\nТор\n  makeRotation(0 /* 0.0m75 * torusAngle */, 0, 1, 0, m)\n", 0,
+         "line 3: \"0.0m75\" before * is not a number"},
+        {"5) x\nЛуна\n  glTranslatef(0, 0, -300)\n  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+         "  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(105, 0, 0)\n"
+         "  glRotatef(0 /* 2 * moonAngle */, 0, 1, 0)\n  glTranslatef(30, 0, 0)\n", 0,
+         "line 7: argument 1 follows moonAngle: write /* moonAngle */ after it"},
+        // What a call line is, strictly.
+        {"1) x\nProjection — glOrtho(-100, 100, 100, -100, -200, 200) oops\n", 0,
+         "line 2: \"oops\" after the call"},
+        {"4) x\nProjection — gluPerspectiv(45, 1, 1, 500)\n", 0,
+         "line 2: gluPerspectiv is not a call of the lab's"},
+        {"4) x\nЯдро\n  gluPerspective(45, 1, 1, 500)\n", 0,
+         "line 3: the projection's call stands on its own heading, not indented under an "
+         "object's"},
+        {"5) x\nProjection — gluPerspective(45, 1, 1, 425)\nglRotatef(oops\n", 0,
+         "line 3: glRotatef(...: no closing parenthesis"},
+        {"7) x\nКамера\n  applyViewTransform(anything)\n", 0,
+         "line 3: applyViewTransform views from the scene's camera, not \"anything\""},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, " + std::string(500, '7') + ")\n", 0,
+         "line 3: \"7777777777777777777777777777777777777777…\" lies beyond a float's range"},
+        // Nothing to edit.
+        {"", 0, "no object's chain and no projection in it: nothing to edit"},
+        {"1) x\nsome notes\n  with a matrix row 1 0 0 0\n", 0,
+         "no object's chain and no projection in it: nothing to edit"},
     };
     for (const auto& c : cases) {
         static ChainEditsFile file;
@@ -411,6 +462,36 @@ TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
         EXPECT_FALSE(parseChainEdits(c.text, c.sceneGiven, file, why)) << c.text;
         EXPECT_EQ(c.why, why) << c.text;
     }
+}
+
+// Bytes no text file holds, and the ends of line and the mark an editor may
+// write: a NUL is refused at its line; a byte-order mark, CR LF and CR alone
+// read as the file without them.
+TEST_F(ChainEdit, AChainFilesBytesAreReadAsText) {
+    const std::string nul =
+        std::string("1) x\nЯдро\n  glTranslatef(") + std::string(1, '\0') + "150, 0, 0)\n";
+    static ChainEditsFile file;
+    std::string why;
+    EXPECT_FALSE(parseChainEdits(nul, 0, file, why));
+    EXPECT_EQ("line 3: a NUL byte: not a text file", why);
+
+    const std::string lines = "1) x\nЯдро\n  glTranslatef(0, 0, -150)\n"
+                              "  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+                              "  glRotatef(0 /* rotationY */, 0, 1, 0)\n";
+    auto replaced = [](std::string text, const std::string& end) {
+        std::string result;
+        for (const char c : text) result += c == '\n' ? end : std::string(1, c);
+        return result;
+    };
+    for (const std::string& text : {lines, "\xEF\xBB\xBF" + lines, replaced(lines, "\r\n"),
+                                    replaced(lines, "\r")}) {
+        ASSERT_TRUE(parseChainEdits(text, 0, file, why)) << why;
+        EXPECT_EQ(1, file.scene);
+        ASSERT_EQ(1, file.partCount) << "the nucleus's one part";
+        EXPECT_EQ(-150.0f, file.parts[0].applied.steps[0].amounts[2].offset);
+    }
+    EXPECT_FALSE(parseChainEdits("\xEF\xBB\xBF" "1) x\nЯдро\n  glTranslatef(0, 0, abc)\n", 0, file, why));
+    EXPECT_EQ("line 3: \"abc\" is not a number", why) << "the mark is not the problem";
 }
 
 }  // namespace

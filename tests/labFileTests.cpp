@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "lab/chainFile.h"
 #include "lab/frames.h"
 #include "lab/lab.h"
 #include "lab/labOptions.h"
@@ -182,6 +183,46 @@ TEST(LabFiles, AFrameTooLargeForMemoryIsRefusedInOneLine) {
     ASSERT_TRUE(allocateFrame(300, 300, frame, why));
     releaseFrame(frame);
     EXPECT_EQ(nullptr, frame.rgba);
+}
+
+// A chain file is read only where it is a regular file of a bounded size:
+// a folder, a device or a pipe is refused before a byte is read (a pipe with
+// no writer would block), a file larger than any chain file unread.
+TEST(LabFiles, AChainFileIsARegularFileOfBoundedSize) {
+    Folder folder;
+    const std::string fifo = folder / "pipe";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const std::string large = folder / "large.chain";
+    {
+        std::ofstream out(large, std::ios::binary);
+        const std::string line(1023, ' ');
+        for (size_t k = 0; k <= maxChainFileBytes / 1024; ++k) out << line << '\n';
+    }
+    const std::string empty = folder / "empty.chain";
+    std::ofstream(empty, std::ios::binary).close();
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {folder.path(), folder.path() + ": not a regular file"},
+        {"/dev/null", "/dev/null: not a regular file"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {fifo, fifo + ": not a regular file"},
+        {large, large + ": larger than 1024 KiB, more than any chain file"},
+        {folder / "missing", folder / "missing" + ": cannot read it: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::string text, why;
+        EXPECT_FALSE(readChainText(c.path.c_str(), text, why)) << c.path;
+        EXPECT_EQ(c.why, why);
+        EXPECT_TRUE(text.size() <= maxChainFileBytes + 1) << c.path;
+    }
+    std::string text, why;
+    EXPECT_TRUE(readChainText(empty.c_str(), text, why)) << why;
+    EXPECT_TRUE(text.empty());
+    int scene = 0;
+    EXPECT_FALSE(chainFileScene(text, 0, scene, why)) << "an empty file has nothing to edit";
+    EXPECT_EQ("no object's chain and no projection in it: nothing to edit", why);
 }
 
 TEST(LabOptions, ReadsTheLabsOwnOptionsAfterTheToolkits) {
