@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "lab/chainEdits.h"
 #include "lab/labState.h"
+#include "lab/numberText.h"
 #include "lab/matrixNotes.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
@@ -170,12 +171,15 @@ void resetSelected() {
 
 bool typeIntoEntry(unsigned char key) {
     if (!argumentSelected()) return false;
-    const bool numeric = (key >= '0' && key <= '9') || key == '.' || key == '-';
-    if (numeric) {
-        if (!selection.entering) {
-            selection.entering = true;
-            selection.entry.clear();
-        }
+    // A digit, a point or a minus begins a value; once begun, every character
+    // typed is part of it, and the whole of it must be a number.
+    const bool begins = (key >= '0' && key <= '9') || key == '.' || key == '-';
+    const bool printable = key >= ' ' && key != 127;
+    if (begins && !selection.entering) {
+        selection.entering = true;
+        selection.entry.clear();
+    }
+    if (selection.entering && printable) {
         selection.entry += char(key);
         postPage();
         return true;
@@ -193,13 +197,11 @@ bool typeIntoEntry(unsigned char key) {
         return true;
     }
     if (key == '\r' || key == '\n') {
-        const char* typed = selection.entry.c_str();
-        char* end = nullptr;
-        const double value = std::strtod(typed, &end);
-        if (end == typed || *end != '\0') {
-            showEdit(EditRefusal::notANumber, false);
-        } else {
+        double value = 0.0;
+        if (parseDecimal(selection.entry, value)) {
             editSelected(true, value);
+        } else {
+            showEdit(EditRefusal::notANumber, false);
         }
         return true;
     }

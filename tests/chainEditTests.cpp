@@ -179,6 +179,15 @@ TEST_F(ChainEdit, DegenerateValuesAreRefusedWithALineAndNoGlError) {
         {4, "TTTTT>0E", "Отказано: aspect <= 0"},
         {1, "TTvv>>0E", "Отказано: ось поворота (0, 0, 0)"},  // Electron 1's turn about (0, 0, 0)
         {5, "TTvvv1.2.3E", "Отказано: не число"},
+        // A value typed is read whole: no prefix of it, no other notation.
+        {5, "TTvvv12abcE", "Отказано: не число"},
+        {5, "TTvvv0x10E", "Отказано: не число"},
+        {5, "TTvvv1,5E", "Отказано: не число"},
+        {5, "TTvvv-infE", "Отказано: не число"},
+        {5, "TTvvv-nanE", "Отказано: не число"},
+        {5, "TTvvv1e39E", "Отказано: не число"},  // beyond a float
+        {4, "TTTTT1e30E", "Отказано: угол обзора вне (0, 180)"},
+        {1, "TTTTT>>1e300E", "Отказано: матрица не обратима во float: объёма видимости нет"},
     };
     for (const auto& c : cases) {
         const std::string what = "scene " + std::to_string(c.scene) + ", " + c.keys;
@@ -203,6 +212,29 @@ TEST_F(ChainEdit, DegenerateValuesAreRefusedWithALineAndNoGlError) {
                 EXPECT_EQ(modelviews[size_t(k * 16 + e)], frameNotes.objects[k].modelview[e])
                     << what;
         EXPECT_TRUE(harness::glErrors().empty()) << what;
+    }
+}
+
+// However long, a typed value is read as a whole, and what a key would do
+// otherwise (x swaps, p prints) is part of the value while it is typed.
+TEST_F(ChainEdit, ATypedValueIsReadWhole) {
+    const struct {
+        const char* keys;
+        const char* call;
+    } cases[] = {
+        {"TTvvv0000000000000000000000000000001E", "glTranslatef(1 /* было 105 */, 0, 0)"},
+        {"TTvvv123456789012345678901234E", "glTranslatef(1.2345679e+23 /* было 105 */, 0, 0)"},
+        {"TTvvv1e2E", "glTranslatef(100 /* было 105 */, 0, 0)"},
+    };
+    for (const auto& c : cases) {
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(5);
+        onLabDisplay();
+        labKey(' ', false);
+        onLabDisplay();
+        onPage(c.keys);
+        EXPECT_TRUE(pageHas(c.call)) << c.keys;
+        EXPECT_FALSE(pageHas("Отказано")) << c.keys;
     }
 }
 
