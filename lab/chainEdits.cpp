@@ -55,6 +55,12 @@ PartEdit* editOf(const ChainPart& lesson) {
     return nullptr;
 }
 
+// An edit that has come back to the lesson is none: its slot is freed.
+void dropIfLesson(PartEdit& edit) {
+    static const int lessonOrder[maxPartSteps] = {0, 1, 2, 3};
+    if (sameApplied(edit.part, edit.origin, *edit.lesson, lessonOrder)) edit.lesson = nullptr;
+}
+
 bool validSlot(const ChainPart& lesson, int slot, int argument) {
     return slot >= 0 && slot < lesson.length && argument >= 0 && argument < 4;
 }
@@ -79,7 +85,10 @@ EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float o
         if (axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f) return EditRefusal::zeroAxis;
     }
     PartEdit* edit = editOf(lesson);
-    if (edit != nullptr) edit->part.steps[slot].amounts[argument] = amount;
+    if (edit != nullptr) {
+        edit->part.steps[slot].amounts[argument] = amount;
+        dropIfLesson(*edit);
+    }
     return EditRefusal::none;
 }
 
@@ -177,12 +186,16 @@ EditRefusal swapWithNext(const ChainPart& lesson, int slot) {
     const int origin = edit->origin[slot];
     edit->origin[slot] = edit->origin[slot + 1];
     edit->origin[slot + 1] = origin;
+    dropIfLesson(*edit);
     return EditRefusal::none;
 }
 
 void toggleStep(const ChainPart& lesson, int slot) {
     if (slot < 0 || slot >= lesson.length) return;
-    if (PartEdit* edit = editOf(lesson)) edit->part.steps[slot].off = !edit->part.steps[slot].off;
+    if (PartEdit* edit = editOf(lesson)) {
+        edit->part.steps[slot].off = !edit->part.steps[slot].off;
+        dropIfLesson(*edit);
+    }
 }
 
 bool sameApplied(const ChainPart& a, const int originA[maxPartSteps], const ChainPart& b,
@@ -296,7 +309,8 @@ EditRefusal setProjectionArgument(int scene, int argument, double value) {
     if (!std::isfinite(value)) return EditRefusal::notANumber;
     const EditRefusal refusal = projectionRefusal(withArgument(edit, argument, value));
     if (refusal != EditRefusal::none) return refusal;
-    edit.edited[argument] = true;
+    // The lesson's own value typed again is no edit: it follows the window again.
+    edit.edited[argument] = value != edit.lesson.arguments[argument];
     edit.values[argument] = value;
     return EditRefusal::none;
 }

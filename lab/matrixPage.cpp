@@ -35,42 +35,52 @@ PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
     return &line;
 }
 
-void formatCell(float value, bool full, char* result, int size) {
+// Below this share of a matrix's largest element, the compact form shows an
+// element as 0: float residue (-4.37e-08 from a cosine of 90 degrees) where
+// the lesson's value is 0. The full form shows it as it is.
+constexpr double residueShare = 1e-6;
+
+// A cell in the full form, or compact, where a magnitude below noise shows as 0.
+void formatCell(float value, bool full, double noise, char* result, int size) {
     if (full) {
         formatFull(value, result, size);
     } else {
-        formatCompact(value, result, size);
+        formatCompact(std::fabs(value) < noise ? 0.0 : value, result, size);
     }
 }
 
 // One row of four values; before, where given, is the same row of the frame before.
-void addRow(Page& page, const float* values, const float* before, int object, bool full) {
+void addRow(Page& page, const float* values, const float* before, int object, bool full,
+            double noise = 0.0) {
     PageLine* line = addLine(page, PageLine::matrixRow, false, object, "%s", "");
     if (line == nullptr) return;
     for (int c = 0; c < 4; ++c) {
-        formatCell(values[c], full, line->cells[c], sizeof line->cells[c]);
+        formatCell(values[c], full, noise, line->cells[c], sizeof line->cells[c]);
         line->changed[c] = before != nullptr && before[c] != values[c];
     }
 }
 
 // The four rows of a column-major matrix: row r holds elements r, 4 + r, 8 + r, 12 + r.
 void addMatrix(Page& page, const float* m, const float* before, int object, bool full) {
+    double largest = 0.0;
+    for (int e = 0; e < 16; ++e) largest = std::fmax(largest, std::fabs(double(m[e])));
     for (int r = 0; r < 4; ++r) {
         const float row[4] = {m[r], m[4 + r], m[8 + r], m[12 + r]};
         float rowBefore[4];
         if (before != nullptr)
             for (int c = 0; c < 4; ++c) rowBefore[c] = before[c * 4 + r];
-        addRow(page, row, before != nullptr ? rowBefore : nullptr, object, full);
+        addRow(page, row, before != nullptr ? rowBefore : nullptr, object, full,
+               residueShare * largest);
     }
 }
 
-// "1, 0, 0" of up to six arguments.
-void formatArguments(const float* values, int count, char* result, int size) {
+// "1, 0, 0" of up to six arguments, compact or with every digit.
+void formatArguments(const float* values, int count, char* result, int size, bool full = false) {
     result[0] = '\0';
     int used = 0;
     for (int k = 0; k < count && used < size; ++k) {
         char number[32];
-        formatCompact(values[k], number, sizeof number);
+        formatCell(values[k], full, 0.0, number, sizeof number);
         used +=
             std::snprintf(result + used, size_t(size - used), "%s%s", k == 0 ? "" : ", ", number);
     }
@@ -208,9 +218,9 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
     line->call = s;
 }
 
-void addVector(Page& page, const char* name, const float* v, int object) {
+void addVector(Page& page, const char* name, const float* v, int object, bool full) {
     char list[128];
-    formatArguments(v, 3, list, sizeof list);
+    formatArguments(v, 3, list, sizeof list, full);
     addLine(page, PageLine::textLine, false, object, "  %-8s (%s)", name, list);
 }
 
@@ -284,7 +294,7 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
 void addLight(Page& page, const LightNote& light, const LightNote* before, bool full,
               const LabText& text) {
     char list[128];
-    formatArguments(light.given, 4, list, sizeof list);
+    formatArguments(light.given, 4, list, sizeof list, full);
     addLine(page, PageLine::headingLine, true, -1, "%s %s %s", text.light, text.dash, light.setBy);
     addLine(page, PageLine::textLine, false, -1, "  glLightfv(GL_LIGHT0, GL_POSITION, {%s}): %s",
             list, light.given[3] == 0.0f ? text.directional : text.pointLight);
@@ -309,9 +319,9 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     } else if (isView) {
         addLine(page, PageLine::headingLine, true, index, "%s %s %s, %s %d", label, text.dash,
                 text.viewMatrix, text.stackDepth, note.stackDepth);
-        addVector(page, "origin", note.frame.origin, index);
-        addVector(page, "up", note.frame.up, index);
-        addVector(page, "forward", note.frame.forward, index);
+        addVector(page, "origin", note.frame.origin, index, full);
+        addVector(page, "up", note.frame.up, index, full);
+        addVector(page, "forward", note.frame.forward, index, full);
     } else {
         addLine(page, PageLine::headingLine, true, index, "%s %s %s %d", label, text.dash,
                 text.stackDepth, note.stackDepth);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "lab/chainEdits.h"
 #include "lab/lab.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
@@ -235,6 +236,20 @@ TEST_F(ChainEdit, ATypedValueIsReadWhole) {
         onPage(c.keys);
         EXPECT_TRUE(pageHas(c.call)) << c.keys;
         EXPECT_FALSE(pageHas("Отказано")) << c.keys;
+    }
+}
+
+// The lesson's own value typed again is no edit: no "было", nothing to put back.
+TEST_F(ChainEdit, TheLessonsValueRetypedIsNoEdit) {
+    for (const char* keys : {"TTTTT45E", "TTTTT50E45E", "TTvvv105E", "TTvvv100E105E", "TvDD"}) {
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(keys[2] == 'v' || keys[1] == 'v' ? 5 : 4);
+        onLabDisplay();
+        labKey(' ', false);
+        onLabDisplay();
+        onPage(keys);
+        EXPECT_FALSE(pageHas("было")) << keys;
+        EXPECT_FALSE(anyEdits()) << keys;
     }
 }
 

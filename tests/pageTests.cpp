@@ -133,6 +133,68 @@ TEST_F(Page_, ReadsAsTheMatricesOfKnownFrames) {
     expectRows(mirror, matrixUnder(atom, mirrored), "scene 1's projection");
 }
 
+// Float residue where the lesson's value is 0 (cos 90° is -4.37e-08 in
+// float) shows as 0 in the compact form and as it is with d; a small element
+// that is a real value stays.
+TEST_F(Page_, ResidueShowsAsZeroCompactAndAsItIsInFull) {
+    LabOptions options = harness::labDefaults();
+    options.scene = 5;
+    harness::restartLab(options);
+    earthAngle = 90;  // the Earth's turn: cos 90° as a float is not 0
+    onLabDisplay();
+    for (const bool full : {false, true}) {
+        PageOptions chosen;
+        chosen.fullPrecision = full;
+        const Page& page = composed(chosen);
+        const int heading = lineStarting(page, "Земля — глубина стека 2");
+        ASSERT_GE(heading, 0);
+        int rows = 0, residue = 0;
+        for (int k = heading + 1; k < page.count && rows < 4; ++k) {
+            const PageLine& line = page.lines[k];
+            if (line.kind != PageLine::matrixRow) continue;
+            ++rows;
+            for (const char* cell : line.cells) {
+                const double value = std::strtod(cell, nullptr);
+                if (value != 0.0 && std::fabs(value) < 1e-4) ++residue;
+            }
+        }
+        EXPECT_EQ(4, rows);
+        if (full) {
+            EXPECT_GT(residue, 0) << "d shows the float as it is";
+        } else {
+            EXPECT_EQ(0, residue) << "the compact form shows residue as 0";
+        }
+    }
+    // A value between 0.0001 and 0.001 is a value, not residue: scene 2's
+    // volume made a thousand times larger.
+    char text[32];
+    formatCompact(0.00042, text, sizeof text);
+    EXPECT_STREQ("0.00042", text);
+    formatCompact(0.0001, text, sizeof text);
+    EXPECT_STREQ("0.0001", text);
+}
+
+// d shows every digit that tells two floats apart: the camera walked a
+// tenth at a time is not quite where the compact form says.
+TEST_F(Page_, FullDigitsTellTheCamerasFloatsApart) {
+    LabOptions options = harness::labDefaults();
+    options.scene = 7;
+    harness::restartLab(options);
+    for (int k = 0; k < 10; ++k) onLabSpecialKey(GLUT_KEY_UP, 0, 0);  // ten steps of 0.1 forward
+    onLabDisplay();
+    const float z = frameNotes.objects[0].frame.origin[2];
+    ASSERT_NE(-1.0f, z) << "ten float steps of 0.1 do not add up to 1 exactly";
+    PageOptions full;
+    full.fullPrecision = true;
+    const Page& page = composed(full);
+    const int origin = lineStarting(page, "  origin");
+    ASSERT_GE(origin, 0);
+    char digits[32];
+    formatFull(z, digits, sizeof digits);
+    EXPECT_NE(nullptr, std::strstr(page.lines[origin].text, digits)) << page.lines[origin].text;
+    EXPECT_EQ(z, std::strtof(digits, nullptr));
+}
+
 TEST_F(Page_, TheTorusTurnShowsInDegreesBesideRadians) {
     onLabMenu(6);
     for (int k = 0; k <= 20; ++k) onLabDisplay();  // frame 20: 20 x 1.5 = 30 degrees
