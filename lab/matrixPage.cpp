@@ -11,6 +11,17 @@
 
 namespace {
 
+// Text cut at the end of a buffer is cut back to its last whole UTF-8
+// character, so that no half of one is drawn or printed.
+void cutAtWholeCharacter(char* text, int written, int size) {
+    if (written < size) return;
+    const int length = size - 1;  // what the buffer kept
+    int start = length - 1;       // the last character's first byte
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    const unsigned char lead = static_cast<unsigned char>(text[start]);
+    const int bytes = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (start + bytes > length) text[start] = '\0';
+}
 
 PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
                   const char* format, ...) {
@@ -26,8 +37,9 @@ PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
     line.projection = false;
     std::va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(line.text, sizeof line.text, format, arguments);
+    const int written = std::vsnprintf(line.text, sizeof line.text, format, arguments);
     va_end(arguments);
+    cutAtWholeCharacter(line.text, written, int(sizeof line.text));
     for (int c = 0; c < 4; ++c) {
         line.cells[c][0] = '\0';
         line.changed[c] = false;

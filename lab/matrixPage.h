@@ -20,7 +20,7 @@ struct PageLine {
     } kind;
     bool startsBlock;  // a heading that begins a block kept together in one column
     int object;        // the index of the noted object the line belongs to, or -1
-    char text[200];    // every kind but matrixRow
+    char text[640];    // every kind but matrixRow; a longer line is cut at a whole character
     char cells[4][24];  // a matrix row's elements as shown
     bool changed[4];    // since the frame shown before
     bool edited;        // a call with an argument or a place the student changed

@@ -195,6 +195,38 @@ TEST_F(Page_, FullDigitsTellTheCamerasFloatsApart) {
     EXPECT_EQ(z, std::strtof(digits, nullptr));
 }
 
+// Whether text is whole UTF-8: no character cut short, no stray byte.
+bool wholeUtf8(const char* text) {
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0;) {
+        const int bytes = *c < 0x80 ? 1 : *c >= 0xF0 ? 4 : *c >= 0xE0 ? 3 : *c >= 0xC0 ? 2 : 0;
+        if (bytes == 0) return false;
+        for (int k = 1; k < bytes; ++k)
+            if ((c[k] & 0xC0) != 0x80) return false;
+        c += bytes;
+    }
+    return true;
+}
+
+// The keys' lines, the longest of the page, are whole in every script, and
+// every line is whole UTF-8.
+TEST_F(Page_, EveryLineIsWholeInEveryScript) {
+    onLabMenu(5);
+    onLabDisplay();
+    for (const Script script : {Script::russian, Script::transliterated, Script::english}) {
+        PageOptions options;
+        options.script = script;
+        const Page& page = composed(options);
+        const LabText& text = labText(script);
+        std::set<std::string> footers;
+        for (int k = 0; k < page.count; ++k) {
+            EXPECT_TRUE(wholeUtf8(page.lines[k].text)) << page.lines[k].text;
+            if (page.lines[k].kind == PageLine::footerLine) footers.insert(page.lines[k].text);
+        }
+        for (const char* expected : {text.storage, text.selecting, text.editing, text.keys})
+            EXPECT_EQ(1u, footers.count(expected)) << expected;
+    }
+}
+
 TEST_F(Page_, TheTorusTurnShowsInDegreesBesideRadians) {
     onLabMenu(6);
     for (int k = 0; k <= 20; ++k) onLabDisplay();  // frame 20: 20 x 1.5 = 30 degrees
