@@ -15,6 +15,7 @@
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
+#include "platform/printOut.h"
 #include "scenes/viewAngles.h"
 
 namespace {
@@ -105,7 +106,8 @@ void labKey(unsigned char key, bool shift) {
             printed.entry = nullptr;
             printed.forPrint = true;
             composePage(frameNotes, previousNotes, printed, pageState.page);
-            printPage(pageState.page, stdout);
+            if (!printWithoutWaiting(printedPage(pageState.page)))
+                complain("the page was not printed whole: standard output takes nothing now");
         }
             postPage();  // the pane's page again, in its own script
             break;

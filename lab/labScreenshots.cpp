@@ -11,6 +11,7 @@
 #include "lab/labState.h"
 #include "lab/pngFile.h"
 #include "platform/glHeaders.h"
+#include "platform/printOut.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void saveShownFrame() {
         complain(capture.problem);
     } else if (writePngUnderFreeName(base, capture.frame.rgba, capture.frame.width,
                                      capture.frame.height, chosen, why)) {
-        std::printf("%s\n", chosen.c_str());
-        std::fflush(stdout);
+        if (!printWithoutWaiting(chosen + "\n"))
+            complain("saved as " + chosen + ", though standard output takes nothing now");
     } else {
         complain(why);
     }

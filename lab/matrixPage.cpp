@@ -436,24 +436,36 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     addLine(result, PageLine::markLine, false, -1, "%s", "▶");
 }
 
-void printPage(const Page& page, std::FILE* out) {
-    int width = 0;
+std::string printedPage(const Page& page) {
+    size_t width = 0;
     for (int k = 0; k < page.count; ++k)
         if (page.lines[k].kind == PageLine::matrixRow)
             for (const char* cell : page.lines[k].cells)
-                if (int(std::strlen(cell)) > width) width = int(std::strlen(cell));
+                if (std::strlen(cell) > width) width = std::strlen(cell);
+    std::string text;
     for (int k = 0; k < page.count; ++k) {
         const PageLine& line = page.lines[k];
         if (line.kind == PageLine::markLine) continue;
-        if (line.startsBlock) std::fputc('\n', out);
+        if (line.startsBlock) text += '\n';
         if (line.kind != PageLine::matrixRow) {
-            std::fprintf(out, "%s\n", line.text);
+            text += line.text;
+            text += '\n';
             continue;
         }
-        std::fputs("  ", out);
-        for (int c = 0; c < 4; ++c)
-            std::fprintf(out, "  %*s%c", width, line.cells[c], line.changed[c] ? '*' : ' ');
-        std::fputc('\n', out);
+        text += "  ";
+        for (int c = 0; c < 4; ++c) {
+            text += "  ";
+            text.append(width - std::strlen(line.cells[c]), ' ');
+            text += line.cells[c];
+            text += line.changed[c] ? '*' : ' ';
+        }
+        text += '\n';
     }
+    return text;
+}
+
+void printPage(const Page& page, std::FILE* out) {
+    const std::string text = printedPage(page);
+    std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
 }

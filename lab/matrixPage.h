@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
@@ -61,6 +62,8 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
 // element followed by * when it changed since the frame before. Scroll marks
 // are left out.
 void printPage(const Page& page, std::FILE* out);
+// The same as text.
+std::string printedPage(const Page& page);
 
 // A number as the page shows it: 0 for zero; else with at least three
 // decimals and at least three significant digits, trailing zeros dropped

@@ -136,13 +136,23 @@ waitForPanes() {
 
 # startLab TITLE ARGUMENTS...: sets labPid and window, the one titled TITLE;
 # the lab's output goes to $work/stdout and $work/stderr unless labOutput
-# says closed.
+# says closed, full (a pipe nobody reads) or gone (a pipe whose reader has
+# gone after 100 bytes).
 startLab() {
     local title=$1
     shift
     cd "$work"
     if [[ "${labOutput:-}" == closed ]]; then
         startProgram "$lab" -geometry +0+0 "$@" >&- 2>"$work/stderr"
+    elif [[ "${labOutput:-}" == full ]]; then
+        # A pipe this script holds open for reading and never reads.
+        rm -f "$work/unread"
+        mkfifo "$work/unread"
+        exec {unread}<>"$work/unread"
+        startProgram "$lab" -geometry +0+0 "$@" >"$work/unread" 2>"$work/stderr"
+    elif [[ "${labOutput:-}" == gone ]]; then
+        startProgram "$lab" -geometry +0+0 "$@" > >(exec head -c 100 >/dev/null 2>&1) \
+            2>"$work/stderr"
     else
         startProgram "$lab" -geometry +0+0 "$@" >"$work/stdout" 2>"$work/stderr"
     fi
@@ -396,5 +406,35 @@ if [[ -n "$window" ]]; then
 else
     fail "with its output closed the lab shows no window"
 fi
+
+# --- its output a pipe nobody reads, or whose reader has gone: p never stops it ---
+for labOutput in full gone; do
+    startLab 'Матричные преобразования — лаборатория'
+    if [[ -z "$window" ]]; then
+        fail "with its output a $labOutput pipe the lab shows no window"
+        continue
+    fi
+    waitForPanes "$window"
+    # Some 40 pages of 3 kB: more than a pipe holds.
+    xdotool mousemove --window "${children[0]}" 150 150
+    for _ in $(seq 1 40); do xdotool key --window "${children[0]}" p; done
+    xdotool key --window "${children[0]}" m
+    hidden=
+    for _ in $(seq 1 100); do
+        ! viewable "${children[1]}" && { hidden=1; break; }
+        sleep 0.1
+    done
+    [[ -n "$hidden" ]] && pass "with its output a $labOutput pipe, p leaves the keys working" ||
+        fail "with its output a $labOutput pipe the lab stopped answering"
+    grep -q 'the page was not printed whole' "$work/stderr" &&
+        pass "and a page it could not print is said in a line" ||
+        fail "no line says the page was not printed: $(head -n2 "$work/stderr")"
+    closeAndWait "$window" "$labPid"
+    [[ "$endStatus" == 0 ]] && { pass "and it ends with status 0"; labPid=; } ||
+        fail "with its output a $labOutput pipe: status $endStatus"
+    [[ -n "${unread:-}" ]] && exec {unread}>&-
+    unread=
+done
+labOutput=
 
 finishChecks
