@@ -16,6 +16,7 @@
 #include "lab/callRecorder.h"
 #include "lab/labText.h"
 #include "lab/numberText.h"
+#include "scenes/viewAngles.h"
 #include "lab/matrixPage.h"
 
 namespace {
@@ -462,6 +463,9 @@ bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
                 std::vector<Block>& blocks, std::string& why) {
     why.clear();
     result.scene = sceneGiven > 0 ? sceneGiven : 1;
+    result.printedFrame = 0;
+    result.printedRotationX = 0.0;
+    result.printedRotationY = 0.0;
     result.partCount = 0;
     result.hasProjection = false;
     Block* current = nullptr;
@@ -493,6 +497,13 @@ bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
                 return false;
             }
             result.scene = scene;
+            // "— кадр 5", "— frame 5": the frame it was printed at.
+            for (Script script : {Script::russian, Script::transliterated, Script::english}) {
+                const std::string word = std::string(" ") + labText(script).frame + " ";
+                const size_t at = line.find(word);
+                if (at == std::string::npos) continue;
+                result.printedFrame = std::atoi(line.c_str() + at + word.size());
+            }
             current = nullptr;
             continue;
         }
@@ -518,6 +529,11 @@ bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
                 return false;
             }
             current->calls[current->count++] = call;
+            for (int a = 0; a < call.count; ++a) {
+                const Argument& argument = call.arguments[a];
+                if (argument.variable == &rotationX) result.printedRotationX = argument.value;
+                if (argument.variable == &rotationY) result.printedRotationY = argument.value;
+            }
             continue;
         }
         if (!why.empty()) return false;
@@ -559,6 +575,17 @@ bool chainFileScene(const std::string& text, int sceneGiven, int& scene, std::st
     if (!readBlocks(text, sceneGiven, read, blocks, why)) return false;
     scene = read.scene;
     return true;
+}
+
+std::string poseNotTaken(const ChainEditsFile& file) {
+    if (file.printedFrame == 0 && file.printedRotationX == 0.0 && file.printedRotationY == 0.0)
+        return "";
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "printed at frame %d, turned by %g and %g degrees: the lab starts with its "
+                  "edits at frame 0, unturned",
+                  file.printedFrame, file.printedRotationX, file.printedRotationY);
+    return line;
 }
 
 bool readChainText(const char* path, std::string& text, std::string& why) {

@@ -31,7 +31,16 @@ struct ChainEditsFile {
     bool hasProjection;
     double projection[6];          // as written
     char projectionText[6][32];    // each argument's number as written, to tell the lesson's
+    // The pose it was printed at, which a start does not take: the frame its
+    // title names and the view angles its calls show (0 where it says none).
+    int printedFrame;
+    double printedRotationX, printedRotationY;
 };
+
+// The line a start with the file says where its pose is not the start's
+// (frame 0, the view angles 0), else empty: the edits are of the calls, and
+// a start shows them from frame 0.
+std::string poseNotTaken(const ChainEditsFile& file);
 
 // Reads the text of a chain file for the scene it names (or, naming none,
 // the scene given; a file of another scene than the one given is refused).

@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
         if (!parseChainEdits(chainText, options.scene, chainEdits, error))
             return badFile(options.chainFile + ": " + error);
         useStartEdits(&chainEdits);
+        const std::string pose = poseNotTaken(chainEdits);
+        if (!pose.empty())
+            std::fprintf(stderr, "matrix-transforms-lab: %s: %s\n", options.chainFile.c_str(),
+                         pose.c_str());
     }
     glutMainLoop();
     return labExitStatus();

@@ -411,6 +411,32 @@ TEST_F(ChainEdit, WhatPPrintsLoadsBackAsTheSameEditsAndPicture) {
     }
 }
 
+// A start takes a file's edits, not its pose, and says so: p at frame 5,
+// turned by 10 degrees, loads at frame 0 with that said in one line.
+TEST_F(ChainEdit, AFilesPoseIsSaidNotTaken) {
+    onLabMenu(1);
+    for (int k = 0; k <= 5; ++k) onLabDisplay();
+    rotationX = 10;
+    labKey(' ', false);
+    onLabDisplay();
+    ASSERT_EQ(5, frameNotes.frame);
+    onPage("Tv>]");  // an edit, so that the file has something to make
+    static ChainEditsFile file;
+    std::string why;
+    ASSERT_TRUE(parseChainEdits(printed(), 0, file, why)) << why;
+    EXPECT_EQ(5, file.printedFrame);
+    EXPECT_EQ(10.0, file.printedRotationX);
+    EXPECT_EQ("printed at frame 5, turned by 10 and 0 degrees: the lab starts with its edits at "
+              "frame 0, unturned",
+              poseNotTaken(file));
+    ASSERT_TRUE(parseChainEdits("1) x — frame 0\nNucleus\n  glTranslatef(0, 0, -150)\n"
+                                "  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+                                "  glRotatef(0 /* rotationY */, 0, 1, 0)\n",
+                                0, file, why))
+        << why;
+    EXPECT_EQ("", poseNotTaken(file)) << "frame 0, unturned: nothing to say";
+}
+
 TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
     const struct {
         std::string text;
