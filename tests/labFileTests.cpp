@@ -124,6 +124,25 @@ TEST(LabFiles, WhatIsNotARegularFileIsWrittenIntoOrRefusedNeverReplaced) {
     ASSERT_EQ(0, lstat(link.c_str(), &status));
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     EXPECT_TRUE(isPng(contents(target)));
+    // A link to nothing yet: the picture is made where it points, and the link stays.
+    const std::string absent = folder / "absent.png", dangling = folder / "dangling.png";
+    ASSERT_EQ(0, symlink("absent.png", dangling.c_str()));
+    EXPECT_TRUE(writePng(dangling.c_str(), frame.data(), 4, 4, why)) << why;
+    ASSERT_EQ(0, lstat(dangling.c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link is not replaced by a file";
+    EXPECT_TRUE(isPng(contents(absent)));
+    // A pipe nobody reads: refused at once, not waited on.
+    const std::string unread = folder / "unread.png";
+    ASSERT_EQ(0, mkfifo(unread.c_str(), 0600));
+    EXPECT_FALSE(writePng(unread.c_str(), frame.data(), 4, 4, why));
+    EXPECT_EQ("cannot write " + unread + ": it is a pipe that nobody reads", why);
+    // A file that is there, in a folder where nothing new can be made: said so.
+    if (stat("/proc/version", &status) == 0) {
+        EXPECT_FALSE(canWriteFile("/proc/version", why));
+        EXPECT_TRUE(why.find("no file can be made beside it") != std::string::npos ||
+                    why.find("Permission denied") != std::string::npos)
+            << why;
+    }
     // A folder that is not there: refused, and checked before anything is drawn.
     const std::string missing = folder / "missing/x.png";
     EXPECT_FALSE(canWriteFile(missing.c_str(), why));

@@ -22,6 +22,9 @@ namespace {
 
 enum class Mode { none, temporary, direct };
 
+constexpr int readerWaitMs = 2000;  // for a named pipe's reader to come
+constexpr int readerPollMs = 10;
+
 // The one file being written. The signal handler reads folder, temporary and
 // created, which are set before and cleared after the temporary exists.
 Mode mode = Mode::none;
@@ -58,6 +61,25 @@ std::string cannotWrite(const char* path, const char* reason) {
     return std::string("cannot write ") + path + ": " + reason;
 }
 
+// Where a chain of links ends: the path the last of them names, which need
+// not exist yet (a dangling link gets its file, and stays a link).
+std::string linkTarget(const std::string& path) {
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat status;
+        if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+        char target[4096];
+        const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
+        if (length < 0) return current;
+        target[length] = '\0';
+        const size_t slash = current.rfind('/');
+        current = target[0] == '/' || slash == std::string::npos
+                      ? std::string(target)
+                      : current.substr(0, slash + 1) + target;
+    }
+    return current;
+}
+
 // How a target is written: into a temporary beside it (a regular file, or
 // nothing yet), directly (a terminal, a pipe), or not at all.
 Mode modeFor(const char* path, std::string& resolved, std::string& why) {
@@ -69,6 +91,8 @@ Mode modeFor(const char* path, std::string& resolved, std::string& why) {
         if (real != nullptr) {
             resolved = real;
             std::free(real);
+        } else {
+            resolved = linkTarget(path);
         }
     }
     if (stat(resolved.c_str(), &status) != 0) {
@@ -127,6 +151,12 @@ int createTemporary() {
     return -1;
 }
 
+// Why the file written beside the target, which then takes its place, could
+// not be made: the folder's problem, not the target's.
+std::string besideProblem(int error) {
+    return std::string("no file can be made beside it (") + std::strerror(error) + ")";
+}
+
 void removeTemporary() {
     if (created) unlinkat(folder, temporary, 0);
     created = 0;
@@ -150,7 +180,7 @@ bool canWriteFile(const char* path, std::string& why) {
     if (descriptor >= 0) close(descriptor);
     removeTemporary();
     closeFolder();
-    if (descriptor < 0) why = cannotWrite(path, std::strerror(error));
+    if (descriptor < 0) why = cannotWrite(path, besideProblem(error).c_str());
     return descriptor >= 0;
 }
 
@@ -159,7 +189,19 @@ std::FILE* beginFile(const char* path, std::string& why) {
     mode = modeFor(path, resolved, why);
     if (mode == Mode::none) return nullptr;
     if (mode == Mode::direct) {
-        const int descriptor = open(resolved.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // A pipe's reader is waited for a bounded time: a pipe nobody reads is refused.
+        int descriptor = -1;
+        for (int waited = 0;; waited += readerPollMs) {
+            descriptor = open(resolved.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+            if (descriptor >= 0 || errno != ENXIO || waited >= readerWaitMs) break;
+            usleep(readerPollMs * 1000);
+        }
+        if (descriptor < 0 && errno == ENXIO) {
+            why = cannotWrite(path, "it is a pipe that nobody reads");
+            mode = Mode::none;
+            return nullptr;
+        }
+        if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
         std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
         if (file == nullptr) {
             why = cannotWrite(path, std::strerror(errno));
@@ -175,7 +217,7 @@ std::FILE* beginFile(const char* path, std::string& why) {
     const int descriptor = createTemporary();
     std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
     if (file == nullptr) {
-        why = cannotWrite(path, std::strerror(errno));
+        why = cannotWrite(path, besideProblem(errno).c_str());
         if (descriptor >= 0) close(descriptor);
         removeTemporary();
         closeFolder();
