@@ -53,6 +53,9 @@ void startLab(const LabOptions& chosen) {
                                                      : Choice::automatic;
     layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(),
                 panes.layout);
+    rememberPaneSizes(panes.layout);
+    windowState.askedWidth = windowState.width;
+    windowState.askedHeight = windowState.height;
     // A pane is made at least a pixel large, and hidden where the layout gives it no room.
     auto makePane = [](const PaneRect& r) {
         return glutCreateSubWindow(panes.window, r.x, r.y, r.width > 0 ? r.width : 1,
@@ -177,6 +180,11 @@ void setLabObserver(const Observer& chosen) {
 
 bool labWorldSpace() {
     return outside.worldSpace;
+}
+
+void labWindowSize(int& width, int& height) {
+    width = windowState.width;
+    height = windowState.height;
 }
 
 const LabPanes& labPanes() {

@@ -55,6 +55,8 @@ int labExitStatus();
 
 // What the tests look at.
 const LabPanes& labPanes();
+// The window's size as the lab last set or was told it.
+void labWindowSize(int& width, int& height);
 bool labPaused();
 int labFramesDrawn(int scene);
 int labSelectedObject();

@@ -27,14 +27,17 @@ struct LabStart {
     const ChainEditsFile* edits;  // --chain, or null
 };
 
-// The window's size and what it was before full screen.
+// The window's size, and the panes' sizes it is made of outside full
+// screen: m, o and f change what is shown, and the window's size follows
+// from these alone, so that any order of them comes back to where it began.
 enum class Choice { automatic, shown, hidden };
 struct WindowState {
-    int width, height;            // as last reshaped
-    int fullWidth, fullHeight;    // with the page, while the page is hidden
-    int restoreX, restoreY;       // before full screen
-    int restoreWidth, restoreHeight;
-    Choice outsideChoice;         // o, --outside, --no-outside; else by the window's size
+    int width, height;              // as last reshaped, or asked for
+    int columnWidth, rowHeight;     // the scene pane's, outside full screen
+    int pageWidth;                  // the page's, beside it
+    int askedWidth, askedHeight;    // the size the lab last asked for
+    int restoreX, restoreY;         // the window's place before full screen
+    Choice outsideChoice;           // o, --outside, --no-outside; else by the window's size
 };
 
 struct ShownFrame {

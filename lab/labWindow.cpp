@@ -27,12 +27,24 @@ void placePane(int pane, const PaneRect& r) {
 // m: the page hidden or shown; o: the outside view. Outside full screen the
 // window shrinks by the pane's room and grows back, keeping its place, so
 // that the picture keeps its size; full screen, the other panes take the room.
-void resizeForPanes(int width, int height) {
+void resizeTo(int width, int height) {
     glutSetWindow(panes.window);
     glutReshapeWindow(width, height);
     // The size asked for, at once: a second key may come before the window system answers.
     windowState.width = width;
     windowState.height = height;
+    windowState.askedWidth = width;
+    windowState.askedHeight = height;
+}
+
+// The window sized for the panes shown (outside full screen) and every pane placed.
+void showWhatIsChosen() {
+    if (!panes.fullScreen) {
+        int width = 0, height = 0;
+        windowSizeFor(panes.pageShown, outsideWanted(), width, height);
+        resizeTo(width, height);
+    }
+    placePanes();
 }
 
 }  // namespace
@@ -48,7 +60,7 @@ bool outsideWanted() {
 
 void placePanes() {
     layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(),
-                panes.layout);
+                panes.fullScreen, panes.layout);
     const InPane here(glutGetWindow());
     placePane(panes.scene, panes.layout.scene);
     placePane(panes.page, panes.layout.page);
@@ -64,42 +76,28 @@ void toggleFullScreen() {
     if (!panes.fullScreen) {
         windowState.restoreX = glutGet(GLUT_WINDOW_X);
         windowState.restoreY = glutGet(GLUT_WINDOW_Y);
-        windowState.restoreWidth = windowState.width;
-        windowState.restoreHeight = windowState.height;
+        panes.fullScreen = true;
         if (byManager) {
             glutFullScreen();
         } else {
             glutPositionWindow(0, 0);
-            glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+            resizeTo(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
         }
-        panes.fullScreen = true;
     } else {
-        if (byManager) {
-            glutLeaveFullScreen();
-        } else {
-            glutPositionWindow(windowState.restoreX, windowState.restoreY);
-            glutReshapeWindow(windowState.restoreWidth, windowState.restoreHeight);
-        }
         panes.fullScreen = false;
+        if (byManager) glutLeaveFullScreen();
+        glutPositionWindow(windowState.restoreX, windowState.restoreY);
+        int width = 0, height = 0;
+        windowSizeFor(panes.pageShown, outsideWanted(), width, height);
+        resizeTo(width, height);
     }
+    placePanes();
 }
 
 void togglePage() {
     panes.pageShown = !panes.pageShown;
     const InPane here(glutGetWindow());
-    if (!panes.fullScreen) {
-        int width = windowState.fullWidth, height = windowState.fullHeight;
-        if (!panes.pageShown) {
-            windowState.fullWidth = windowState.width;
-            windowState.fullHeight = windowState.height;
-            width = panes.layout.scene.width;
-            height = windowState.height;
-        } else if (width == 0) {
-            defaultWindowSize(true, panes.outsideShown, width, height);  // started without the page
-        }
-        resizeForPanes(width, height);
-    }
-    placePanes();
+    showWhatIsChosen();
     if (panes.pageShown) showNotes();
 }
 
@@ -107,11 +105,7 @@ void toggleOutside() {
     const bool showing = !panes.outsideShown;
     windowState.outsideChoice = showing ? Choice::shown : Choice::hidden;
     const InPane here(glutGetWindow());
-    if (!panes.fullScreen) {
-        const int row = showing ? panes.layout.scene.height : -panes.layout.outside.height;
-        resizeForPanes(windowState.width, windowState.height + row);
-    }
-    placePanes();
+    showWhatIsChosen();
 }
 
 void onSceneReshape(int width, int height) {
@@ -132,5 +126,30 @@ void onLabWindowClosed() {
 void onLabWindowReshape(int width, int height) {
     windowState.width = width;
     windowState.height = height;
+    // A size the lab did not ask for (the user's, the window manager's) is
+    // the panes' new size, outside full screen.
+    const bool asked = width == windowState.askedWidth && height == windowState.askedHeight;
+    if (!panes.fullScreen && !asked) {
+        PaneLayout layout;
+        layoutPanes(width, height, panes.pageShown, outsideWanted(), false, layout);
+        rememberPaneSizes(layout);
+        windowState.askedWidth = width;
+        windowState.askedHeight = height;
+    }
     if (panes.scene != 0) placePanes();
+}
+
+void rememberPaneSizes(const PaneLayout& layout) {
+    windowState.columnWidth = layout.scene.width;
+    windowState.rowHeight = layout.scene.height;
+    if (layout.page.width > 0) {
+        windowState.pageWidth = layout.page.width;
+    } else if (windowState.pageWidth == 0) {
+        windowState.pageWidth = defaultPageWidth;  // started without the page
+    }
+}
+
+void windowSizeFor(bool pageShown, bool outsideShown, int& width, int& height) {
+    width = windowState.columnWidth + (pageShown ? windowState.pageWidth : 0);
+    height = windowState.rowHeight * (outsideShown ? 2 : 1);
 }

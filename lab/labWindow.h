@@ -2,6 +2,8 @@
 // what is shown, full screen (f), the page (m) and the outside view (o).
 #pragma once
 
+#include "lab/panes.h"
+
 // Whether the outside view is shown: as o or an option chose, else where
 // the window is large enough.
 bool outsideWanted();
@@ -22,3 +24,8 @@ void onLabWindowDisplay();
 // Closing the window ends the lab; its panes go with it.
 void onLabWindowClosed();
 void onLabWindowReshape(int width, int height);
+// The panes' sizes outside full screen, as a layout gives them.
+void rememberPaneSizes(const PaneLayout& layout);
+// The window's size outside full screen for the panes shown: the scene pane
+// as remembered, the page beside it, the outside view under it.
+void windowSizeFor(bool pageShown, bool outsideShown, int& width, int& height);

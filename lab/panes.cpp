@@ -1,6 +1,7 @@
 #include "lab/panes.h"
 
-void layoutPanes(int width, int height, bool pageShown, bool outsideShown, PaneLayout& result) {
+void layoutPanes(int width, int height, bool pageShown, bool outsideShown, bool square,
+                 PaneLayout& result) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     result.page = {0, 0, 0, 0};
@@ -30,6 +31,12 @@ void layoutPanes(int width, int height, bool pageShown, bool outsideShown, PaneL
         const int top = column.height / 2;
         result.scene = {column.x, column.y, column.width, top};
         result.outside = {column.x, column.y + top, column.width, column.height - top};
+    }
+    if (square) {
+        PaneRect& scene = result.scene;
+        const int side = scene.width < scene.height ? scene.width : scene.height;
+        scene = {scene.x + (scene.width - side) / 2, scene.y + (scene.height - side) / 2, side,
+                 side};
     }
 }
 

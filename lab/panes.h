@@ -20,7 +20,14 @@ constexpr int defaultPageWidth = 500;  // pixels beside the scene
 constexpr int outsideWidth = 900;
 constexpr int outsideHeight = 2 * defaultSceneSize;
 
-void layoutPanes(int width, int height, bool pageShown, bool outsideShown, PaneLayout& result);
+// square (full screen): the scene pane square, in the middle of its room,
+// as the lesson's 1:1 picture; else it takes all of its room.
+void layoutPanes(int width, int height, bool pageShown, bool outsideShown, bool square,
+                 PaneLayout& result);
+inline void layoutPanes(int width, int height, bool pageShown, bool outsideShown,
+                        PaneLayout& result) {
+    layoutPanes(width, height, pageShown, outsideShown, false, result);
+}
 
 // The window and its panes as the toolkit has them.
 struct LabPanes {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -555,6 +556,50 @@ TEST_F(Lab, TheLightAsGivenTheMatrixItWentThroughAndWhereGlKeepsIt) {
             }
         }
     }
+}
+
+// m, o, f, + and - in any order: after each, the window is the size the
+// panes shown imply (the scene pane 300 x 300, the page 500 beside it, the
+// outside view 300 under it) and each pane is where that size puts it; in
+// full screen the scene pane is square; at the end everything is as it began.
+TEST_F(Lab, AnyOrderOfMOFPlusMinusComesBack) {
+    const LabPanes& panes = labPanes();
+    int startWidth = 0, startHeight = 0;
+    labWindowSize(startWidth, startHeight);
+    const PaneLayout start = panes.layout;
+    const bool startPage = panes.pageShown, startOutside = panes.outsideShown;
+    std::mt19937 random(20261221);
+    const unsigned char keys[] = {'m', 'o', 'f', '+', '-'};
+    for (int press = 0; press < 200; ++press) {
+        const unsigned char key = keys[random() % 5];
+        glutSetWindow(random() % 2 == 0 ? panes.scene : panes.page);
+        labKey(key, false);
+        const std::string at = "press " + std::to_string(press) + ": " + char(key);
+        int width = 0, height = 0;
+        labWindowSize(width, height);
+        if (panes.fullScreen) {
+            EXPECT_EQ(glutGet(GLUT_SCREEN_WIDTH), width) << at;
+            EXPECT_EQ(glutGet(GLUT_SCREEN_HEIGHT), height) << at;
+            EXPECT_EQ(panes.layout.scene.width, panes.layout.scene.height) << at << ": square";
+        } else {
+            EXPECT_EQ(300 + (panes.pageShown ? 500 : 0), width) << at;
+            EXPECT_EQ(300 * (panes.outsideShown ? 2 : 1), height) << at;
+            EXPECT_EQ(300, panes.layout.scene.width) << at;
+            EXPECT_EQ(300, panes.layout.scene.height) << at;
+        }
+        PaneLayout expected;
+        layoutPanes(width, height, panes.pageShown, panes.outsideShown, panes.fullScreen, expected);
+        EXPECT_EQ(0, std::memcmp(&expected, &panes.layout, sizeof expected)) << at;
+    }
+    glutSetWindow(panes.scene);
+    if (panes.fullScreen) labKey('f', false);
+    if (panes.pageShown != startPage) labKey('m', false);
+    if (panes.outsideShown != startOutside) labKey('o', false);
+    int width = 0, height = 0;
+    labWindowSize(width, height);
+    EXPECT_EQ(startWidth, width);
+    EXPECT_EQ(startHeight, height);
+    EXPECT_EQ(0, std::memcmp(&start, &panes.layout, sizeof start));
 }
 
 TEST_F(Lab, ThePanesOfOneWindow) {
