@@ -117,6 +117,8 @@ void resetLab(const LabOptions& chosen) {
     pageState.view = {0, 0, 0, 0, 0};
     pageState.fullPrecision = false;
     selection.clear();
+    windowState.pageHeld = false;
+    windowState.outsideHeld = false;
     frames.ghostShown = false;
     frames.drawingGhost = false;
     pageState.behind = false;

@@ -206,6 +206,7 @@ void labSpecialKey(int key, bool across, int x, int y) {
 }
 
 void onPageMouse(int button, int state, int x, int y) {
+    windowState.pageHeld = state == GLUT_DOWN && button != wheelUp && button != wheelDown;
     if (state != GLUT_DOWN) {
         if (button == GLUT_LEFT_BUTTON) selection.dragging = false;
         return;
@@ -259,6 +260,7 @@ void onPageMotion(int x, int /*y*/) {
 }
 
 void onOutsideMouse(int button, int state, int x, int y) {
+    windowState.outsideHeld = state == GLUT_DOWN && button != wheelUp && button != wheelDown;
     if (button == GLUT_LEFT_BUTTON) {
         outside.dragging = state == GLUT_DOWN;
         outside.dragX = x;

@@ -9,7 +9,7 @@
 
 LabStart labStart = {LabOptions{}, nullptr};
 LabPanes panes;
-WindowState windowState = {0, 0, 0, 0, 0, 0, 0, 0, 0, Choice::automatic};
+WindowState windowState = {0, 0, 0, 0, 0, 0, 0, 0, 0, Choice::automatic, false, false};
 FrameState frames;
 Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, false, false, 0, false};
 PageState pageState;

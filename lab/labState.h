@@ -38,6 +38,7 @@ struct WindowState {
     int askedWidth, askedHeight;    // the size the lab last asked for
     int restoreX, restoreY;         // the window's place before full screen
     Choice outsideChoice;           // o, --outside, --no-outside; else by the window's size
+    bool pageHeld, outsideHeld;     // a mouse button held down over the pane
 };
 
 struct ShownFrame {

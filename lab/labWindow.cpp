@@ -95,6 +95,8 @@ void toggleFullScreen() {
 }
 
 void togglePage() {
+    // A pane is not hidden under a held button: the toolkit would keep its grab.
+    if (panes.pageShown && windowState.pageHeld) return;
     panes.pageShown = !panes.pageShown;
     const InPane here(glutGetWindow());
     showWhatIsChosen();
@@ -102,6 +104,7 @@ void togglePage() {
 }
 
 void toggleOutside() {
+    if (panes.outsideShown && windowState.outsideHeld) return;
     const bool showing = !panes.outsideShown;
     windowState.outsideChoice = showing ? Choice::shown : Choice::hidden;
     const InPane here(glutGetWindow());

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -535,6 +537,62 @@ TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
         EXPECT_FALSE(parseChainEdits(c.text, c.sceneGiven, file, why)) << c.text;
         EXPECT_EQ(c.why, why) << c.text;
     }
+}
+
+// p's text of every scene, edited, with bytes changed at random: whatever a
+// mutation makes, the file is refused in one line or its edits made, and the
+// frames drawn with them are finite and raise no GL error.
+TEST_F(ChainEdit, MutatedFilesAreRefusedOrMadeNeverHalfTaken) {
+    const struct {
+        int scene;
+        const char* keys;
+    } sources[] = {{1, "Tvx>>]]TvvD"}, {5, "TTvv30EvvvTTTTT>0.8E"}, {6, "Tv-1.5E^]"},
+                   {7, "TTv2EvD"},     {2, "TT-200E>>>>>300E"},    {3, "Tvv]"}};
+    std::mt19937 random(2026122101);
+    const char bytes[] = "0123456789.-+eE*/(), \n\tabcxyzm[]{}=\xD0\x9F\0";
+    int refused = 0, made = 0;
+    for (const auto& source : sources) {
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(source.scene);
+        for (int k = 0; k < 3; ++k) onLabDisplay();
+        onPage(source.keys);
+        const std::string text = printed();
+        for (int round = 0; round < 150; ++round) {
+            std::string mutated = text;
+            for (int change = 1 + int(random() % 4); change > 0; --change) {
+                const size_t at = random() % mutated.size();
+                switch (random() % 3) {
+                    case 0: mutated[at] = bytes[random() % (sizeof bytes - 1)]; break;
+                    case 1: mutated.erase(at, 1 + random() % 3); break;
+                    default: mutated.insert(at, 1, bytes[random() % (sizeof bytes - 1)]); break;
+                }
+            }
+            static ChainEditsFile file;
+            std::string why;
+            if (!parseChainEdits(mutated, 0, file, why)) {
+                ++refused;
+                ASSERT_FALSE(why.empty()) << mutated;
+                ASSERT_EQ(std::string::npos, why.find('\n')) << why;
+                ASSERT_LE(why.size(), 200u) << why;
+                continue;
+            }
+            ++made;
+            harness::restartLab(harness::labDefaults());
+            onLabMenu(file.scene);
+            applyChainEdits(file);
+            glutSetWindow(labPanes().scene);
+            onReshape(300, 300);
+            for (int k = 0; k < 2; ++k) onLabDisplay();
+            for (int k = 0; k < frameNotes.count; ++k)
+                for (float element : frameNotes.objects[k].modelview)
+                    ASSERT_TRUE(std::isfinite(element)) << mutated;
+            for (float element : frameNotes.projection) ASSERT_TRUE(std::isfinite(element)) << mutated;
+            ASSERT_TRUE(harness::glErrors().empty()) << mutated;
+        }
+    }
+    std::printf("%d mutated files refused, %d made\n", refused, made);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(made, 0);
 }
 
 // Bytes no text file holds, and the ends of line and the mark an editor may

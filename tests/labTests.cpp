@@ -602,6 +602,28 @@ TEST_F(Lab, AnyOrderOfMOFPlusMinusComesBack) {
     EXPECT_EQ(0, std::memcmp(&start, &panes.layout, sizeof start));
 }
 
+// A pane is not hidden while a button is held down over it (the toolkit
+// would keep its grab on a hidden window); once the button is up, it is.
+TEST_F(Lab, APaneUnderAHeldButtonStaysUntilTheButtonIsUp) {
+    const LabPanes& panes = labPanes();
+    ASSERT_TRUE(panes.pageShown && panes.outsideShown);
+    onPageMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
+    labKey('m', false);
+    EXPECT_TRUE(panes.pageShown);
+    onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, 10, 10);
+    labKey('m', false);
+    EXPECT_FALSE(panes.pageShown);
+    labKey('m', false);
+    onOutsideMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
+    labKey('o', false);
+    EXPECT_TRUE(panes.outsideShown);
+    onOutsideMouse(GLUT_LEFT_BUTTON, GLUT_UP, 10, 10);
+    labKey('o', false);
+    EXPECT_FALSE(panes.outsideShown);
+    labKey('o', false);
+    EXPECT_TRUE(panes.pageShown && panes.outsideShown);
+}
+
 TEST_F(Lab, ThePanesOfOneWindow) {
     const LabPanes& panes = labPanes();
     EXPECT_NE(panes.window, panes.scene);
