@@ -241,6 +241,34 @@ TEST_F(ChainEdit, ATypedValueIsReadWhole) {
     }
 }
 
+// Edits that must leave the rest alone: x on a part's last call is refused
+// and the chain stays; Backspace on one object puts back its chain only.
+TEST_F(ChainEdit, RefusedAndPutBackEditsLeaveTheRestAsItWas) {
+    onLabMenu(5);
+    onLabDisplay();
+    labKey(' ', false);
+    onLabDisplay();
+    const std::vector<float> before(frameNotes.objects[1].modelview,
+                                    frameNotes.objects[1].modelview + 16);
+    onPage("TTvvvx");  // the Earth's glTranslatef(105, 0, 0): the last call of its part
+    EXPECT_TRUE(pageHas("Отказано: следующий вызов — из другой части цепочки"));
+    EXPECT_EQ(before, std::vector<float>(frameNotes.objects[1].modelview,
+                                         frameNotes.objects[1].modelview + 16));
+    EXPECT_FALSE(anyEdits());
+
+    // Scene 1: electron 1's ring turn, electron 2's and the projection's
+    // left edge edited; Backspace on electron 2 puts back its chain only.
+    onLabMenu(1);
+    onLabDisplay();
+    onPage("TTvvv]");          // electron 1's glRotatef(atomAngle, ...)
+    onPage("\x1bTTTvvvv]");     // electron 2's glRotatef(atomAngle + 90, ...)
+    onPage("\x1bTTTTT-90E");    // glOrtho(-90, ...)
+    onPage("\x1bTTTB");         // Backspace on electron 2
+    EXPECT_TRUE(pageHas("/* atomAngle + 5 */")) << "electron 1's edit stays";
+    EXPECT_FALSE(pageHas("/* atomAngle + 95 */")) << "electron 2's is put back";
+    EXPECT_TRUE(pageHas("glOrtho(-90")) << "the projection's edit stays";
+}
+
 // The lesson's own value typed again is no edit: no "было", nothing to put back.
 TEST_F(ChainEdit, TheLessonsValueRetypedIsNoEdit) {
     for (const char* keys : {"TTTTT45E", "TTTTT50E45E", "TTvvv105E", "TTvvv100E105E", "TvDD"}) {
@@ -437,6 +465,31 @@ TEST_F(ChainEdit, AFilesPoseIsSaidNotTaken) {
                                 0, file, why))
         << why;
     EXPECT_EQ("", poseNotTaken(file)) << "frame 0, unturned: nothing to say";
+}
+
+// p names an argument with a factor as it is made, and reads it back so.
+TEST_F(ChainEdit, AFactorsCommentReadsBackAsWritten) {
+    onLabMenu(7);
+    for (int k = 0; k < 3; ++k) onLabDisplay();
+    labKey(' ', false);
+    onLabDisplay();
+    onPage("TTvv[");  // the small sphere's glRotatef(-2 * worldAngle, ...), 5 degrees less
+    const std::string text = printed();
+    EXPECT_NE(std::string::npos, text.find("/* -2 * worldAngle - 5 */")) << text;
+    auto sphere = [] {
+        const ObjectNote* note = noteNamed("Малая сфера");
+        return std::vector<float>(note->modelview, note->modelview + 16);
+    };
+    const std::vector<float> edited = sphere();
+    static ChainEditsFile file;
+    std::string why;
+    ASSERT_TRUE(parseChainEdits(text, 0, file, why)) << why;
+    labKey('R', false);
+    onLabDisplay();
+    EXPECT_NE(edited, sphere());
+    applyChainEdits(file);
+    onPage("");
+    EXPECT_EQ(edited, sphere());
 }
 
 TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {

@@ -377,6 +377,30 @@ std::vector<std::vector<double>> rowsAfter(const Page& page, int index) {
     return rows;
 }
 
+// A change too small for the compact form is still a change, and the first
+// frame after a scene switch has no frame before it to differ from.
+TEST_F(Lab, AnyChangeIsMarkedAndNoneOnAScenesFirstFrame) {
+    onLabMenu(5);
+    onLabDisplay();
+    static FrameNotes before;
+    before = frameNotes;
+    before.objects[1].modelview[12] += 0.0004f;  // the Earth's x, a little elsewhere
+    static Page page;
+    composePage(frameNotes, before, PageOptions{}, page);
+    const int earth = lineStarting(page, "Земля — ");
+    ASSERT_GE(earth, 0);
+    int marked = 0;
+    for (int k = earth + 1; k < page.count && page.lines[k].kind != PageLine::headingLine; ++k)
+        for (bool changed : page.lines[k].changed) marked += changed ? 1 : 0;
+    EXPECT_EQ(1, marked) << "the one element that moved by 0.0004";
+
+    onLabMenu(2);
+    onLabDisplay();
+    composePage(frameNotes, previousNotes, PageOptions{}, page);
+    for (int k = 0; k < page.count; ++k)
+        for (bool changed : page.lines[k].changed) EXPECT_FALSE(changed) << page.lines[k].text;
+}
+
 TEST_F(Lab, ElementsThatChangedSinceTheFrameBeforeAreMarked) {
     // Exercise 1: scene 5, paused; n once. The Earth turns about y and moves on
     // its orbit: the cosines, sines and the x and z of its place change.
