@@ -81,7 +81,7 @@ bool parseComment(std::string comment, Argument& result, std::string& why) {
         result.factor = trimmed(comment.substr(0, times));
         double factor = 0.0;
         if (!numberOf(result.factor, factor)) {
-            why = quoted(result.factor) + " before * is not a number";
+            why = quotedText(result.factor) + " before * is not a number";
             return false;
         }
         comment = trimmed(comment.substr(times + 3));
@@ -93,14 +93,14 @@ bool parseComment(std::string comment, Argument& result, std::string& why) {
     const std::string name = comment.substr(0, nameEnd);
     result.variable = variableNamed(name.c_str());
     if (result.variable == nullptr) {
-        why = quoted(name) + " is none of the scenes' variables";
+        why = quotedText(name) + " is none of the scenes' variables";
         return false;
     }
     const std::string rest = trimmed(comment.substr(nameEnd));
     result.offset = 0.0;
     if (rest.empty()) return true;
     if ((rest[0] != '+' && rest[0] != '-') || !numberOf(rest.substr(1), result.offset)) {
-        why = quoted(rest) + " after " + name + " is not + or - a number";
+        why = quotedText(rest) + " after " + name + " is not + or - a number";
         return false;
     }
     if (rest[0] == '-') result.offset = -result.offset;
@@ -115,7 +115,7 @@ bool parseArgument(const std::string& text, Argument& result, std::string& why) 
     if (open != std::string::npos) {
         const size_t close = text.find("*/", open + 2);
         if (close == std::string::npos || !trimmed(text.substr(close + 2)).empty()) {
-            why = quoted(trimmed(text)) + ": a comment that does not end with */";
+            why = quotedText(trimmed(text)) + ": a comment that does not end with */";
             return false;
         }
         if (!parseComment(text.substr(open + 2, close - open - 2), result, why)) return false;
@@ -123,7 +123,7 @@ bool parseArgument(const std::string& text, Argument& result, std::string& why) 
     }
     result.number = trimmed(number);
     if (!numberOf(number, result.value)) {
-        why = quoted(result.number) +
+        why = quotedText(result.number) +
               (isDecimal(result.number) ? " lies beyond a float's range" : " is not a number");
         return false;
     }
@@ -186,7 +186,7 @@ bool parseCall(const std::string& line, int number, Call& result, std::string& w
         // The one frame a scene views from, as p names it.
         if (trimmed(inside) != "camera") {
             why = lineError(number, "applyViewTransform views from the scene's camera, not " +
-                                        quoted(trimmed(inside)));
+                                        quotedText(trimmed(inside)));
             return false;
         }
         return true;
@@ -313,7 +313,7 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
                 }
                 if (!fitsFloat(written.value)) {
                     why = lineError(call.line, "argument " + std::to_string(a + 1) + ": " +
-                                                   quoted(written.number) +
+                                                   quotedText(written.number) +
                                                    " lies beyond a float's range");
                     return false;
                 }
@@ -365,7 +365,7 @@ bool loadProjection(const std::string& line, int number, ChainEditsFile& result,
         return false;
     }
     if (!trimmed(line.substr(close + 1)).empty()) {
-        why = lineError(number, quoted(trimmed(line.substr(close + 1))) + " after the call");
+        why = lineError(number, quotedText(trimmed(line.substr(close + 1))) + " after the call");
         return false;
     }
     const std::vector<std::string> parts = splitArguments(line.substr(open, close - open));

@@ -46,7 +46,7 @@ bool fitsFloat(double value) {
     return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX);
 }
 
-std::string quoted(const std::string& text) {
+std::string quotedText(const std::string& text) {
     if (text.size() <= quotedBytes) return "\"" + text + "\"";
     size_t end = quotedBytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;

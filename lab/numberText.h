@@ -18,4 +18,4 @@ bool fitsFloat(double value);
 
 // A piece of someone's text for a message: at most a few dozen characters,
 // cut at a whole character, with an ellipsis where it was cut.
-std::string quoted(const std::string& text);
+std::string quotedText(const std::string& text);
