@@ -375,17 +375,33 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     // The projection's heading is the page's first line in the heading colour.
     const heading = await page.evaluate(() => {
       const drawn = testClock.read();
+      const p = drawn.pixels;
+      const at = (x, y) => ((drawn.height - 1 - y) * drawn.width + x) * 4;
+      const coloured = (x, y) => {
+        const a = at(x, y);
+        return Math.abs(p[a] - 255) < 8 && Math.abs(p[a + 1] - 220) < 8 && Math.abs(p[a + 2] - 120) < 8;
+      };
+      const written = (x, y) => { const a = at(x, y); return p[a] > 100 || p[a + 1] > 100 || p[a + 2] > 100; };
       for (let y = 0; y < drawn.height; ++y) {  // from the top
         let left = -1, right = -1;
-        for (let x = 300; x < drawn.width; ++x) {
-          const a = ((drawn.height - 1 - y) * drawn.width + x) * 4;
-          const p = drawn.pixels;
-          if (Math.abs(p[a] - 255) < 8 && Math.abs(p[a + 1] - 220) < 8 && Math.abs(p[a + 2] - 120) < 8) {
+        for (let x = 300; x < drawn.width; ++x)
+          if (coloured(x, y)) {
             if (left < 0) left = x;
             right = x;
           }
+        if (left < 0) continue;
+        // Where the page has a second column, its gutter is empty in every row
+        // of the block below the heading: the heading ends there.
+        for (let x = left + 40, empty = 0; x <= right; ++x) {
+          let any = false;
+          for (let dy = 0; dy < 60 && !any && y + dy < drawn.height; ++dy) any = written(x, y + dy);
+          empty = any ? 0 : empty + 1;
+          if (empty >= 8) {
+            for (right = x - empty; right > left && !coloured(right, y); --right) {}
+            break;
+          }
         }
-        if (left >= 0) return { y: y + 3, left, right };
+        return { y: y + 3, left, right };
       }
       return null;
     });
