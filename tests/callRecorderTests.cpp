@@ -1,6 +1,6 @@
 // The lab's call recorder, in-process on real GL: each object's chain as it
 // learns it from the calls the scene issues, part by part, against the
-// placements the design gives (the call, the variable each argument follows
+// placements each scene makes (the call, the variable each argument follows
 // and how); learned from a frame drawn at other angles alike; and learning a
 // scene without showing a frame leaves the lab, the scene and GL as they were.
 
@@ -30,7 +30,7 @@ namespace {
 
 using Recorder = harness::LabTest;
 
-// One call as the design places it: what it is, and for its first argument
+// One call as the scene places its object: what it is, and for its first argument
 // the variable it follows (null for a fixed value), with factor and offset.
 struct Call {
     ChainCall call;
@@ -66,7 +66,7 @@ struct Expected {
     std::vector<Part> parts;
 };
 
-std::vector<Expected> designChains() {
+std::vector<Expected> lessonChains() {
     const Part atomPlace = {translate, rotateBy(rotationX), rotateBy(rotationY)};
     const Part perspectiveAtomPlace = atomPlace;
     const Part sunPlace = {translate};
@@ -125,7 +125,7 @@ void expectChain(const Expected& expected, const std::string& where) {
         }
     }
     // Parts shared with an object drawn before are the same parts.
-    for (const Expected& other : designChains()) {
+    for (const Expected& other : lessonChains()) {
         if (other.scene != expected.scene || other.object == expected.object) continue;
         const ObjectChain* before = learnedChain(*objectOf(other.scene, other.object));
         if (before == nullptr || before->count == 0 || chain->count == 0) continue;
@@ -135,10 +135,10 @@ void expectChain(const Expected& expected, const std::string& where) {
     }
 }
 
-TEST_F(Recorder, LearnsEveryObjectsChainAsTheDesignPlacesIt) {
+TEST_F(Recorder, LearnsEveryObjectsChainAsTheLessonPlacesIt) {
     // Learned without a frame shown, as a chain file is read.
     for (int scene = 1; scene <= sceneCount; ++scene) learnScene(scene);
-    for (const Expected& expected : designChains())
+    for (const Expected& expected : lessonChains())
         expectChain(expected, "learned, scene " + std::to_string(expected.scene) + " " +
                                   expected.object);
     // And from frames drawn at other angles: an offset is the call's, not the frame's.
@@ -154,7 +154,7 @@ TEST_F(Recorder, LearnsEveryObjectsChainAsTheDesignPlacesIt) {
         worldAngle = 271.5f;
         onLabDisplay();
     }
-    for (const Expected& expected : designChains())
+    for (const Expected& expected : lessonChains())
         expectChain(expected, "drawn, scene " + std::to_string(expected.scene) + " " +
                                   expected.object);
 }
