@@ -67,12 +67,18 @@ int recordingScene() {
     return watching.learningScene != 0 ? watching.learningScene : currentScene;
 }
 
-// The learned part that begins at site in the scene, made where there is none.
-LearnedPart* partAt(int scene, const CallSite* site) {
+// The learned part that begins at site in the scene, or null.
+LearnedPart* partBeginningAt(int scene, const CallSite* site) {
     for (int k = 0; k < learned.partCount; ++k) {
         LearnedPart& part = learned.parts[k];
         if (part.scene == scene && part.sites[0] == site) return &part;
     }
+    return nullptr;
+}
+
+// The same, made where there is none; null where there is no room.
+LearnedPart* partAt(int scene, const CallSite* site) {
+    if (LearnedPart* part = partBeginningAt(scene, site)) return part;
     if (learned.partCount == maxLearnedParts) return nullptr;
     LearnedPart& part = learned.parts[learned.partCount++];
     part = LearnedPart{};
@@ -208,13 +214,6 @@ void addToLevel(const ChainPart& part) {
     if (level.count < maxChainParts) level.parts[level.count++] = &part;
 }
 
-// Whether a learned part of the scene begins at site.
-bool beginsPart(int scene, const CallSite* site) {
-    for (int k = 0; k < learned.partCount; ++k)
-        if (learned.parts[k].scene == scene && learned.parts[k].sites[0] == site) return true;
-    return false;
-}
-
 // glTranslatef, glRotatef or applyViewTransform on the modelview matrix: the
 // next call of the open part, a call the part grows by, or the first of
 // another part. A part's calls are issued once all have come, so that its
@@ -225,7 +224,8 @@ void matrixCall(const WatchedCall& call) {
     const bool next = part != nullptr && watching.openStep < part->lesson.length &&
                       part->sites[watching.openStep] == call.site;
     const bool grows = part != nullptr && !next && watching.openStep == part->lesson.length &&
-                       part->lesson.length < maxPartSteps && !beginsPart(scene, call.site);
+                       part->lesson.length < maxPartSteps &&
+                       partBeginningAt(scene, call.site) == nullptr;
     if (!next && !grows) {
         endPart();
         part = partAt(scene, call.site);

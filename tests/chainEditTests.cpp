@@ -705,21 +705,26 @@ bool placeOfByte(int line, int byte, int& x, int& y) {
     return false;
 }
 
-TEST_F(ChainEdit, ADragOnAnArgumentChangesItFinerWithShift) {
+// Scene 1 paused, its page laid out in the page pane: the line of the
+// projection's call, the byte in "-100" of glOrtho's left, and where it is drawn.
+bool orthoLeftOnThePage(int& line, int& byte, int& x, int& y) {
     onLabMenu(1);
     onLabDisplay();
     labKey(' ', false);
     glutSetWindow(labPanes().page);
     layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
     const Page& page = labPage();
-    int line = -1;
     for (int k = 0; k < page.count; ++k)
         if (page.lines[k].projection) line = k;
-    ASSERT_GE(line, 0);
+    if (line < 0) return false;
     const char* text = page.lines[line].text;
-    const int left = int(std::strstr(text, "glOrtho(") - text) + 9;  // in "-100", glOrtho's left
-    int x = 0, y = 0;
-    ASSERT_TRUE(placeOfByte(line, left, x, y)) << text;
+    byte = int(std::strstr(text, "glOrtho(") - text) + 9;
+    return placeOfByte(line, byte, x, y);
+}
+
+TEST_F(ChainEdit, ADragOnAnArgumentChangesItFinerWithShift) {
+    int line = -1, left = -1, x = 0, y = 0;
+    ASSERT_TRUE(orthoLeftOnThePage(line, left, x, y));
 
     const unsigned long long lesson = harness::frameHash();
     pageClick(GLUT_LEFT_BUTTON, false, x, y);
@@ -771,20 +776,8 @@ TEST_F(ChainEdit, TheEditKeysWithNothingSelectedChangeNothing) {
 // Escape in the middle of a drag on an argument ends the drag: the motion
 // after it edits nothing, and the value stays where the drag had put it.
 TEST_F(ChainEdit, EscapeDuringADragEndsTheDrag) {
-    onLabMenu(1);
-    onLabDisplay();
-    labKey(' ', false);
-    glutSetWindow(labPanes().page);
-    layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
-    const Page& page = labPage();
-    int line = -1;
-    for (int k = 0; k < page.count; ++k)
-        if (page.lines[k].projection) line = k;
-    ASSERT_GE(line, 0);
-    const char* text = page.lines[line].text;
-    const int left = int(std::strstr(text, "glOrtho(") - text) + 9;
-    int x = 0, y = 0;
-    ASSERT_TRUE(placeOfByte(line, left, x, y)) << text;
+    int line = -1, left = -1, x = 0, y = 0;
+    ASSERT_TRUE(orthoLeftOnThePage(line, left, x, y));
 
     pageClick(GLUT_LEFT_BUTTON, false, x, y);
     onPageMotion(x + 25, y);  // glOrtho(-50, 100, ...), as in the drag above

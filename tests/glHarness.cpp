@@ -88,12 +88,9 @@ std::initializer_list<double> noArgs() {
 
 namespace harness {
 int viewerWindow = 0;
-bool (*beforeSwapHook)() = nullptr;
-bool (*beforeClearHook)() = nullptr;
 }
 
 void glutSwapBuffers() {
-    if (harness::beforeSwapHook != nullptr && !harness::beforeSwapHook()) return;
     noteOther("glutSwapBuffers", noArgs());
     ++swaps;
     frameWidth = glutGet(GLUT_WINDOW_WIDTH);
@@ -281,7 +278,6 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 void glClear(GLbitfield mask) {
-    if (harness::beforeClearHook != nullptr && !harness::beforeClearHook()) return;
     noteOther("glClear", {double(mask)});
     FORWARD(glClear, void (*)(GLbitfield));
     real(mask);

@@ -26,12 +26,6 @@ Rgb framePixel(int x, int y);
 // of the given half size around (x, y).
 int countNear(int x, int y, int halfSize, Rgb colour, int tolerance);
 int swapCount();
-// Called at every glutSwapBuffers before the frame is captured, where set:
-// the lab's tests hand it the lab's own hook, which the lab's main installs
-// in the real program.
-extern bool (*beforeSwapHook)();
-// The same before every glClear: false holds the clear off.
-extern bool (*beforeClearHook)();
 // A checksum of the last frame's pixels, to tell two frames apart.
 unsigned long long frameHash();
 // Writes the last frame as a binary PPM, for looking at a failure.

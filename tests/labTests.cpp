@@ -631,20 +631,20 @@ TEST_F(Lab, AnyOrderOfMOFPlusMinusComesBack) {
 TEST_F(Lab, APaneUnderAHeldButtonStaysUntilTheButtonIsUp) {
     const LabPanes& panes = labPanes();
     ASSERT_TRUE(panes.pageShown && panes.outsideShown);
-    onPageMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
-    labKey('m', false);
-    EXPECT_TRUE(panes.pageShown);
-    onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, 10, 10);
-    labKey('m', false);
-    EXPECT_FALSE(panes.pageShown);
-    labKey('m', false);
-    onOutsideMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
-    labKey('o', false);
-    EXPECT_TRUE(panes.outsideShown);
-    onOutsideMouse(GLUT_LEFT_BUTTON, GLUT_UP, 10, 10);
-    labKey('o', false);
-    EXPECT_FALSE(panes.outsideShown);
-    labKey('o', false);
+    const struct {
+        void (*mouse)(int, int, int, int);
+        unsigned char key;
+        const bool* shown;
+    } cases[] = {{onPageMouse, 'm', &panes.pageShown}, {onOutsideMouse, 'o', &panes.outsideShown}};
+    for (const auto& c : cases) {
+        c.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
+        labKey(c.key, false);
+        EXPECT_TRUE(*c.shown) << c.key;
+        c.mouse(GLUT_LEFT_BUTTON, GLUT_UP, 10, 10);
+        labKey(c.key, false);
+        EXPECT_FALSE(*c.shown) << c.key;
+        labKey(c.key, false);
+    }
     EXPECT_TRUE(panes.pageShown && panes.outsideShown);
 }
 
