@@ -281,9 +281,8 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
                     return false;
                 }
                 if (amount.variable != nullptr) {
-                    char lessonFactor[32] = "";
-                    if (amount.factor != 1.0)
-                        formatCompact(amount.factor, lessonFactor, sizeof lessonFactor);
+                    const std::string lessonFactor =
+                        amount.factor != 1.0 ? formatCompact(amount.factor) : "";
                     double factor = 1.0;
                     const bool sameFactor =
                         written.factor == lessonFactor ||
@@ -317,8 +316,7 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
                                                    " lies beyond a float's range");
                     return false;
                 }
-                char lessonNumber[32];
-                formatCompact(amount.offset, lessonNumber, sizeof lessonNumber);
+                const std::string lessonNumber = formatCompact(amount.offset);
                 // The lesson's value as printed stays the lesson's exact value.
                 if (written.number != lessonNumber && written.value != double(amount.offset))
                     amount.offset = float(written.value);
@@ -386,8 +384,7 @@ bool loadProjection(const std::string& line, int number, ChainEditsFile& result,
             return false;
         }
         result.projection[k] = written.value;
-        std::snprintf(result.projectionText[k], sizeof result.projectionText[k], "%s",
-                      written.number.c_str());
+        result.projectionText[k] = written.number;
         call.arguments[k] = written.value;
     }
     const EditRefusal refusal = projectionRefusal(call);
@@ -631,9 +628,7 @@ EditRefusal applyChainEdits(const ChainEditsFile& file) {
     const int count = argumentCount(lesson.kind);
     EditRefusal refusal = EditRefusal::none;
     for (int k = 0; k < count; ++k) {
-        char lessonNumber[32];
-        formatCompact(lesson.arguments[k], lessonNumber, sizeof lessonNumber);
-        if (std::strcmp(file.projectionText[k], lessonNumber) == 0 ||
+        if (file.projectionText[k] == formatCompact(lesson.arguments[k]) ||
             file.projection[k] == lesson.arguments[k])
             continue;  // the lesson's, as printed: it follows the window as before
         const EditRefusal why = setProjectionArgument(file.scene, k, file.projection[k]);

@@ -30,7 +30,7 @@ struct ChainEditsFile {
     LoadedPart parts[maxLoadedParts];
     bool hasProjection;
     double projection[6];          // as written
-    char projectionText[6][32];    // each argument's number as written, to tell the lesson's
+    std::string projectionText[6];  // each argument's number as written, to tell the lesson's
     // The pose it was printed at, which a start does not take: the frame its
     // title names and the view angles its calls show (0 where it says none).
     int printedFrame;

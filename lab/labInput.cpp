@@ -233,7 +233,7 @@ void pageClick(int button, bool shift, int x, int y) {
         selection.projection = clicked.projection;
         selection.object = clicked.projection ? -1 : clicked.object;
         selection.call = clicked.projection ? -1 : clicked.call;
-        const int argument = argumentAt(clicked.text, byte);
+        const int argument = argumentAt(clicked.text.c_str(), byte);
         selection.argument = argument < 0 ? 0 : argument;
         moveSelection(0, 0);  // kept within the call's arguments
         selection.dragging = argument >= 0;

@@ -52,7 +52,7 @@ void composeForPane() {
 // Scrolls the page, as last laid out, so that the selected call is in view;
 // true where it had to.
 bool scrollToSelection() {
-    for (int b = 0; b < pageState.layout.count; ++b) {
+    for (int b = 0; b < int(pageState.layout.boxes.size()); ++b) {
         const PageBox& box = pageState.layout.boxes[b];
         if (box.fixed || !pageState.page.lines[box.line].selected) continue;
         int x = pageState.view.scrollX, y = pageState.view.scrollY;
@@ -152,12 +152,11 @@ void drawOutsideNow() {
 
     // The pane's name, in the page's text.
     const LabText& text = labText(pageScript());
-    char label[160];
-    std::snprintf(label, sizeof label, "%s%s", text.outsideView, spaceLabel(text));
-    const int length = int(std::strlen(label));
+    const std::string label = std::string(text.outsideView) + spaceLabel(text);
+    const int length = int(label.size());
     // As large as the page's text would be here, and smaller where it would not fit across.
     int size = naturalPixelSize(height) < 13 ? 13 : naturalPixelSize(height);
-    while (size > 7 && pageTextWidth(label, length, size) + size > width) --size;
+    while (size > 7 && pageTextWidth(label.c_str(), length, size) + size > width) --size;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, 0, height, -1, 1);
@@ -165,8 +164,8 @@ void drawOutsideNow() {
     glLoadIdentity();
     beginPageText(size);
     glColor3ub(255, 255, 255);
-    drawPageText(float(size) / 2, float(height - pageFontMetrics(size).ascent - size / 2), label,
-                 length);
+    drawPageText(float(size) / 2, float(height - pageFontMetrics(size).ascent - size / 2),
+                 label.c_str(), length);
     endPageText();
     swapPane();
     outside.drawnAt = glutGet(GLUT_ELAPSED_TIME);

@@ -1,5 +1,6 @@
 #include "lab/matrixPage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -11,40 +12,29 @@
 
 namespace {
 
-// Text cut at the end of a buffer is cut back to its last whole UTF-8
-// character, so that no half of one is drawn or printed.
-void cutAtWholeCharacter(char* text, int written, int size) {
-    if (written < size) return;
-    const int length = size - 1;  // what the buffer kept
-    int start = length - 1;       // the last character's first byte
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    const unsigned char lead = static_cast<unsigned char>(text[start]);
-    const int bytes = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (start + bytes > length) text[start] = '\0';
+// printf's formatting into a string as long as its text.
+std::string formatted(const char* format, ...) {
+    std::va_list arguments, again;
+    va_start(arguments, format);
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::string text(size_t(length > 0 ? length : 0), '\0');
+    if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, again);
+    va_end(again);
+    return text;
 }
 
-PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
-                  const char* format, ...) {
-    if (page.count == maxPageLines) return nullptr;
-    PageLine& line = page.lines[page.count++];
+PageLine& addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
+                  std::string text) {
+    PageLine line{};
     line.kind = kind;
     line.startsBlock = startsBlock;
     line.object = object;
-    line.edited = false;
-    line.struck = false;
-    line.selected = false;
     line.call = -1;
-    line.projection = false;
-    std::va_list arguments;
-    va_start(arguments, format);
-    const int written = std::vsnprintf(line.text, sizeof line.text, format, arguments);
-    va_end(arguments);
-    cutAtWholeCharacter(line.text, written, int(sizeof line.text));
-    for (int c = 0; c < 4; ++c) {
-        line.cells[c][0] = '\0';
-        line.changed[c] = false;
-    }
-    return &line;
+    line.text = std::move(text);
+    page.lines.push_back(std::move(line));
+    return page.lines.back();
 }
 
 // Below this share of a matrix's largest element, the compact form shows an
@@ -53,22 +43,18 @@ PageLine* addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
 constexpr double residueShare = 1e-6;
 
 // A cell in the full form, or compact, where a magnitude below noise shows as 0.
-void formatCell(float value, bool full, double noise, char* result, int size) {
-    if (full) {
-        formatFull(value, result, size);
-    } else {
-        formatCompact(std::fabs(value) < noise ? 0.0 : value, result, size);
-    }
+std::string formatCell(float value, bool full, double noise) {
+    if (full) return formatFull(value);
+    return formatCompact(std::fabs(value) < noise ? 0.0 : value);
 }
 
 // One row of four values; before, where given, is the same row of the frame before.
 void addRow(Page& page, const float* values, const float* before, int object, bool full,
             double noise = 0.0) {
-    PageLine* line = addLine(page, PageLine::matrixRow, false, object, "%s", "");
-    if (line == nullptr) return;
+    PageLine& line = addLine(page, PageLine::matrixRow, false, object, "");
     for (int c = 0; c < 4; ++c) {
-        formatCell(values[c], full, noise, line->cells[c], sizeof line->cells[c]);
-        line->changed[c] = before != nullptr && before[c] != values[c];
+        line.cells[c] = formatCell(values[c], full, noise);
+        line.changed[c] = before != nullptr && before[c] != values[c];
     }
 }
 
@@ -87,82 +73,57 @@ void addMatrix(Page& page, const float* m, const float* before, int object, bool
 }
 
 // "1, 0, 0" of up to six arguments, compact or with every digit.
-void formatArguments(const float* values, int count, char* result, int size, bool full = false) {
-    result[0] = '\0';
-    int used = 0;
-    for (int k = 0; k < count && used < size; ++k) {
-        char number[32];
-        formatCell(values[k], full, 0.0, number, sizeof number);
-        used +=
-            std::snprintf(result + used, size_t(size - used), "%s%s", k == 0 ? "" : ", ", number);
+std::string formatArguments(const float* values, int count, bool full = false) {
+    std::string list;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) list += ", ";
+        list += formatCell(values[k], full, 0.0);
     }
+    return list;
 }
 
 // The fewest digits that read back as the same float: what the student set
 // loads back exactly from what p prints.
-void formatExact(float value, char* result, int size) {
+std::string formatExact(float value) {
     const float magnitude = std::fabs(value);
     const bool scientific = magnitude != 0.0f && (magnitude < 1e-4f || magnitude >= 1e7f);
     for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(result, size_t(size), "%.*g", digits, double(value));
+        const std::string text = formatted("%.*g", digits, double(value));
         // 30, not 3e+01: scientific only where the page writes it so.
-        if (!scientific && std::strchr(result, 'e') != nullptr) continue;
-        if (std::strtof(result, nullptr) == value) return;
+        if (!scientific && text.find('e') != std::string::npos) continue;
+        if (std::strtof(text.c_str(), nullptr) == value) return text;
     }
-    std::snprintf(result, size_t(size), "%.9g", double(value));
+    return formatted("%.9g", double(value));
 }
 
 // What an argument is made of: "earthAngle + 30", "-2 * worldAngle", "105".
-void formatSource(const ChainAmount& amount, char* result, int size) {
-    if (amount.variable == nullptr) {
-        formatCompact(amount.offset, result, size);
-        return;
-    }
-    char offset[32];
-    formatExact(std::fabs(amount.offset), offset, sizeof offset);
-    char factor[40] = "";
-    if (amount.factor != 1.0) {
-        formatCompact(amount.factor, factor, sizeof factor);
-        std::strcat(factor, " * ");
-    }
-    if (amount.offset == 0.0f) {
-        std::snprintf(result, size_t(size), "%s%s", factor, variableName(amount.variable));
-    } else {
-        std::snprintf(result, size_t(size), "%s%s %c %s", factor, variableName(amount.variable),
-                      amount.offset < 0 ? '-' : '+', offset);
-    }
+std::string formatSource(const ChainAmount& amount) {
+    if (amount.variable == nullptr) return formatCompact(amount.offset);
+    const std::string factor = amount.factor != 1.0 ? formatCompact(amount.factor) + " * " : "";
+    if (amount.offset == 0.0f) return factor + variableName(amount.variable);
+    return factor + variableName(amount.variable) + (amount.offset < 0 ? " - " : " + ") +
+           formatExact(std::fabs(amount.offset));
 }
 
 // One argument as the page shows it: its value; where edited (or named),
 // what it is made of, followed by aside, or what it was, as a comment the
 // compiler passes over; where selected, in brackets, with the value being
 // typed in place of it.
-void formatArgument(double value, const ChainAmount* amount, const ChainAmount* was, bool edited,
-                    bool selected, const char* entry, bool named, const char* aside,
-                    const LabText& text, char* result, int size) {
-    char number[32];
-    if (edited && amount != nullptr && amount->variable == nullptr) {
-        formatExact(float(value), number, sizeof number);
-    } else {
-        formatCompact(value, number, sizeof number);
-    }
-    char comment[96] = "";
+std::string formatArgument(double value, const ChainAmount* amount, const ChainAmount* was,
+                           bool edited, bool selected, const char* entry, bool named,
+                           const std::string& aside, const LabText& text) {
+    const std::string number = edited && amount != nullptr && amount->variable == nullptr
+                                   ? formatExact(float(value))
+                                   : formatCompact(value);
+    std::string comment;
     if ((edited || named) && amount != nullptr && amount->variable != nullptr) {
-        char source[64];
-        formatSource(*amount, source, sizeof source);
-        std::snprintf(comment, sizeof comment, " /* %s%s */", source, aside);
+        comment = " /* " + formatSource(*amount) + aside + " */";
     } else if (edited && was != nullptr) {
-        char source[64];
-        formatSource(*was, source, sizeof source);
-        std::snprintf(comment, sizeof comment, " /* %s %s */", text.was, source);
+        comment = std::string(" /* ") + text.was + " " + formatSource(*was) + " */";
     }
-    if (selected && entry != nullptr) {
-        std::snprintf(result, size_t(size), "[%s_]", entry);
-    } else if (selected) {
-        std::snprintf(result, size_t(size), "[%s%s]", number, comment);
-    } else {
-        std::snprintf(result, size_t(size), "%s%s", number, comment);
-    }
+    if (selected && entry != nullptr) return std::string("[") + entry + "_]";
+    if (selected) return "[" + number + comment + "]";
+    return number + comment;
 }
 
 // A call of a chain as applied, with its arguments at the mark: edited ones
@@ -184,64 +145,53 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
         case ChainCall::ownTranslate: name = "m[12], m[13], m[14] ="; break;
     }
     bool edited = stepMoved(part, slot);
-    char list[400] = "";
-    int used = 0;
-    for (int a = 0; a < count && used < int(sizeof list); ++a) {
+    std::string list;
+    for (int a = 0; a < count; ++a) {
         const bool argumentChanged = argumentEdited(part, slot, a);
         edited = edited || argumentChanged;
         // The program works in radians: the degrees say what the angle is, in
         // print within the comment, where a compiler and the lab pass over them.
         const bool radians = a == 0 && step.call == ChainCall::ownRotation;
-        char degrees[48] = "";
-        if (radians) {
-            char number[32];
-            formatCompact(arguments[0] * degreesPerRadian, number, sizeof number);
-            std::snprintf(degrees, sizeof degrees, " = %s%s", number, text.degree);
-        }
-        char shown[160];
-        formatArgument(arguments[a], &step.amounts[a], &lessonAmount(part, slot, a),
-                       argumentChanged, a == selectedArgument, entry, named,
-                       radians && named ? degrees : "", text, shown, sizeof shown);
+        const std::string degrees =
+            radians ? " = " + formatCompact(arguments[0] * degreesPerRadian) + text.degree : "";
+        std::string shown = formatArgument(arguments[a], &step.amounts[a],
+                                           &lessonAmount(part, slot, a), argumentChanged,
+                                           a == selectedArgument, entry, named,
+                                           radians && named ? degrees : "", text);
         if (radians && !named && !argumentChanged && a != selectedArgument) {
-            char value[32];
-            std::snprintf(value, sizeof value, "%.4f", double(arguments[0]));
-            std::snprintf(shown, sizeof shown, "%s%s",
-                          std::strcmp(value, "-0.0000") == 0 ? "0.0000" : value, degrees);
+            const std::string value = formatted("%.4f", double(arguments[0]));
+            shown = (value == "-0.0000" ? "0.0000" : value) + degrees;
         }
-        used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", a == 0 ? "" : ", ",
-                              shown);
+        if (a > 0) list += ", ";
+        list += shown;
     }
     const char* off = step.off ? "// " : "";
-    PageLine* line;
+    std::string call;
     if (step.call == ChainCall::view) {
-        line = addLine(page, PageLine::textLine, false, object, "  %sapplyViewTransform(%s)", off,
-                       selected ? "[camera]" : "camera");
+        call = formatted("  %sapplyViewTransform(%s)", off, selected ? "[camera]" : "camera");
     } else if (step.call == ChainCall::ownTranslate) {
-        line = addLine(page, PageLine::textLine, false, object, "  %s%s %s", off, name, list);
+        call = formatted("  %s%s ", off, name) + list;
     } else if (step.call == ChainCall::ownRotation) {
-        line = addLine(page, PageLine::textLine, false, object, "  %s%s(%s, m)", off, name, list);
+        call = formatted("  %s%s(", off, name) + list + ", m)";
     } else {
-        line = addLine(page, PageLine::textLine, false, object, "  %s%s(%s)", off, name, list);
+        call = formatted("  %s%s(", off, name) + list + ")";
     }
-    if (line == nullptr) return;
-    line->edited = edited || step.off;
-    line->struck = step.off;
-    line->selected = selected;
-    line->call = s;
+    PageLine& line = addLine(page, PageLine::textLine, false, object, call);
+    line.edited = edited || step.off;
+    line.struck = step.off;
+    line.selected = selected;
+    line.call = s;
 }
 
 void addVector(Page& page, const char* name, const float* v, int object, bool full) {
-    char list[128];
-    formatArguments(v, 3, list, sizeof list, full);
-    addLine(page, PageLine::textLine, false, object, "  %-8s (%s)", name, list);
+    addLine(page, PageLine::textLine, false, object,
+            formatted("  %-8s (", name) + formatArguments(v, 3, full) + ")");
 }
 
 // A value read back from float matrix elements, rounded to the digits it is
 // good for: a far plane comes back as 499.995 for 500.
 float roundedTo(float value, int digits) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-    return float(std::atof(text));
+    return float(std::atof(formatted("%.*g", digits, double(value)).c_str()));
 }
 
 // The call that made the projection matrix: as the scene issued it, where
@@ -279,40 +229,36 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
         arguments[3] = roundedTo(p[14] / (p[10] + 1), 4);
     }
     const int count = argumentCount(ortho ? ProjectionCall::ortho : ProjectionCall::perspective);
-    char list[600] = "";
-    int used = 0;
+    std::string list;
     bool anyEdited = false;
-    for (int k = 0; k < count && used < int(sizeof list); ++k) {
+    for (int k = 0; k < count; ++k) {
         const bool selected = options.projectionSelected && options.selectedArgument == k;
         const ChainAmount lessonValue = {nullptr, 0.0, float(was[k])};
-        char shown[160];
-        formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected, options.entry,
-                       false, "", text, shown, sizeof shown);
+        if (k > 0) list += ", ";
+        list += formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected,
+                               options.entry, false, "", text);
         anyEdited = anyEdited || edited[k];
-        used += std::snprintf(list + used, sizeof list - size_t(used), "%s%s", k == 0 ? "" : ", ",
-                              shown);
     }
-    PageLine* line = addLine(page, PageLine::headingLine, true, -1, "%s %s %s(%s)",
-                             text.projection, text.dash, ortho ? "glOrtho" : "gluPerspective",
-                             list);
-    if (line != nullptr) {
-        line->edited = anyEdited;
-        line->selected = options.projectionSelected;
-        line->projection = true;
-    }
+    PageLine& line = addLine(page, PageLine::headingLine, true, -1,
+                             formatted("%s %s %s(", text.projection, text.dash,
+                                       ortho ? "glOrtho" : "gluPerspective") +
+                                 list + ")");
+    line.edited = anyEdited;
+    line.selected = options.projectionSelected;
+    line.projection = true;
     addMatrix(page, p, before != nullptr ? before->projection : nullptr, -1, options.fullPrecision);
 }
 
 void addLight(Page& page, const LightNote& light, const LightNote* before, bool full,
               const LabText& text) {
-    char list[128];
-    formatArguments(light.given, 4, list, sizeof list, full);
-    addLine(page, PageLine::headingLine, true, -1, "%s %s %s", text.light, text.dash, light.setBy);
-    addLine(page, PageLine::textLine, false, -1, "  glLightfv(GL_LIGHT0, GL_POSITION, {%s}): %s",
-            list, light.given[3] == 0.0f ? text.directional : text.pointLight);
-    addLine(page, PageLine::captionLine, false, -1, "  %s", text.lightModelview);
+    addLine(page, PageLine::headingLine, true, -1,
+            formatted("%s %s %s", text.light, text.dash, light.setBy));
+    addLine(page, PageLine::textLine, false, -1,
+            "  glLightfv(GL_LIGHT0, GL_POSITION, {" + formatArguments(light.given, 4, full) +
+                "}): " + (light.given[3] == 0.0f ? text.directional : text.pointLight));
+    addLine(page, PageLine::captionLine, false, -1, formatted("  %s", text.lightModelview));
     addMatrix(page, light.modelview, before != nullptr ? before->modelview : nullptr, -1, full);
-    addLine(page, PageLine::captionLine, false, -1, "  %s", text.lightEye);
+    addLine(page, PageLine::captionLine, false, -1, formatted("  %s", text.lightEye));
     addRow(page, light.eye, before != nullptr ? before->eye : nullptr, -1, full);
 }
 
@@ -326,17 +272,17 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     const char* label = labelOf(object, script);
     const bool isView = object.kind == ObjectKind::camera;
     if (note.hasOwnMatrix) {
-        addLine(page, PageLine::headingLine, true, index, "%s %s %s", label, text.dash,
-                text.ownMatrix);
+        addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s", label, text.dash,
+                text.ownMatrix));
     } else if (isView) {
-        addLine(page, PageLine::headingLine, true, index, "%s %s %s, %s %d", label, text.dash,
-                text.viewMatrix, text.stackDepth, note.stackDepth);
+        addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s, %s %d", label, text.dash,
+                text.viewMatrix, text.stackDepth, note.stackDepth));
         addVector(page, "origin", note.frame.origin, index, full);
         addVector(page, "up", note.frame.up, index, full);
         addVector(page, "forward", note.frame.forward, index, full);
     } else {
-        addLine(page, PageLine::headingLine, true, index, "%s %s %s %d", label, text.dash,
-                text.stackDepth, note.stackDepth);
+        addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s %d", label, text.dash,
+                text.stackDepth, note.stackDepth));
     }
     const int steps = note.stepCount;
     Mat44 products[maxChainLength], productsBefore[maxChainLength];
@@ -352,64 +298,60 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         Mat44 mStep, mStepBefore;
         stepMatrix(note, s, mStep);
         if (before != nullptr) stepMatrix(*before, s, mStepBefore);
-        addLine(page, PageLine::captionLine, false, index, "    %s", text.callMatrix);
+        addLine(page, PageLine::captionLine, false, index, formatted("    %s", text.callMatrix));
         addMatrix(page, mStep, before != nullptr ? mStepBefore : nullptr, index, full);
-        addLine(page, PageLine::captionLine, false, index, "    %s", text.productSoFar);
+        addLine(page, PageLine::captionLine, false, index, formatted("    %s", text.productSoFar));
         addMatrix(page, products[s], before != nullptr ? productsBefore[s] : nullptr, index, full);
     }
     if (note.hasOwnMatrix) {
         addMatrix(page, note.ownMatrix, before != nullptr ? before->ownMatrix : nullptr, index,
                   full);
-        addLine(page, PageLine::headingLine, false, index, "%s, %s %d", text.openGlModelview,
-                text.stackDepth, note.stackDepth);
+        addLine(page, PageLine::headingLine, false, index, formatted("%s, %s %d", text.openGlModelview,
+                text.stackDepth, note.stackDepth));
     }
     addMatrix(page, note.modelview, before != nullptr ? before->modelview : nullptr, index, full);
 }
 
 // Zeros dropped from the end of a number with a decimal point, and the point
 // if nothing follows it.
-void trimZeros(char* number) {
-    char* point = std::strchr(number, '.');
-    if (point == nullptr || std::strchr(number, 'e') != nullptr) return;
-    char* end = number + std::strlen(number);
-    while (end > point + 1 && end[-1] == '0') *--end = '\0';
-    if (end == point + 1) *point = '\0';
+void trimZeros(std::string& number) {
+    const size_t point = number.find('.');
+    if (point == std::string::npos || number.find('e') != std::string::npos) return;
+    size_t end = number.size();
+    while (end > point + 1 && number[end - 1] == '0') --end;
+    if (end == point + 1) end = point;
+    number.resize(end);
 }
 
 }  // namespace
 
-void formatCompact(double value, char* result, int size) {
+std::string formatCompact(double value) {
     const double magnitude = std::fabs(value);
-    if (magnitude == 0.0) {
-        std::snprintf(result, size_t(size), "0");
-        return;
-    }
-    if (magnitude < 1e-4 || magnitude >= 1e7) {
-        std::snprintf(result, size_t(size), "%.3g", value);
-        return;
-    }
+    if (magnitude == 0.0) return "0";
+    if (magnitude < 1e-4 || magnitude >= 1e7) return formatted("%.3g", value);
     int decimals = 3;
     // Below 0.1, enough decimals for three significant digits: 0.00833, not 0.008.
     if (magnitude < 0.1) decimals = 2 - int(std::floor(std::log10(magnitude)));
-    std::snprintf(result, size_t(size), "%.*f", decimals, value);
-    trimZeros(result);
+    std::string number = formatted("%.*f", decimals, value);
+    trimZeros(number);
+    return number;
 }
 
-void formatFull(float value, char* result, int size) {
-    std::snprintf(result, size_t(size), "%.9g", value == 0.0f ? 0.0 : double(value));
+std::string formatFull(float value) {
+    return formatted("%.9g", value == 0.0f ? 0.0 : double(value));
 }
 
 void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,
                  Page& result) {
     const LabText& text = labText(options.script);
     const bool full = options.fullPrecision;
-    result.count = 0;
+    result.lines.clear();
     if (notes.scene < 1 || notes.scene > sceneCount) return;
     const FrameNotes* before = previous.scene == notes.scene ? &previous : nullptr;
-    addLine(result, PageLine::titleLine, false, -1, "%s %s %s %d%s%s",
+    addLine(result, PageLine::titleLine, false, -1, formatted("%s %s %s %d%s%s",
             sceneLabel(notes.scene, options.script), text.dash, text.frame, notes.frame,
-            options.paused ? ", " : "", options.paused ? text.paused : "");
-    if (options.note != nullptr) addLine(result, PageLine::textLine, false, -1, "%s", options.note);
+            options.paused ? ", " : "", options.paused ? text.paused : ""));
+    if (options.note != nullptr) addLine(result, PageLine::textLine, false, -1, options.note);
     addProjection(result, notes, before, options, text);
 
     for (int k = 0; k < notes.lightCount; ++k) {
@@ -426,25 +368,23 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
             objectBefore = &before->objects[k];
         addObject(result, notes.objects[k], objectBefore, k, options);
     }
-    addLine(result, PageLine::footerLine, true, -1, "%s", text.storage);
-    addLine(result, PageLine::footerLine, false, -1, "%s", text.selecting);
-    addLine(result, PageLine::footerLine, false, -1, "%s", text.editing);
-    addLine(result, PageLine::footerLine, false, -1, "%s", text.keys);
-    addLine(result, PageLine::markLine, false, -1, "%s", text.moreAbove);
-    addLine(result, PageLine::markLine, false, -1, "%s", text.moreBelow);
-    addLine(result, PageLine::markLine, false, -1, "%s", "◀");
-    addLine(result, PageLine::markLine, false, -1, "%s", "▶");
+    addLine(result, PageLine::footerLine, true, -1, text.storage);
+    addLine(result, PageLine::footerLine, false, -1, text.selecting);
+    addLine(result, PageLine::footerLine, false, -1, text.editing);
+    addLine(result, PageLine::footerLine, false, -1, text.keys);
+    addLine(result, PageLine::markLine, false, -1, text.moreAbove);
+    addLine(result, PageLine::markLine, false, -1, text.moreBelow);
+    addLine(result, PageLine::markLine, false, -1, "◀");
+    addLine(result, PageLine::markLine, false, -1, "▶");
 }
 
 std::string printedPage(const Page& page) {
     size_t width = 0;
-    for (int k = 0; k < page.count; ++k)
-        if (page.lines[k].kind == PageLine::matrixRow)
-            for (const char* cell : page.lines[k].cells)
-                if (std::strlen(cell) > width) width = std::strlen(cell);
+    for (const PageLine& line : page.lines)
+        if (line.kind == PageLine::matrixRow)
+            for (const std::string& cell : line.cells) width = std::max(width, cell.size());
     std::string text;
-    for (int k = 0; k < page.count; ++k) {
-        const PageLine& line = page.lines[k];
+    for (const PageLine& line : page.lines) {
         if (line.kind == PageLine::markLine) continue;
         if (line.startsBlock) text += '\n';
         if (line.kind != PageLine::matrixRow) {
@@ -455,7 +395,7 @@ std::string printedPage(const Page& page) {
         text += "  ";
         for (int c = 0; c < 4; ++c) {
             text += "  ";
-            text.append(width - std::strlen(line.cells[c]), ' ');
+            text.append(width - line.cells[c].size(), ' ');
             text += line.cells[c];
             text += line.changed[c] ? '*' : ' ';
         }

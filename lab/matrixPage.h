@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
@@ -21,8 +22,8 @@ struct PageLine {
     } kind;
     bool startsBlock;  // a heading that begins a block kept together in one column
     int object;        // the index of the noted object the line belongs to, or -1
-    char text[640];    // every kind but matrixRow; a longer line is cut at a whole character
-    char cells[4][24];  // a matrix row's elements as shown
+    std::string text;      // every kind but matrixRow, as long as it is
+    std::string cells[4];  // a matrix row's elements as shown
     bool changed[4];    // since the frame shown before
     bool edited;        // a call with an argument or a place the student changed
     bool struck;        // a call switched off: shown struck through
@@ -31,11 +32,8 @@ struct PageLine {
     bool projection;    // the projection's call
 };
 
-constexpr int maxPageLines = 280;
-
 struct Page {
-    int count;
-    PageLine lines[maxPageLines];
+    std::vector<PageLine> lines;
 };
 
 struct PageOptions {
@@ -69,6 +67,6 @@ std::string printedPage(const Page& page);
 // decimals and at least three significant digits, trailing zeros dropped
 // ("45", "-2.5", "0.707", "0.00833"), and in scientific form below 0.0001 or
 // from 10^7 ("-4.37e-08").
-void formatCompact(double value, char* result, int size);
+std::string formatCompact(double value);
 // Every digit a float holds, in nine significant digits ("0.00833333377").
-void formatFull(float value, char* result, int size);
+std::string formatFull(float value);

@@ -38,10 +38,10 @@ bool isContent(const PageLine& line) {
 // The widest matrix element of the page at a pixel size.
 int widestCell(const Page& page, int size) {
     int widest = 0;
-    for (int k = 0; k < page.count; ++k) {
+    for (int k = 0; k < int(page.lines.size()); ++k) {
         if (page.lines[k].kind != PageLine::matrixRow) continue;
-        for (const char* cell : page.lines[k].cells) {
-            const int w = textWidth(cell, size);
+        for (const std::string& cell : page.lines[k].cells) {
+            const int w = textWidth(cell.c_str(), size);
             if (w > widest) widest = w;
         }
     }
@@ -106,29 +106,29 @@ int layoutLine(const Page& page, int index, const Geometry& g, int x, int y, int
     if (line.kind == PageLine::matrixRow) {
         if (emit) {
             for (int c = 0; c < 4; ++c) {
-                if (result.count == maxPageBoxes) break;
-                const int w = textWidth(line.cells[c], g.size);
+                const int w = textWidth(line.cells[c].c_str(), g.size);
                 const int right = x + g.indent + (c + 1) * g.cellWidth;
-                result.boxes[result.count++] = {index, c, 0, int(std::strlen(line.cells[c])),
-                                                right - w, y, w, lineHeight, false, false};
+                result.boxes.push_back({index, c, 0, int(line.cells[c].size()), right - w, y, w,
+                                        lineHeight, false, false});
             }
         }
         return lineHeight;
     }
-    const int end = int(std::strlen(line.text));
+    const char* text = line.text.c_str();
+    const int end = int(line.text.size());
     int start = 0, height = 0;
     bool first = true;
     while (start < end || first) {
         const int indent = first ? 0 : g.continuation;
-        const int length = start < end ? fittingLength(line.text, start, end, width - indent, g.size) : 0;
-        if (emit && result.count < maxPageBoxes) {
-            const int w = int(std::ceil(widthOf(line.text + start, length, g.size)));
-            result.boxes[result.count++] = {index, -1, start, length, x + indent, y + height, w,
-                                            lineHeight, false, false};
+        const int length = start < end ? fittingLength(text, start, end, width - indent, g.size) : 0;
+        if (emit) {
+            const int w = int(std::ceil(widthOf(text + start, length, g.size)));
+            result.boxes.push_back(
+                {index, -1, start, length, x + indent, y + height, w, lineHeight, false, false});
         }
         height += lineHeight;
         start += length;
-        while (start < end && line.text[start] == ' ') ++start;
+        while (start < end && text[start] == ' ') ++start;
         first = false;
     }
     return height;
@@ -137,7 +137,7 @@ int layoutLine(const Page& page, int index, const Geometry& g, int x, int y, int
 // The lines of the block that starts at first: up to the next block's start.
 int blockEnd(const Page& page, int first) {
     int k = first + 1;
-    while (k < page.count && isContent(page.lines[k]) && !page.lines[k].startsBlock) ++k;
+    while (k < int(page.lines.size()) && isContent(page.lines[k]) && !page.lines[k].startsBlock) ++k;
     return k;
 }
 
@@ -151,7 +151,7 @@ int layoutBlock(const Page& page, int first, int end, const Geometry& g, int x, 
 
 // The nth scroll mark of the page: above, below, left, right.
 int markLine(const Page& page, int nth) {
-    for (int k = 0; k < page.count; ++k)
+    for (int k = 0; k < int(page.lines.size()); ++k)
         if (page.lines[k].kind == PageLine::markLine && nth-- == 0) return k;
     return -1;
 }
@@ -161,15 +161,15 @@ int markLine(const Page& page, int nth) {
 void addMark(const Page& page, int nth, int x, int y, int room, const Geometry& g,
              PageLayout& result) {
     const int line = markLine(page, nth);
-    if (line < 0 || result.count == maxPageBoxes) return;
-    const char* text = page.lines[line].text;
-    int length = int(std::strlen(text));
+    if (line < 0) return;
+    const char* text = page.lines[line].text.c_str();
+    int length = int(page.lines[line].text.size());
     int w = textWidth(text, g.size);
     if (w > room) {
         length = fittingLength(text, 0, length, 0, g.size);
         w = int(std::ceil(widthOf(text, length, g.size)));
     }
-    result.boxes[result.count++] = {line, -1, 0, length, x, y, w, g.metrics.lineHeight, true, true};
+    result.boxes.push_back({line, -1, 0, length, x, y, w, g.metrics.lineHeight, true, true});
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ int naturalPixelSize(int paneHeight) {
 }
 
 void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
-    result.count = 0;
+    result.boxes.clear();
     Geometry g;
     setGeometry(page, chooseSize(page, view), g);
     result.pixelSize = g.size;
@@ -193,10 +193,10 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
     // As many columns as matrix rows fit side by side, sharing the width;
     // longer text lines wrap.
     int widest = g.rowWidth;
-    for (int k = 0; k < page.count; ++k)
+    for (int k = 0; k < int(page.lines.size()); ++k)
         if (isContent(page.lines[k]) && page.lines[k].kind != PageLine::matrixRow &&
             page.lines[k].kind != PageLine::footerLine) {
-            const int w = textWidth(page.lines[k].text, g.size);
+            const int w = textWidth(page.lines[k].text.c_str(), g.size);
             if (w > widest) widest = w;
         }
     int columns = (available + g.columnGap) / (g.rowWidth + g.columnGap);
@@ -213,27 +213,27 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
 
     // The title, fixed at the top, wrapped to the pane.
     int titleHeight = 0;
-    for (int k = 0; k < page.count; ++k)
+    for (int k = 0; k < int(page.lines.size()); ++k)
         if (page.lines[k].kind == PageLine::titleLine) {
-            const int first = result.count;
+            const size_t first = result.boxes.size();
             titleHeight +=
                 layoutLine(page, k, g, g.margin, g.margin + titleHeight, available, true, result);
-            for (int b = first; b < result.count; ++b) result.boxes[b].fixed = true;
+            for (size_t b = first; b < result.boxes.size(); ++b) result.boxes[b].fixed = true;
         }
 
     // The blocks, in reading order, filling each column to about an even share.
     struct Block {
         int first, end, height;
     };
-    static Block blocks[maxPageLines];
-    int count = 0, total = 0, tallest = 0;
-    for (int k = 0; k < page.count;) {
+    std::vector<Block> blocks;
+    int total = 0, tallest = 0;
+    for (int k = 0; k < int(page.lines.size());) {
         if (!isContent(page.lines[k])) {
             ++k;
             continue;
         }
-        Block& block = blocks[count++];
-        block = {k, blockEnd(page, k), 0};
+        blocks.push_back({k, blockEnd(page, k), 0});
+        Block& block = blocks.back();
         block.height = layoutBlock(page, block.first, block.end, g, 0, 0, false, result);
         total += block.height + g.blockGap;
         if (block.height > tallest) tallest = block.height;
@@ -242,8 +242,7 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
     int share = (total + columns - 1) / columns;
     if (share < tallest) share = tallest;
     int column = 0, y = 0, contentHeight = 0, usedColumns = 1;
-    for (int b = 0; b < count; ++b) {
-        const Block& block = blocks[b];
+    for (const Block& block : blocks) {
         if (y > 0 && y + block.height > share && column + 1 < columns) {
             ++column;
             y = 0;
@@ -280,8 +279,7 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result) {
     result.scrollX = view.scrollX < 0 ? 0 : view.scrollX > result.maxScrollX ? result.maxScrollX : view.scrollX;
     result.scrollY = view.scrollY < 0 ? 0 : view.scrollY > result.maxScrollY ? result.maxScrollY : view.scrollY;
 
-    for (int b = 0; b < result.count; ++b) {
-        PageBox& box = result.boxes[b];
+    for (PageBox& box : result.boxes) {
         if (box.fixed) {
             box.shown = box.x + box.width <= view.width && box.y + box.height <= view.height;
             continue;
@@ -313,8 +311,7 @@ void boxInPane(const PageLayout& layout, const PageBox& box, int& x, int& y) {
 }
 
 int lineAt(const PageLayout& layout, int x, int y) {
-    for (int b = 0; b < layout.count; ++b) {
-        const PageBox& box = layout.boxes[b];
+    for (const PageBox& box : layout.boxes) {
         if (!box.shown) continue;
         int left, top;
         boxInPane(layout, box, left, top);
@@ -325,15 +322,14 @@ int lineAt(const PageLayout& layout, int x, int y) {
 
 int lineAt(const PageLayout& layout, const Page& page, int x, int y, int& byte) {
     byte = -1;
-    for (int b = 0; b < layout.count; ++b) {
-        const PageBox& box = layout.boxes[b];
+    for (const PageBox& box : layout.boxes) {
         if (!box.shown) continue;
         int left, top;
         boxInPane(layout, box, left, top);
         if (x < left || x >= left + box.width || y < top || y >= top + box.height) continue;
         if (box.cell < 0) {
             // The first byte whose text up to its end reaches past the point.
-            const char* text = page.lines[box.line].text + box.start;
+            const char* text = page.lines[box.line].text.c_str() + box.start;
             byte = box.start + box.length - 1;
             for (int k = 1; k <= box.length; ++k)
                 if (left + pageTextWidth(text, k, layout.pixelSize) > float(x)) {

@@ -10,6 +10,8 @@
 // more follows: nothing is cut off unseen.
 #pragma once
 
+#include <vector>
+
 #include "lab/matrixPage.h"
 #include "platform/pageFont.h"
 
@@ -28,16 +30,13 @@ struct PageBox {
     bool shown;  // inside the pane as scrolled: drawn
 };
 
-constexpr int maxPageBoxes = 1200;
-
 struct PageLayout {
     int pixelSize;
     PageFontMetrics metrics;
     int viewX, viewY, viewWidth, viewHeight;  // the scrolling part of the pane, from its top left
     int contentWidth, contentHeight;
     int scrollX, scrollY, maxScrollX, maxScrollY;
-    int count;
-    PageBox boxes[maxPageBoxes];
+    std::vector<PageBox> boxes;
 };
 
 void layoutPage(const Page& page, const PageView& view, PageLayout& result);

@@ -53,15 +53,14 @@ void drawPage(const Page& page, const PageLayout& layout, int width, int height,
     glClear(GL_COLOR_BUFFER_BIT);
 
     beginPageText(layout.pixelSize);
-    for (int b = 0; b < layout.count; ++b) {
-        const PageBox& box = layout.boxes[b];
+    for (const PageBox& box : layout.boxes) {
         if (!box.shown) continue;
         const PageLine& line = page.lines[box.line];
         const Colour colour = colourOf(line, box.cell, selected);
         glColor3ub(colour.r, colour.g, colour.b);
         int x, y;
         boxInPane(layout, box, x, y);
-        const char* text = box.cell >= 0 ? line.cells[box.cell] : line.text;
+        const char* text = (box.cell >= 0 ? line.cells[box.cell] : line.text).c_str();
         // GL counts from the bottom; a box's baseline lies its ascent below its top.
         drawPageText(float(x), float(height - y - layout.metrics.ascent), text + box.start,
                      box.length);
@@ -71,8 +70,7 @@ void drawPage(const Page& page, const PageLayout& layout, int width, int height,
     // A call switched off is struck through, box by box.
     glBegin(GL_LINES);
         glColor3ub(editedColour.r, editedColour.g, editedColour.b);
-        for (int b = 0; b < layout.count; ++b) {
-            const PageBox& box = layout.boxes[b];
+        for (const PageBox& box : layout.boxes) {
             if (!box.shown || !page.lines[box.line].struck) continue;
             int x, y;
             boxInPane(layout, box, x, y);

@@ -71,7 +71,7 @@ std::vector<std::string> pageLines() {
     layOutLabPage(500, 300);
     const Page& page = labPage();
     std::vector<std::string> lines;
-    for (int k = 0; k < page.count; ++k) lines.push_back(page.lines[k].text);
+    for (int k = 0; k < int(page.lines.size()); ++k) lines.push_back(page.lines[k].text);
     return lines;
 }
 
@@ -688,14 +688,14 @@ namespace {
 bool placeOfByte(int line, int byte, int& x, int& y) {
     const PageLayout& layout = labPageLayout();
     const Page& page = labPage();
-    for (int b = 0; b < layout.count; ++b) {
+    for (int b = 0; b < int(layout.boxes.size()); ++b) {
         const PageBox& box = layout.boxes[b];
         if (box.line != line || box.cell >= 0 || !box.shown || byte < box.start ||
             byte >= box.start + box.length)
             continue;
         int left, top;
         boxInPane(layout, box, left, top);
-        const char* text = page.lines[line].text + box.start;
+        const char* text = page.lines[line].text.c_str() + box.start;
         const float before = pageTextWidth(text, byte - box.start, layout.pixelSize);
         const float after = pageTextWidth(text, byte - box.start + 1, layout.pixelSize);
         x = left + int((before + after) / 2);
@@ -714,10 +714,10 @@ bool orthoLeftOnThePage(int& line, int& byte, int& x, int& y) {
     glutSetWindow(labPanes().page);
     layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
     const Page& page = labPage();
-    for (int k = 0; k < page.count; ++k)
+    for (int k = 0; k < int(page.lines.size()); ++k)
         if (page.lines[k].projection) line = k;
     if (line < 0) return false;
-    const char* text = page.lines[line].text;
+    const char* text = page.lines[line].text.c_str();
     byte = int(std::strstr(text, "glOrtho(") - text) + 9;
     return placeOfByte(line, byte, x, y);
 }
@@ -824,7 +824,7 @@ TEST_F(ChainEdit, ThePageScrollsToTheCallSelected) {
     layOutLabPage(500, 300);
     const PageLayout& layout = labPageLayout();
     bool shown = false;
-    for (int b = 0; b < layout.count; ++b)
+    for (int b = 0; b < int(layout.boxes.size()); ++b)
         if (labPage().lines[layout.boxes[b].line].selected) shown = shown || layout.boxes[b].shown;
     EXPECT_GT(layout.scrollY, 0);
     EXPECT_TRUE(shown) << "the selected call is in view";

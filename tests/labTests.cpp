@@ -217,7 +217,7 @@ TEST_F(Lab, NotesChangeNeitherThePictureNorTheCalls) {
 // its four elements with the marks of the changed ones.
 std::vector<std::string> pageText(const Page& page, bool withTitle) {
     std::vector<std::string> lines;
-    for (int k = 0; k < page.count; ++k) {
+    for (int k = 0; k < int(page.lines.size()); ++k) {
         const PageLine& line = page.lines[k];
         if (line.kind == PageLine::titleLine && !withTitle) continue;
         std::string text = line.text;
@@ -372,7 +372,7 @@ TEST_F(Lab, ResetStartsEachSceneAtItsFrameZeroAgain) {
 // The rows of the matrix after the page's line index: the next four matrix rows.
 std::vector<std::vector<double>> rowsAfter(const Page& page, int index) {
     std::vector<std::vector<double>> rows;
-    for (int k = index + 1; k < page.count && rows.size() < 4; ++k)
+    for (int k = index + 1; k < int(page.lines.size()) && rows.size() < 4; ++k)
         if (page.lines[k].kind == PageLine::matrixRow) rows.push_back(cellValues(page.lines[k]));
     return rows;
 }
@@ -390,14 +390,14 @@ TEST_F(Lab, AnyChangeIsMarkedAndNoneOnAScenesFirstFrame) {
     const int earth = lineStarting(page, "Земля — ");
     ASSERT_GE(earth, 0);
     int marked = 0;
-    for (int k = earth + 1; k < page.count && page.lines[k].kind != PageLine::headingLine; ++k)
+    for (int k = earth + 1; k < int(page.lines.size()) && page.lines[k].kind != PageLine::headingLine; ++k)
         for (bool changed : page.lines[k].changed) marked += changed ? 1 : 0;
     EXPECT_EQ(1, marked) << "the one element that moved by 0.0004";
 
     onLabMenu(2);
     onLabDisplay();
     composePage(frameNotes, previousNotes, PageOptions{}, page);
-    for (int k = 0; k < page.count; ++k)
+    for (int k = 0; k < int(page.lines.size()); ++k)
         for (bool changed : page.lines[k].changed) EXPECT_FALSE(changed) << page.lines[k].text;
 }
 
@@ -422,7 +422,7 @@ TEST_F(Lab, ElementsThatChangedSinceTheFrameBeforeAreMarked) {
     ASSERT_GE(earth, 0);
     ASSERT_GE(sun, 0);
     int row = 0;
-    for (int k = earth + 1; k < page.count && row < 4; ++k) {
+    for (int k = earth + 1; k < int(page.lines.size()) && row < 4; ++k) {
         if (page.lines[k].kind != PageLine::matrixRow) continue;
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(earthMarks[row][c], page.lines[k].changed[c]) << "row " << row << ", column " << c;
@@ -506,9 +506,9 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
             options.expanded = object;
             composePage(frameNotes, previousNotes, options, page);
             int call = 0;
-            for (int k = 0; k < page.count; ++k) {
+            for (int k = 0; k < int(page.lines.size()); ++k) {
                 if (page.lines[k].object != object || page.lines[k].kind != PageLine::captionLine ||
-                    std::strstr(page.lines[k].text, "произведение") == nullptr)
+                    page.lines[k].text.find("произведение") == std::string::npos)
                     continue;
                 const std::vector<std::vector<double>> rows = rowsAfter(page, k);
                 ASSERT_EQ(4u, rows.size()) << what;

@@ -17,7 +17,8 @@
 // The four elements of a matrix row, read as numbers.
 inline std::vector<double> cellValues(const PageLine& line) {
     std::vector<double> values;
-    for (const char* cell : line.cells) {
+    for (const std::string& text : line.cells) {
+        const char* cell = text.c_str();
         char* end = nullptr;
         values.push_back(std::strtod(cell, &end));
         EXPECT_TRUE(end != cell && *end == '\0') << "not a number: \"" << cell << "\"";
@@ -27,8 +28,8 @@ inline std::vector<double> cellValues(const PageLine& line) {
 
 // The first line of the page that begins with prefix, or -1.
 inline int lineStarting(const Page& page, const char* prefix) {
-    for (int k = 0; k < page.count; ++k)
-        if (std::strncmp(page.lines[k].text, prefix, std::strlen(prefix)) == 0) return k;
+    for (int k = 0; k < int(page.lines.size()); ++k)
+        if (std::strncmp(page.lines[k].text.c_str(), prefix, std::strlen(prefix)) == 0) return k;
     return -1;
 }
 

@@ -46,19 +46,14 @@ TEST(PageNumbers, NoElementShowsAsARoundedSmallNumber) {
         {-60.2255, "-60.225"},
     };
     for (const auto& c : cases) {
-        char text[32];
-        formatCompact(c.value, text, sizeof text);
-        EXPECT_STREQ(c.compact, text) << c.value;
+        EXPECT_EQ(c.compact, formatCompact(c.value)) << c.value;
     }
     // The full form gives back the very float.
     for (float value : {1.0f / 120, -2.0f / 480, 0.70710677f, -4.37113883e-08f, 425.0f}) {
-        char text[32];
-        formatFull(value, text, sizeof text);
-        EXPECT_EQ(value, std::strtof(text, nullptr)) << text;
+        const std::string text = formatFull(value);
+        EXPECT_EQ(value, std::strtof(text.c_str(), nullptr)) << text;
     }
-    char text[32];
-    formatFull(1.0f / 120, text, sizeof text);
-    EXPECT_STREQ("0.00833333377", text);
+    EXPECT_EQ("0.00833333377", formatFull(1.0f / 120));
 }
 
 // The page of the frame shown, as the pane composes it.
@@ -71,7 +66,7 @@ const Page& composed(const PageOptions& options = PageOptions{}) {
 // A matrix's rows as the page writes them under the line at index.
 std::vector<std::vector<double>> matrixUnder(const Page& page, int index) {
     std::vector<std::vector<double>> rows;
-    for (int k = index + 1; k < page.count && rows.size() < 4; ++k)
+    for (int k = index + 1; k < int(page.lines.size()) && rows.size() < 4; ++k)
         if (page.lines[k].kind == PageLine::matrixRow) rows.push_back(cellValues(page.lines[k]));
     return rows;
 }
@@ -100,7 +95,7 @@ TEST_F(Page_, ReadsAsTheMatricesOfKnownFrames) {
     const Page& page = composed();
     const int heading = lineStarting(page, "Земля — глубина стека 2");
     ASSERT_GE(heading, 0);
-    EXPECT_STREQ("  glRotatef(125, 0, 1, 0)", page.lines[heading + 3].text);
+    EXPECT_EQ("  glRotatef(125, 0, 1, 0)", page.lines[heading + 3].text);
     expectRows(earth, matrixUnder(page, heading), "the Earth at frame 25");
     // gluPerspective(45, 1, 1, 425): f = 1 / tan(22.5 degrees).
     const double f = 1 / std::tan(22.5 * M_PI / 180);
@@ -120,8 +115,8 @@ TEST_F(Page_, ReadsAsTheMatricesOfKnownFrames) {
     const double small[4][4] = {
         {2.0 / 240, 0, 0, 0}, {0, 2.0 / 240, 0, 0}, {0, 0, -2.0 / 480, 0}, {0, 0, 0, 1}};
     expectRows(small, matrixUnder(bar, ortho), "scene 2's projection");
-    EXPECT_STREQ("0.00833", bar.lines[ortho + 1].cells[0]);
-    EXPECT_STREQ("-0.00417", bar.lines[ortho + 3].cells[2]);
+    EXPECT_EQ("0.00833", bar.lines[ortho + 1].cells[0]);
+    EXPECT_EQ("-0.00417", bar.lines[ortho + 3].cells[2]);
 
     // Scene 1's mirrored volume: +Y down, the sign in row 1.
     onLabMenu(1);
@@ -149,12 +144,12 @@ TEST_F(Page_, ResidueShowsAsZeroCompactAndAsItIsInFull) {
         const int heading = lineStarting(page, "Земля — глубина стека 2");
         ASSERT_GE(heading, 0);
         int rows = 0, residue = 0;
-        for (int k = heading + 1; k < page.count && rows < 4; ++k) {
+        for (int k = heading + 1; k < int(page.lines.size()) && rows < 4; ++k) {
             const PageLine& line = page.lines[k];
             if (line.kind != PageLine::matrixRow) continue;
             ++rows;
-            for (const char* cell : line.cells) {
-                const double value = std::strtod(cell, nullptr);
+            for (const std::string& cell : line.cells) {
+                const double value = std::strtod(cell.c_str(), nullptr);
                 if (value != 0.0 && std::fabs(value) < 1e-4) ++residue;
             }
         }
@@ -167,11 +162,8 @@ TEST_F(Page_, ResidueShowsAsZeroCompactAndAsItIsInFull) {
     }
     // A value between 0.0001 and 0.001 is a value, not residue: scene 2's
     // volume made a thousand times larger.
-    char text[32];
-    formatCompact(0.00042, text, sizeof text);
-    EXPECT_STREQ("0.00042", text);
-    formatCompact(0.0001, text, sizeof text);
-    EXPECT_STREQ("0.0001", text);
+    EXPECT_EQ("0.00042", formatCompact(0.00042));
+    EXPECT_EQ("0.0001", formatCompact(0.0001));
 }
 
 // d shows every digit that tells two floats apart: the camera walked a
@@ -189,10 +181,9 @@ TEST_F(Page_, FullDigitsTellTheCamerasFloatsApart) {
     const Page& page = composed(full);
     const int origin = lineStarting(page, "  origin");
     ASSERT_GE(origin, 0);
-    char digits[32];
-    formatFull(z, digits, sizeof digits);
-    EXPECT_NE(nullptr, std::strstr(page.lines[origin].text, digits)) << page.lines[origin].text;
-    EXPECT_EQ(z, std::strtof(digits, nullptr));
+    const std::string digits = formatFull(z);
+    EXPECT_NE(std::string::npos, page.lines[origin].text.find(digits)) << page.lines[origin].text;
+    EXPECT_EQ(z, std::strtof(digits.c_str(), nullptr));
 }
 
 // Whether text is whole UTF-8: no character cut short, no stray byte.
@@ -218,8 +209,8 @@ TEST_F(Page_, EveryLineIsWholeInEveryScript) {
         const Page& page = composed(options);
         const LabText& text = labText(script);
         std::set<std::string> footers;
-        for (int k = 0; k < page.count; ++k) {
-            EXPECT_TRUE(wholeUtf8(page.lines[k].text)) << page.lines[k].text;
+        for (int k = 0; k < int(page.lines.size()); ++k) {
+            EXPECT_TRUE(wholeUtf8(page.lines[k].text.c_str())) << page.lines[k].text;
             if (page.lines[k].kind == PageLine::footerLine) footers.insert(page.lines[k].text);
         }
         for (const char* expected : {text.storage, text.selecting, text.editing, text.keys})
@@ -266,7 +257,7 @@ TEST_F(Page_, PrintsInEveryScriptWithTheNumbersOfThePage) {
         EXPECT_GE(indexStarting(printed, "  glRotatef(-35, 1, 0, 0)"), 0);
         // Every printed matrix row holds the page's numbers, in the page's order.
         int row = 0;
-        for (int k = 0; k < page.count; ++k) {
+        for (int k = 0; k < int(page.lines.size()); ++k) {
             if (page.lines[k].kind != PageLine::matrixRow) continue;
             while (size_t(row) < printed.size() && !isPrintedRow(printed[size_t(row)])) ++row;
             ASSERT_LT(size_t(row), printed.size());
@@ -296,7 +287,7 @@ void checkLayout(const Page& page, int width, int height, const std::string& whe
     PageView view = {width, height, 0, 0, 0};
     layoutPage(page, view, layout);
     std::vector<const PageBox*> shown;
-    for (int b = 0; b < layout.count; ++b) {
+    for (int b = 0; b < int(layout.boxes.size()); ++b) {
         const PageBox& box = layout.boxes[b];
         int x, y;
         boxInPane(layout, box, x, y);
@@ -323,7 +314,7 @@ void checkLayout(const Page& page, int width, int height, const std::string& whe
     // The four elements of a row left to right in one line, every row of a
     // block's matrices at the same four column edges.
     std::set<int> rightEdges;
-    for (int b = 0; b + 3 < layout.count; ++b) {
+    for (int b = 0; b + 3 < int(layout.boxes.size()); ++b) {
         const PageBox* row = &layout.boxes[b];
         if (row[0].cell != 0) continue;
         for (int c = 0; c < 4; ++c) {
@@ -341,19 +332,19 @@ void checkLayout(const Page& page, int width, int height, const std::string& whe
     // Anything out of view is announced by a mark.
     const bool cut = layout.maxScrollY > 0 || layout.maxScrollX > 0;
     int marks = 0;
-    for (int b = 0; b < layout.count; ++b)
+    for (int b = 0; b < int(layout.boxes.size()); ++b)
         marks += layout.boxes[b].fixed && page.lines[layout.boxes[b].line].kind == PageLine::markLine &&
                  layout.boxes[b].shown;
     EXPECT_EQ(cut, marks > 0) << where;
     // Every heading can be scrolled into view.
-    for (int b = 0; b < layout.count; ++b) {
+    for (int b = 0; b < int(layout.boxes.size()); ++b) {
         const PageBox box = layout.boxes[b];
         if (box.fixed || page.lines[box.line].kind != PageLine::headingLine || box.start != 0) continue;
         static PageLayout scrolled;
         PageView there = {width, height, 0, box.x, box.y};
         layoutPage(page, there, scrolled);
         bool reached = false;
-        for (int k = 0; k < scrolled.count; ++k)
+        for (int k = 0; k < int(scrolled.boxes.size()); ++k)
             reached = reached || (scrolled.boxes[k].line == box.line && scrolled.boxes[k].start == 0 &&
                                   scrolled.boxes[k].shown);
         EXPECT_TRUE(reached || scrolled.viewHeight < scrolled.metrics.lineHeight)
@@ -430,7 +421,7 @@ TEST_F(Page_, AClickOnAHeadingExpandsThatObject) {
     const Page& page = labPage();
     const PageLayout& layout = labPageLayout();
     int clicked = -1;
-    for (int b = 0; b < layout.count && clicked < 0; ++b) {
+    for (int b = 0; b < int(layout.boxes.size()) && clicked < 0; ++b) {
         const PageBox& box = layout.boxes[b];
         if (!box.shown || page.lines[box.line].kind != PageLine::headingLine ||
             page.lines[box.line].object < 0)
@@ -459,7 +450,7 @@ TEST_F(Page_, IsDrawnWhereItsBoxesSay) {
     const PageLayout& layout = labPageLayout();
     const harness::Rgb background = {31, 31, 36};
     int checked = 0, changed = 0;
-    for (int b = 0; b < layout.count; ++b) {
+    for (int b = 0; b < int(layout.boxes.size()); ++b) {
         const PageBox& box = layout.boxes[b];
         if (!box.shown || box.width < 3) continue;
         int x, y;
