@@ -99,6 +99,14 @@ void startLab(const LabOptions& chosen) {
     panes.outsideShown = panes.layout.outside.width > 0;
     if (!panes.outsideShown) glutHideWindow();
 
+    // Made last, so that it lies over the others.
+    panes.help = makePane({0, 0, windowState.width, windowState.height});
+    glutDisplayFunc(onHelpDisplay);
+    glutMouseFunc(onHelpMouse);
+    registerKeys();
+    panes.helpShown = false;
+    glutHideWindow();
+
     glutSetWindow(panes.scene);
     resetLab(chosen);
 }

@@ -37,6 +37,7 @@ void onLabDisplay() {
     // A screenshot draws its frames itself: the toolkit's own showing of the
     // window must not add one.
     if (!labStart.options.screenshot.empty() || !labStart.options.windowShot.empty()) return;
+    if (helpShown()) return;  // the frames wait under the help
     if (frames.saveRequested) {
         frames.saveRequested = false;
         saveShownFrame();
@@ -50,12 +51,23 @@ void onLabDisplay() {
     showOutside();
 }
 
+void onHelpDisplay() {
+    drawHelpNow();
+    if (resizedSince(windowState.helpSizeDrawn)) glutPostRedisplay();
+}
+
+void onHelpMouse(int /*button*/, int state, int /*x*/, int /*y*/) {
+    if (state == GLUT_DOWN && helpShown()) toggleHelp();
+}
+
 void onPageDisplay() {
+    if (helpShown()) return;
     drawPageNow();
     if (resizedSince(pageState.sizeDrawn)) glutPostRedisplay();
 }
 
 void onOutsideDisplay() {
+    if (helpShown()) return;
     drawOutsideNow();
     if (resizedSince(outside.sizeDrawn)) glutPostRedisplay();
 }
@@ -71,101 +83,179 @@ void onLabKey(unsigned char key, int /*x*/, int /*y*/) {
     labKey(key, key == '\t' && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0);
 }
 
-void labKey(unsigned char key, bool shift) {
-    const bool pointerInOutside = overOutside();
-    // Over the outside view - brings its observer farther, whatever is selected.
-    const bool zoomsObserver = key == '-' && pointerInOutside && !selection.entering;
-    if (!zoomsObserver && typeIntoEntry(key)) return;
-    switch (key) {
-        case ' ':
-            frames.paused = !frames.paused;
-            if (!frames.paused) postScene();
-            postPage();
-            break;
-        case 'n':
-            if (frames.paused) {
-                frames.stepRequested = true;
-                postScene();
-            }
-            break;
-        case 'r':
-            rotationX = 0.0f;
-            rotationY = 0.0f;
-            sceneNumbered(currentScene).reset();
-            frames.drawn[currentScene - 1] = 0;
-            frames.shown.valid = false;  // the next frame is frame 0 again, paused or not
-            postScene();
-            break;
-        case 'm': togglePage(); break;
-        case 'p':
-        {
-            // Printed as the calls they issue, ready to paste: nothing selected.
-            PageOptions printed = pageOptions(printScript());
-            printed.projectionSelected = false;
-            printed.selectedCall = -1;
-            printed.entry = nullptr;
-            printed.forPrint = true;
-            composePage(frameNotes, previousNotes, printed, pageState.page);
-            if (!printWithoutWaiting(printedPage(pageState.page)))
-                complain("the page was not printed whole: standard output takes nothing now");
-        }
-            postPage();  // the pane's page again, in its own script
-            break;
-        case 's':
-            frames.saveRequested = true;
-            postScene();
-            break;
-        case 'f': toggleFullScreen(); break;
-        case '+':
-        case '=':
-            if (pointerInOutside) {
-                zoomObserver(outside.observer, 1);
-                postOutside();
-            } else {
-                if (pageState.view.zoom < largestZoom) ++pageState.view.zoom;
-                postPage();
-            }
-            break;
-        case '-':
-            if (pointerInOutside) {
-                zoomObserver(outside.observer, -1);
-                postOutside();
-            } else {
-                if (pageState.view.zoom > -largestZoom) --pageState.view.zoom;
-                postPage();
-            }
-            break;
-        case 'o': toggleOutside(); break;
-        case 'w':
-            outside.worldSpace = !outside.worldSpace;
-            postOutside();
-            break;
-        case 'd':
-            pageState.fullPrecision = !pageState.fullPrecision;
-            postPage();
-            break;
-        case '\t': selectObject(shift ? -1 : 1); break;
-        case '[': editSelected(false, -selectedStep()); break;
-        case ']': editSelected(false, selectedStep()); break;
-        case '{': editSelected(false, -fineStep * selectedStep()); break;
-        case '}': editSelected(false, fineStep * selectedStep()); break;
-        case 'x': swapSelected(); break;
-        case 'g':
-            frames.ghostShown = !frames.ghostShown;
-            postScene();
-            break;
-        case 127: toggleSelected(); break;  // Delete
-        case 8: resetSelected(); break;     // Backspace
-        case 'R':
-            resetAllEdits();
-            showEdit(EditRefusal::none, true);
-            break;
-        case 27:  // Escape: nothing selected, and a drag in progress ends
-            selection.clear();
-            postPage();
-            break;
-        default: break;
+namespace {
+
+void togglePause(const KeyPress&) {
+    frames.paused = !frames.paused;
+    if (!frames.paused) postScene();
+    postPage();
+}
+
+void stepFrame(const KeyPress&) {
+    if (!frames.paused) return;
+    frames.stepRequested = true;
+    postScene();
+}
+
+void resetScene(const KeyPress&) {
+    rotationX = 0.0f;
+    rotationY = 0.0f;
+    sceneNumbered(currentScene).reset();
+    frames.drawn[currentScene - 1] = 0;
+    frames.shown.valid = false;  // the next frame is frame 0 again, paused or not
+    postScene();
+}
+
+void printTheCalls(const KeyPress&) {
+    // Printed as the calls they issue, ready to paste: nothing selected.
+    PageOptions printed = pageOptions(printScript());
+    printed.projectionSelected = false;
+    printed.selectedCall = -1;
+    printed.entry = nullptr;
+    printed.forPrint = true;
+    composePage(frameNotes, previousNotes, printed, pageState.page);
+    if (!printWithoutWaiting(printedPage(pageState.page)))
+        complain("the page was not printed whole: standard output takes nothing now");
+    postPage();  // the pane's page again, in its own script
+}
+
+void saveFrame(const KeyPress&) {
+    frames.saveRequested = true;
+    postScene();
+}
+
+void zoom(const KeyPress& press, int steps) {
+    if (press.overOutside) {
+        zoomObserver(outside.observer, steps);
+        postOutside();
+        return;
     }
+    const int zoom = pageState.view.zoom + steps;
+    if (zoom >= -largestZoom && zoom <= largestZoom) pageState.view.zoom = zoom;
+    postPage();
+}
+
+void toggleSpace(const KeyPress&) {
+    outside.worldSpace = !outside.worldSpace;
+    postOutside();
+}
+
+void toggleDigits(const KeyPress&) {
+    pageState.fullPrecision = !pageState.fullPrecision;
+    postPage();
+}
+
+void toggleGhost(const KeyPress&) {
+    frames.ghostShown = !frames.ghostShown;
+    postScene();
+}
+
+void undoAllEdits(const KeyPress&) {
+    resetAllEdits();
+    showEdit(EditRefusal::none, true);
+}
+
+void clearSelection(const KeyPress&) {
+    selection.clear();  // and a drag in progress ends with it
+    postPage();
+}
+
+void scrollBy(const KeyPress& press, int pages) {
+    const PageLayout& layout = pageState.layout;
+    const int lines = layout.metrics.lineHeight;
+    const int pageHeight = layout.viewHeight > lines ? layout.viewHeight - lines : lines;
+    press.shift ? scrollPage(pages * layout.viewWidth, 0) : scrollPage(0, pages * pageHeight);
+}
+
+void observerHome(const KeyPress& press) {
+    if (!press.overOutside) return;
+    outside.observer = defaultObserver();
+    postOutside();
+}
+
+// On the page, with a chain or the projection selected, the arrow keys choose
+// what to edit; everywhere else they turn the scene, as in the viewer.
+void arrow(int key, const KeyPress& press) {
+    if (glutGetWindow() == panes.page && (expandedNote() != nullptr || selection.projection)) {
+        moveSelection(key == GLUT_KEY_DOWN ? 1 : key == GLUT_KEY_UP ? -1 : 0,
+                      key == GLUT_KEY_RIGHT ? 1 : key == GLUT_KEY_LEFT ? -1 : 0);
+        return;
+    }
+    const InPane inScene(panes.scene);
+    onSpecialKey(key, press.x, press.y);
+}
+
+}  // namespace
+
+// The keys of the lab, each with what it does; the help lists every one.
+const LabKey labKeys[] = {
+    {' ', togglePause},
+    {'n', stepFrame},
+    {'r', resetScene},
+    {'m', [](const KeyPress&) { togglePage(); }},
+    {'p', printTheCalls},
+    {'s', saveFrame},
+    {'f', [](const KeyPress&) { toggleFullScreen(); }},
+    {'+', [](const KeyPress& press) { zoom(press, 1); }},
+    {'=', [](const KeyPress& press) { zoom(press, 1); }},
+    {'-', [](const KeyPress& press) { zoom(press, -1); }},
+    {'o', [](const KeyPress&) { toggleOutside(); }},
+    {'w', toggleSpace},
+    {'d', toggleDigits},
+    {'h', [](const KeyPress&) { toggleHelp(); }},
+    {'?', [](const KeyPress&) { toggleHelp(); }},
+    {'\t', [](const KeyPress& press) { selectObject(press.shift ? -1 : 1); }},
+    {'[', [](const KeyPress&) { editSelected(false, -selectedStep()); }},
+    {']', [](const KeyPress&) { editSelected(false, selectedStep()); }},
+    {'{', [](const KeyPress&) { editSelected(false, -fineStep * selectedStep()); }},
+    {'}', [](const KeyPress&) { editSelected(false, fineStep * selectedStep()); }},
+    {'x', [](const KeyPress&) { swapSelected(); }},
+    {'g', toggleGhost},
+    {127, [](const KeyPress&) { toggleSelected(); }},  // Delete
+    {8, [](const KeyPress&) { resetSelected(); }},     // Backspace
+    {'R', undoAllEdits},
+    {27, clearSelection},  // Escape
+};
+const int labKeyCount = int(sizeof labKeys / sizeof labKeys[0]);
+
+const LabKey labSpecialKeys[] = {
+    {specialKeyCode(GLUT_KEY_PAGE_UP), [](const KeyPress& press) { scrollBy(press, -1); }},
+    {specialKeyCode(GLUT_KEY_PAGE_DOWN), [](const KeyPress& press) { scrollBy(press, 1); }},
+    {specialKeyCode(GLUT_KEY_HOME), observerHome},
+    {specialKeyCode(GLUT_KEY_F1), [](const KeyPress&) { toggleHelp(); }},
+    {specialKeyCode(GLUT_KEY_UP), [](const KeyPress& press) { arrow(GLUT_KEY_UP, press); }},
+    {specialKeyCode(GLUT_KEY_DOWN), [](const KeyPress& press) { arrow(GLUT_KEY_DOWN, press); }},
+    {specialKeyCode(GLUT_KEY_LEFT), [](const KeyPress& press) { arrow(GLUT_KEY_LEFT, press); }},
+    {specialKeyCode(GLUT_KEY_RIGHT), [](const KeyPress& press) { arrow(GLUT_KEY_RIGHT, press); }},
+};
+const int labSpecialKeyCount = int(sizeof labSpecialKeys / sizeof labSpecialKeys[0]);
+
+namespace {
+
+// The row of a table for a key code, or null.
+const LabKey* keyRow(const LabKey* table, int count, int code) {
+    for (int k = 0; k < count; ++k)
+        if (table[k].code == code) return &table[k];
+    return nullptr;
+}
+
+// The help, where shown, goes at the first key: its own keys close it, any
+// other key closes it and does what it does.
+bool closesHelp(int code) {
+    if (!helpShown()) return false;
+    toggleHelp();
+    return code == 'h' || code == '?' || code == 27 || code == specialKeyCode(GLUT_KEY_F1);
+}
+
+}  // namespace
+
+void labKey(unsigned char key, bool shift) {
+    if (closesHelp(key)) return;
+    const KeyPress press = {shift, overOutside(), 0, 0};
+    // Over the outside view - brings its observer farther, whatever is selected.
+    const bool zoomsObserver = key == '-' && press.overOutside && !selection.entering;
+    if (!zoomsObserver && typeIntoEntry(key)) return;
+    if (const LabKey* row = keyRow(labKeys, labKeyCount, key)) row->act(press);
 }
 
 void onLabSpecialKey(int key, int x, int y) {
@@ -174,35 +264,10 @@ void onLabSpecialKey(int key, int x, int y) {
 }
 
 void labSpecialKey(int key, bool across, int x, int y) {
-    const int pageHeight = pageState.layout.viewHeight > pageState.layout.metrics.lineHeight
-                               ? pageState.layout.viewHeight - pageState.layout.metrics.lineHeight
-                               : pageState.layout.metrics.lineHeight;
-    switch (key) {
-        case GLUT_KEY_PAGE_UP:
-            across ? scrollPage(-pageState.layout.viewWidth, 0) : scrollPage(0, -pageHeight);
-            return;
-        case GLUT_KEY_PAGE_DOWN:
-            across ? scrollPage(pageState.layout.viewWidth, 0) : scrollPage(0, pageHeight);
-            return;
-        case GLUT_KEY_HOME:
-            if (!overOutside()) break;  // elsewhere it is the viewer's, as any other key
-            outside.observer = defaultObserver();
-            postOutside();
-            return;
-        default: break;
-    }
-    // On the page, with a chain or the projection selected, the arrow keys choose what to edit.
-    const int current = glutGetWindow();
-    const bool arrow = key == GLUT_KEY_UP || key == GLUT_KEY_DOWN || key == GLUT_KEY_LEFT ||
-                       key == GLUT_KEY_RIGHT;
-    if (arrow && current == panes.page && (expandedNote() != nullptr || selection.projection)) {
-        moveSelection(key == GLUT_KEY_DOWN ? 1 : key == GLUT_KEY_UP ? -1 : 0,
-                      key == GLUT_KEY_RIGHT ? 1 : key == GLUT_KEY_LEFT ? -1 : 0);
-        return;
-    }
-    // Everything else is the viewer's: the arrow keys turn the scene from any pane.
-    const InPane inScene(panes.scene);
-    onSpecialKey(key, x, y);
+    const int code = specialKeyCode(key);
+    if (closesHelp(code)) return;
+    const KeyPress press = {across, overOutside(), x, y};
+    if (const LabKey* row = keyRow(labSpecialKeys, labSpecialKeyCount, code)) row->act(press);
 }
 
 void onPageMouse(int button, int state, int x, int y) {

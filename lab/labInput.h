@@ -17,3 +17,28 @@ void labSpecialKey(int key, bool shift, int x, int y);
 void pageClick(int button, bool shift, int x, int y);  // a press of the button at (x, y)
 void onOutsideMouse(int button, int state, int x, int y);
 void onOutsideMotion(int x, int y);
+void onHelpDisplay();
+void onHelpMouse(int button, int state, int x, int y);  // a click closes it
+
+// What a key's action knows of its press.
+struct KeyPress {
+    bool shift;        // Shift held (Tab goes back, Page Up and Page Down go across)
+    bool overOutside;  // the pointer over the outside view: + - and Home are its observer's
+    int x, y;          // the pointer, for the viewer's own keys
+};
+
+struct LabKey {
+    int code;  // a character, or specialKeyCode of one of the toolkit's special keys
+    void (*act)(const KeyPress& press);
+};
+
+// The toolkit's special keys (arrows, F1) as codes beside the characters.
+constexpr int specialKeyCode(int glutKey) {
+    return 256 + glutKey;
+}
+
+// The key routines' tables: every key the lab handles.
+extern const LabKey labKeys[];
+extern const int labKeyCount;
+extern const LabKey labSpecialKeys[];
+extern const int labSpecialKeyCount;

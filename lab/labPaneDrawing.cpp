@@ -6,6 +6,7 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "lab/chainMatrices.h"
+#include "lab/labHelp.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
 #include "lab/matrixNotes.h"
@@ -193,6 +194,14 @@ void drawPageNow() {
     swapPane();
     pageState.drawnAt = glutGet(GLUT_ELAPSED_TIME);
     pageState.costMs = pageState.drawnAt - started;
+}
+
+void drawHelpNow() {
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    HelpLayout layout;
+    layoutHelp(pageScript(), width, height, layout);
+    drawHelp(layout, width, height);
+    swapPane();
 }
 
 void scrollPage(int dx, int dy) {

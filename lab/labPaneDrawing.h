@@ -24,5 +24,7 @@ void drawOutsideNow();
 void layOutPage(int width, int height);
 // The page pane, which is current, drawn now.
 void drawPageNow();
+// The help pane, which is current, drawn now, laid out for its size.
+void drawHelpNow();
 // Scrolls by so many pixels, within what the last layout can show.
 void scrollPage(int dx, int dy);

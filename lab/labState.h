@@ -39,6 +39,7 @@ struct WindowState {
     int restoreX, restoreY;         // the window's place before full screen
     Choice outsideChoice;           // o, --outside, --no-outside; else by the window's size
     bool pageHeld, outsideHeld;     // a mouse button held down over the pane
+    int helpSizeDrawn;              // the help pane's size when last drawn (resizedSince)
 };
 
 struct ShownFrame {

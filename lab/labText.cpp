@@ -24,18 +24,13 @@ const LabText russian = {
     "—",
     "Матрица хранится по столбцам: элемент строки r, столбца c — m[c·4 + r]. "
     "* — изменилось с прошлого кадра",
-    "Пробел — пауза, n — кадр, r — сброс, m — страница, p — печать, s — снимок, f — экран, "
-    "+/- — размер, d — цифры, PgUp/PgDn и колесо — прокрутка; "
-    "o — вид со стороны: мышь — повернуть, колесо и +/- — ближе, Home — как был, w — мир или глаз",
+    "h, ? или F1 — все клавиши",
     "Tab или щелчок по заголовку — цепочка объекта по шагам",
     "▲ выше ещё (колесо, PgUp)",
     "▼ ниже ещё (колесо, PgDn)",
     "Вид со стороны",
     " — в мировых координатах (w)",
     " — в координатах глаза (w)",
-    "Правка: вверх/вниз — вызов, влево/вправо — аргумент (на странице), [ ] — шаг ({ } — мельче), "
-    "цифры и Enter — значение, перетаскивание — значение (Shift — мельче), x — обменять со следующим, "
-    "Delete — выключить, Backspace — цепочку как в уроке, R — всё как в уроке, g — контур урока",
     "было",
     "Отказано:",
     {"", "не число", "ось поворота (0, 0, 0)", "следующий вызов — из другой части цепочки",
@@ -64,18 +59,13 @@ const LabText transliterated = {
     "-",
     "Matritsa khranitsya po stolbtsam: element stroki r, stolbtsa c - m[c*4 + r]. "
     "* - izmenilos' s proshlogo kadra",
-    "Probel - pauza, n - kadr, r - sbros, m - stranitsa, p - pechat', s - snimok, f - ekran, "
-    "+/- - razmer, d - tsifry, PgUp/PgDn i koleso - prokrutka; "
-    "o - vid so storony: mysh' - povernut', koleso i +/- - blizhe, Home - kak byl, w - mir ili glaz",
+    "h, ? ili F1 - vse klavishi",
     "Tab ili shchelchok po zagolovku - tsepochka ob'ekta po shagam",
     "^ vyshe eshche (koleso, PgUp)",
     "v nizhe eshche (koleso, PgDn)",
     "Vid so storony",
     " - v mirovykh koordinatakh (w)",
     " - v koordinatakh glaza (w)",
-    "Pravka: vverkh/vniz - vyzov, vlevo/vpravo - argument (na stranitse), [ ] - shag ({ } - mel'che), "
-    "tsifry i Enter - znachenie, peretaskivanie - znachenie (Shift - mel'che), x - obmenyat' so sleduyushchim, "
-    "Delete - vyklyuchit', Backspace - tsepochku kak v uroke, R - vse kak v uroke, g - kontur uroka",
     "bylo",
     "Otkazano:",
     {"", "ne chislo", "os' povorota (0, 0, 0)", "sleduyushchiy vyzov - iz drugoy chasti tsepochki",
@@ -104,18 +94,13 @@ const LabText english = {
     "—",
     "Stored by columns: the element of row r, column c is m[c*4 + r]. "
     "* changed since the frame before",
-    "Space pause, n next frame, r reset, m page, p print, s save PNG, f full screen, "
-    "+/- text size, d digits, PgUp/PgDn and the wheel scroll; "
-    "o outside view: drag to turn, wheel and +/- nearer, Home as at first, w world or eye space",
+    "h, ? or F1: every key",
     "Tab or a click on a heading: the object's chain step by step",
     "▲ more above (wheel, PgUp)",
     "▼ more below (wheel, PgDn)",
     "Outside view",
     " — in world space (w)",
     " — in the camera's eye space (w)",
-    "Editing: Up/Down a call, Left/Right an argument (on the page), [ ] step it ({ } finer), "
-    "digits and Enter a value, drag an argument (Shift finer), x swap with the next call, "
-    "Delete off and on, Backspace the object's chain as in the lesson, R everything, g the lesson's outline",
     "was",
     "Refused:",
     {"", "not a number", "a rotation about (0, 0, 0)", "the next call belongs to another part of the chain",

@@ -25,14 +25,13 @@ struct LabText {
     const char* degree;          // after an angle in degrees: "°"
     const char* dash;            // between a heading and what follows it
     const char* storage;         // how a matrix sits in memory
-    const char* keys;
+    const char* help;            // the key that shows every key
     const char* selecting;       // how to expand an object's chain
     const char* moreAbove;       // scroll marks
     const char* moreBelow;
     const char* outsideView;     // the outside pane's name
     const char* worldSpace;      // after it, for the sphere world shown in the world
     const char* eyeSpace;        // or in the camera's eye space
-    const char* editing;         // the keys that edit a chain
     const char* was;             // before an edited argument's lesson value
     const char* refused;         // before why an edit was refused
     const char* refusals[10];    // why, by EditRefusal

@@ -65,6 +65,8 @@ void placePanes() {
     placePane(panes.scene, panes.layout.scene);
     placePane(panes.page, panes.layout.page);
     placePane(panes.outside, panes.layout.outside);
+    const PaneRect whole = {0, 0, panes.helpShown ? windowState.width : 0, windowState.height};
+    if (panes.help != 0) placePane(panes.help, whole);
     const bool wasShown = panes.outsideShown;
     panes.outsideShown = panes.layout.outside.width > 0;
     if (panes.outsideShown && !wasShown) postOutside();
@@ -101,6 +103,20 @@ void togglePage() {
     const InPane here(glutGetWindow());
     showWhatIsChosen();
     if (panes.pageShown) showNotes();
+}
+
+void toggleHelp() {
+    panes.helpShown = !panes.helpShown;
+    const InPane here(glutGetWindow());
+    placePanes();
+    if (panes.helpShown) return;
+    postScene();  // the panes under it come back as they were
+    postPage();
+    postOutside();
+}
+
+bool helpShown() {
+    return panes.helpShown;
 }
 
 void toggleOutside() {

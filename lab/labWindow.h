@@ -17,6 +17,9 @@ void placePanes();
 // the window back in its place.
 void toggleFullScreen();
 void togglePage();
+// h, ? and F1: the help over the whole window, and away again.
+void toggleHelp();
+bool helpShown();
 void toggleOutside();
 // The handlers of the window and of the scene pane's size.
 void onSceneReshape(int width, int height);

@@ -370,8 +370,7 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     }
     addLine(result, PageLine::footerLine, true, -1, text.storage);
     addLine(result, PageLine::footerLine, false, -1, text.selecting);
-    addLine(result, PageLine::footerLine, false, -1, text.editing);
-    addLine(result, PageLine::footerLine, false, -1, text.keys);
+    addLine(result, PageLine::footerLine, false, -1, text.help);
     addLine(result, PageLine::markLine, false, -1, text.moreAbove);
     addLine(result, PageLine::markLine, false, -1, text.moreBelow);
     addLine(result, PageLine::markLine, false, -1, "◀");

@@ -78,25 +78,6 @@ int chooseSize(const Page& page, const PageView& view) {
     return size;
 }
 
-// How much of text, from start, fits in width: up to a space where one
-// allows it, else as many whole characters as fit (at least one).
-int fittingLength(const char* text, int start, int end, int width, int size) {
-    if (widthOf(text + start, end - start, size) <= width) return end - start;
-    int lastBreak = -1, lastFit = -1;
-    for (int k = start + 1; k <= end; ++k) {
-        const unsigned char next = k < end ? static_cast<unsigned char>(text[k]) : 0;
-        if (k < end && (next & 0xC0) == 0x80) continue;  // inside a character
-        if (widthOf(text + start, k - start, size) > width) break;
-        lastFit = k;
-        if (k < end && next == ' ') lastBreak = k;
-    }
-    if (lastBreak > start) return lastBreak - start;
-    if (lastFit > start) return lastFit - start;
-    int one = start + 1;
-    while (one < end && (static_cast<unsigned char>(text[one]) & 0xC0) == 0x80) ++one;
-    return one - start;
-}
-
 // Lays out one line at (x, y) in a column of the geometry's width, adding its
 // boxes when emit is set; returns the height it takes.
 int layoutLine(const Page& page, int index, const Geometry& g, int x, int y, int width,
@@ -173,6 +154,23 @@ void addMark(const Page& page, int nth, int x, int y, int room, const Geometry& 
 }
 
 }  // namespace
+
+int fittingLength(const char* text, int start, int end, int width, int size) {
+    if (pageTextWidth(text + start, end - start, size) <= width) return end - start;
+    int lastBreak = -1, lastFit = -1;
+    for (int k = start + 1; k <= end; ++k) {
+        const unsigned char next = k < end ? static_cast<unsigned char>(text[k]) : 0;
+        if (k < end && (next & 0xC0) == 0x80) continue;  // inside a character
+        if (pageTextWidth(text + start, k - start, size) > width) break;
+        lastFit = k;
+        if (k < end && next == ' ') lastBreak = k;
+    }
+    if (lastBreak > start) return lastBreak - start;
+    if (lastFit > start) return lastFit - start;
+    int one = start + 1;
+    while (one < end && (static_cast<unsigned char>(text[one]) & 0xC0) == 0x80) ++one;
+    return one - start;
+}
 
 int naturalPixelSize(int paneHeight) {
     int size = int(std::lround(paneHeight / linesPerPane));

@@ -41,6 +41,11 @@ struct PageLayout {
 
 void layoutPage(const Page& page, const PageView& view, PageLayout& result);
 
+// How many bytes of text, from start up to end, fit in width at a pixel size:
+// up to a space where one allows it, else as many whole characters as fit
+// (at least one).
+int fittingLength(const char* text, int start, int end, int width, int size);
+
 // The pixel size the text would take in a pane of that height with no zoom,
 // before it is fitted to the width.
 int naturalPixelSize(int paneHeight);

@@ -42,15 +42,20 @@ Colour colourOf(const PageLine& line, int cell, int selected) {
 
 }  // namespace
 
-void drawPage(const Page& page, const PageLayout& layout, int width, int height, int selected) {
+void beginTextPane(int width, int height, unsigned char red, unsigned char green,
+                   unsigned char blue) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, 0, height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    glClearColor(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void drawPage(const Page& page, const PageLayout& layout, int width, int height, int selected) {
+    beginTextPane(width, height, background.r, background.g, background.b);
 
     beginPageText(layout.pixelSize);
     for (const PageBox& box : layout.boxes) {

@@ -31,9 +31,10 @@ inline void layoutPanes(int width, int height, bool pageShown, bool outsideShown
 
 // The window and its panes as the toolkit has them.
 struct LabPanes {
-    int window, scene, page, outside;  // the toolkit's window numbers
+    int window, scene, page, outside, help;  // the toolkit's window numbers
     bool pageShown;
     bool outsideShown;
+    bool helpShown;  // over the whole window, the others waiting under it
     bool fullScreen;
     PaneLayout layout;  // for the window's last size
 };

@@ -119,17 +119,17 @@ viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 # The panes in the order the lab makes them (scene, page, outside view): the window's children.
 panesOf() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}' | tac; }
 paneShot() { import -window "$1" -depth 8 "rgb:$2" 2>/dev/null; }
-# waitForPanes WINDOW: sets children to its three panes once they have
+# waitForPanes WINDOW: sets children to its four panes once they have
 # settled as a window of the default size has them: the scene and the page
-# shown, the outside view hidden. The toolkit maps every pane as it makes it
+# shown, the outside view and the help hidden. The toolkit maps every pane as it makes it
 # and hides one only when its event loop first runs, so for a moment after the
 # window shows all three are mapped.
 waitForPanes() {
     local _
     for _ in $(seq 1 50); do
         mapfile -t children < <(panesOf "$1")
-        ((${#children[@]} == 3)) && viewable "${children[0]}" && viewable "${children[1]}" &&
-            ! viewable "${children[2]}" && return 0
+        ((${#children[@]} == 4)) && viewable "${children[0]}" && viewable "${children[1]}" &&
+            ! viewable "${children[2]}" && ! viewable "${children[3]}" && return 0
         sleep 0.1
     done
 }
@@ -169,13 +169,13 @@ else
 fi
 labWindow=$window
 waitForPanes "$labWindow"
-if ((${#children[@]} == 3)) && ! viewable "${children[2]}"; then
-    pass "the window holds two panes, and the outside view hidden at this size"
+if ((${#children[@]} == 4)) && ! viewable "${children[2]}" && ! viewable "${children[3]}"; then
+    pass "the window holds two panes, the outside view hidden at this size, and the help hidden"
 else
     fail "the window holds ${#children[@]} panes"
     finishChecks
 fi
-scenePane=${children[0]} pagePane=${children[1]} outsidePane=${children[2]}
+scenePane=${children[0]} pagePane=${children[1]} outsidePane=${children[2]} helpPane=${children[3]}
 [[ "$(sizeOf "$scenePane")" == 300x300 && "$(sizeOf "$pagePane")" == 500x300 ]] &&
     pass "the scene pane is 300 x 300, the page pane 500 x 300 beside it" ||
     fail "the panes are $(sizeOf "$scenePane") and $(sizeOf "$pagePane")"
@@ -310,6 +310,22 @@ sleep 1
 [[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]] &&
     pass "f again restores the size and the place" ||
     fail "after f again: $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
+
+# --- h: every key, over the whole window; the next key takes it away ----------
+xdotool key --window "$scenePane" h
+for _ in $(seq 1 50); do viewable "$helpPane" && [[ "$(sizeOf "$helpPane")" == 800x300 ]] && break; sleep 0.1; done
+sleep 0.5
+paneShot "$helpPane" "$work/help.rgb"
+# Its own dark background where the scene and the page were, and text on it.
+read -r r g b < <(head -c 3 "$work/help.rgb" | od -An -tu1)
+lit=$(convert -size 800x300 -depth 8 "rgb:$work/help.rgb" -threshold 50% -format '%[fx:mean]' info:)
+viewable "$helpPane" && [[ "$(sizeOf "$helpPane")" == 800x300 && "$r $g $b" == "20 22 30" ]] &&
+    awk -v m="$lit" 'BEGIN { exit !(m > 0.01) }' &&
+    pass "h shows the help over the whole window" ||
+    fail "after h: help $(viewable "$helpPane" && echo shown) $(sizeOf "$helpPane"), corner $r $g $b, lit $lit"
+xdotool key --window "$helpPane" Escape
+for _ in $(seq 1 50); do viewable "$helpPane" || break; sleep 0.1; done
+! viewable "$helpPane" && pass "Escape takes the help away" || fail "the help stays after Escape"
 kill -0 "$labPid" 2>/dev/null && pass "the lab keeps running" || fail "the lab ended"
 
 # --- closing the window ends the lab -------------------------------------------

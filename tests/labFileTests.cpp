@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -353,7 +354,13 @@ constexpr bool residentSizeMeans = true;
 constexpr bool residentSizeMeans = true;
 #endif
 
+// What the lab holds: the allocator first gives back what it keeps free,
+// which it does or not by the order of the driver's large allocations and
+// the page's small ones.
 long residentKilobytes() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     long pages = 0, resident = 0;
     std::FILE* file = std::fopen("/proc/self/statm", "r");
     if (file == nullptr) return 0;

@@ -213,7 +213,7 @@ TEST_F(Page_, EveryLineIsWholeInEveryScript) {
             EXPECT_TRUE(wholeUtf8(page.lines[k].text.c_str())) << page.lines[k].text;
             if (page.lines[k].kind == PageLine::footerLine) footers.insert(page.lines[k].text);
         }
-        for (const char* expected : {text.storage, text.selecting, text.editing, text.keys})
+        for (const char* expected : {text.storage, text.selecting, text.help})
             EXPECT_EQ(1u, footers.count(expected)) << expected;
     }
 }

@@ -1,0 +1,171 @@
+// The help as a teacher meets it: every key the key routines handle has its
+// line, in every script; the whole of it fits the window at the lab's sizes
+// and large on a projector; h, ? and F1 show it over the panes, and the next
+// key takes it away.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "lab/labHelp.h"
+#include "lab/labInput.h"
+#include "lab/labState.h"
+#include "lab/labWindow.h"
+#include "platform/glHeaders.h"
+#include "tests/labHarness.h"
+
+namespace {
+
+using Help = harness::LabTest;
+
+// Whether the help pane covers the window, once the toolkit has carried out
+// what was asked of it (polled for up to 10 seconds).
+bool helpCoversTheWindow() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const InPane here(panes.help);
+    for (;;) {
+        const bool covers = glutGet(GLUT_WINDOW_X) == 0 && glutGet(GLUT_WINDOW_Y) == 0 &&
+                            glutGet(GLUT_WINDOW_WIDTH) == windowState.width &&
+                            glutGet(GLUT_WINDOW_HEIGHT) == windowState.height;
+        if (covers || std::chrono::steady_clock::now() > until) return covers;
+        glutMainLoopEvent();
+        glutSetWindow(panes.help);
+    }
+}
+
+std::set<int> explainedCodes() {
+    std::set<int> codes;
+    for (int r = 0; r < helpRowCount; ++r)
+        for (int code : helpRows[r].codes)
+            if (code != 0) codes.insert(code);
+    return codes;
+}
+
+// A key added to a routine without a line in the help fails here, and a
+// line for a key no routine handles.
+TEST(HelpRows, ExplainEveryKeyTheRoutinesHandleAndNoOther) {
+    const std::set<int> explained = explainedCodes();
+    std::set<int> handled;
+    for (int k = 0; k < labKeyCount; ++k) handled.insert(labKeys[k].code);
+    for (int k = 0; k < labSpecialKeyCount; ++k) handled.insert(labSpecialKeys[k].code);
+    for (int code : handled) EXPECT_EQ(1u, explained.count(code)) << "no help for key " << code;
+    for (int code : explained) EXPECT_EQ(1u, handled.count(code)) << "help for no key " << code;
+    for (int r = 0; r < helpRowCount; ++r)
+        for (int script = 0; script < 3; ++script) {
+            ASSERT_NE(nullptr, helpRows[r].what[script]) << r;
+            EXPECT_NE('\0', helpRows[r].what[script][0]) << r;
+            EXPECT_EQ(helpRows[r].keys[0] == nullptr, helpRows[r].keys[script] == nullptr) << r;
+        }
+    EXPECT_EQ(nullptr, helpRows[0].keys[0]) << "the help begins with a heading";
+}
+
+// Every row, in each script, within the pane and no two pieces on one
+// another, at the text size a reader needs there.
+TEST_F(Help, FitsTheWindowAtTheLabsSizesAndLargeOnAProjector) {
+    const struct {
+        int width, height;
+        int leastSize;  // pixels
+    } cases[] = {
+        {800, 300, 8},     // the lab's first window
+        {800, 600, 10},    // with the outside view
+        {1280, 720, 18},
+        {1920, 1080, 28},  // a projector's full screen
+        {1080, 1920, 20},  // a screen on its side
+    };
+    for (const auto& c : cases)
+        for (const Script script : {Script::russian, Script::transliterated, Script::english}) {
+            const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                      ", script " + std::to_string(int(script));
+            HelpLayout layout;
+            layoutHelp(script, c.width, c.height, layout);
+            EXPECT_TRUE(layout.fits) << where;
+            EXPECT_GE(layout.pixelSize, c.leastSize) << where;
+            int rows = 0, headings = 0;
+            for (const HelpPiece& piece : layout.pieces) {
+                const int w = int(pageTextWidth(piece.text.c_str(), int(piece.text.size()),
+                                                layout.pixelSize));
+                EXPECT_GE(piece.x, 0) << where << ": " << piece.text;
+                EXPECT_LE(piece.x + w, c.width) << where << ": " << piece.text;
+                EXPECT_LE(piece.y + layout.metrics.lineHeight, c.height) << where << ": " << piece.text;
+                rows += piece.kind == HelpPiece::keys;
+                headings += piece.kind == HelpPiece::heading;
+            }
+            int expectedRows = 0;
+            for (int r = 0; r < helpRowCount; ++r) expectedRows += helpRows[r].keys[0] != nullptr;
+            EXPECT_EQ(expectedRows, rows) << where;
+            EXPECT_EQ(helpRowCount - expectedRows, headings) << where;
+            // Keys and what they do sit side by side, and nothing on top of anything.
+            for (size_t a = 0; a < layout.pieces.size(); ++a)
+                for (size_t b = a + 1; b < layout.pieces.size(); ++b) {
+                    const HelpPiece& p = layout.pieces[a];
+                    const HelpPiece& q = layout.pieces[b];
+                    const int pw = int(pageTextWidth(p.text.c_str(), int(p.text.size()), layout.pixelSize));
+                    const int qw = int(pageTextWidth(q.text.c_str(), int(q.text.size()), layout.pixelSize));
+                    const bool apart = p.y != q.y || p.x + pw <= q.x || q.x + qw <= p.x;
+                    EXPECT_TRUE(apart) << where << ": \"" << p.text << "\" on \"" << q.text << "\"";
+                }
+        }
+}
+
+// The help speaks the page's language: English rows in English, with the
+// whole call a student may type written out.
+TEST(HelpRows, SpeakEachScript) {
+    HelpLayout layout;
+    layoutHelp(Script::english, 1280, 720, layout);
+    std::string all;
+    for (const HelpPiece& piece : layout.pieces) all += piece.text + "\n";
+    EXPECT_NE(std::string::npos, all.find("pause and run"));
+    EXPECT_NE(std::string::npos, all.find("glOrtho(-100,"));
+    layoutHelp(Script::transliterated, 1280, 720, layout);
+    for (const HelpPiece& piece : layout.pieces)
+        for (unsigned char c : piece.text) EXPECT_LT(c, 0x80) << piece.text;
+}
+
+TEST_F(Help, ShowsOverThePanesAndTheNextKeyTakesItAway) {
+    const struct {
+        const char* name;
+        bool special;
+        int key;
+    } openers[] = {{"h", false, 'h'}, {"?", false, '?'}, {"F1", true, GLUT_KEY_F1}};
+    for (const auto& opener : openers) {
+        auto press = [&]() {
+            opener.special ? labSpecialKey(opener.key, false, 0, 0) : labKey(opener.key, false);
+        };
+        press();
+        ASSERT_TRUE(panes.helpShown) << opener.name;
+        EXPECT_TRUE(helpCoversTheWindow()) << opener.name;
+        press();  // its own key closes it, and does nothing else
+        EXPECT_FALSE(panes.helpShown) << opener.name;
+    }
+    // Any other key closes it and does what it does.
+    const bool paused = frames.paused;
+    labKey('h', false);
+    labKey(' ', false);
+    EXPECT_FALSE(panes.helpShown);
+    EXPECT_NE(paused, frames.paused);
+    labKey('h', false);
+    labSpecialKey(GLUT_KEY_PAGE_DOWN, false, 0, 0);
+    EXPECT_FALSE(panes.helpShown);
+    // Escape closes it and leaves the selection.
+    onLabDisplay();
+    labKey('\t', false);
+    const int selected = selection.object;
+    ASSERT_GE(selected, 0);
+    labKey('?', false);
+    labKey(27, false);
+    EXPECT_FALSE(panes.helpShown);
+    EXPECT_EQ(selected, selection.object);
+    // It covers the whole window at any size the window takes.
+    for (const char* keys : {"o", "m", "mo", "f"}) {
+        for (const char* k = keys; *k != 0; ++k) labKey(*k, false);
+        labKey('h', false);
+        EXPECT_TRUE(helpCoversTheWindow()) << keys;
+        labKey('h', false);
+        for (const char* k = keys; *k != 0; ++k) labKey(*k, false);
+    }
+}
+
+}  // namespace
