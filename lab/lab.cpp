@@ -152,7 +152,7 @@ void resetLab(const LabOptions& chosen) {
     if (labStart.options.scene != 1) onMenu(labStart.options.scene);
     reissueProjection();  // noted as the scene states it
     if (labStart.edits != nullptr) {
-        selection.refusal = applyChainEdits(*labStart.edits);
+        noteRefusal(applyChainEdits(*labStart.edits));
         reissueProjection();
     }
     for (int key : labStart.options.keys) onSpecialKey(key, 0, 0);
@@ -171,7 +171,7 @@ void setStartEdits(const ChainEditsFile* file) {
 void useStartEdits(const ChainEditsFile* file) {
     labStart.edits = file;
     glutSetWindow(panes.scene);
-    selection.refusal = applyChainEdits(*labStart.edits);
+    noteRefusal(applyChainEdits(*labStart.edits));
     reissueProjection();
     postPage();
 }

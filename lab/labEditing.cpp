@@ -41,12 +41,21 @@ constexpr double axisStep = 0.1;
 }  // namespace
 
 void showEdit(EditRefusal why, bool projection) {
-    selection.refusal = why;
+    noteRefusal(why);
+    if (why != EditRefusal::none) selection.follow = true;  // the page shows why, by the call
     selection.entering = false;
     if (projection) reissueProjection();
     postScene();
     postPage();
     postOutside();
+}
+
+void forgetRefusalAfterItsTime() {
+    if (selection.refusal == EditRefusal::none ||
+        glutGet(GLUT_ELAPSED_TIME) - selection.refusedAt <= refusalShownMs)
+        return;
+    selection.refusal = EditRefusal::none;
+    postPage();
 }
 
 void selectObject(int step) {

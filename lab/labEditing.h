@@ -35,6 +35,9 @@ bool typeIntoEntry(unsigned char key);
 // after the opening parenthesis (or, for the program's own translation,
 // after its " = "); -1 before the arguments.
 int argumentAt(const char* text, int byte);
+// A refusal said longer than its time is said no more (the page drawn again
+// without it); the lab's timer asks.
+void forgetRefusalAfterItsTime();
 // After an edit: the frame shown drawn again with it (the next frame where
 // the scene runs), the page and the outside view with it; why it was
 // refused, or none.

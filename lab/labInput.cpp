@@ -74,6 +74,7 @@ void onOutsideDisplay() {
 
 void onLabTimer(int /*value*/) {
     if (!frames.paused) postScene();
+    forgetRefusalAfterItsTime();
     if (pageState.behind) showNotes();
     if (outside.behind) showOutside();
     glutTimerFunc(sceneNumbered(currentScene).timerIntervalMs, onLabTimer, 1);
@@ -112,6 +113,7 @@ void printTheCalls(const KeyPress&) {
     printed.projectionSelected = false;
     printed.selectedCall = -1;
     printed.entry = nullptr;
+    printed.refusal = nullptr;
     printed.forPrint = true;
     composePage(frameNotes, previousNotes, printed, pageState.page);
     if (!printWithoutWaiting(printedPage(pageState.page)))
@@ -247,9 +249,17 @@ bool closesHelp(int code) {
     return code == 'h' || code == '?' || code == 27 || code == specialKeyCode(GLUT_KEY_F1);
 }
 
+// A refusal is said until the next key.
+void forgetRefusal() {
+    if (selection.refusal == EditRefusal::none) return;
+    selection.refusal = EditRefusal::none;
+    postPage();
+}
+
 }  // namespace
 
 void labKey(unsigned char key, bool shift) {
+    forgetRefusal();
     if (closesHelp(key)) return;
     const KeyPress press = {shift, overOutside(), 0, 0};
     // Over the outside view - brings its observer farther, whatever is selected.
@@ -265,6 +275,7 @@ void onLabSpecialKey(int key, int x, int y) {
 
 void labSpecialKey(int key, bool across, int x, int y) {
     const int code = specialKeyCode(key);
+    forgetRefusal();
     if (closesHelp(code)) return;
     const KeyPress press = {across, overOutside(), x, y};
     if (const LabKey* row = keyRow(labSpecialKeys, labSpecialKeyCount, code)) row->act(press);

@@ -50,25 +50,31 @@ void composeForPane() {
     composePage(frameNotes, previousNotes, pageOptions(pageScript()), pageState.page);
 }
 
-// Scrolls the page, as last laid out, so that the selected call is in view;
-// true where it had to.
+// Scrolls the page, as last laid out, so that the selected call (and why an
+// edit of it was refused, under it) is in view; true where it had to.
 bool scrollToSelection() {
-    for (int b = 0; b < int(pageState.layout.boxes.size()); ++b) {
-        const PageBox& box = pageState.layout.boxes[b];
-        if (box.fixed || !pageState.page.lines[box.line].selected) continue;
-        int x = pageState.view.scrollX, y = pageState.view.scrollY;
-        if (box.y < y) y = box.y;
-        if (box.y + box.height > y + pageState.layout.viewHeight)
-            y = box.y + box.height - pageState.layout.viewHeight;
-        if (box.x < x) x = box.x;
-        if (box.x + box.width > x + pageState.layout.viewWidth)
-            x = box.x + box.width - pageState.layout.viewWidth;
-        if (x == pageState.view.scrollX && y == pageState.view.scrollY) return false;
-        pageState.view.scrollX = x;
-        pageState.view.scrollY = y;
-        return true;
+    const PageLayout& layout = pageState.layout;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool found = false;
+    for (const PageBox& box : layout.boxes) {
+        const PageLine& line = pageState.page.lines[box.line];
+        if (box.fixed || !(line.selected || line.refusal)) continue;
+        if (!found || box.x < left) left = box.x;
+        if (!found || box.y < top) top = box.y;
+        if (!found || box.x + box.width > right) right = box.x + box.width;
+        if (!found || box.y + box.height > bottom) bottom = box.y + box.height;
+        found = true;
     }
-    return false;
+    if (!found) return false;
+    int x = pageState.view.scrollX, y = pageState.view.scrollY;
+    if (bottom > y + layout.viewHeight) y = bottom - layout.viewHeight;
+    if (top < y) y = top;  // the call itself first, where both do not fit
+    if (right > x + layout.viewWidth) x = right - layout.viewWidth;
+    if (left < x) x = left;
+    if (x == pageState.view.scrollX && y == pageState.view.scrollY) return false;
+    pageState.view.scrollX = x;
+    pageState.view.scrollY = y;
+    return true;
 }
 
 }  // namespace
@@ -84,14 +90,19 @@ PageOptions pageOptions(Script script) {
     chosen.selectedArgument = selection.argument;
     chosen.entry = selection.entering ? selection.entry.c_str() : nullptr;
     chosen.note = nullptr;
-    // The last edit refused, or the projection's edits left out at this window's size.
-    const EditRefusal why = selection.refusal != EditRefusal::none
-                                ? selection.refusal
-                                : projectionFallback(currentScene);
-    if (why != EditRefusal::none) {
-        const LabText& text = labText(script);
-        pageState.noteText = std::string(text.refused) + " " + text.refusals[int(why)];
+    chosen.refusal = nullptr;
+    const LabText& text = labText(script);
+    // The projection's edits left out at this window's size: said while it lasts.
+    const EditRefusal fallback = projectionFallback(currentScene);
+    if (fallback != EditRefusal::none) {
+        pageState.noteText = std::string(text.refused) + " " + text.refusals[int(fallback)];
         chosen.note = pageState.noteText.c_str();
+    }
+    // The last edit refused, where the eye is: beside the selected call and in the title.
+    if (selection.refusal != EditRefusal::none) {
+        pageState.refusalText =
+            std::string(text.refused) + " " + text.refusals[int(selection.refusal)];
+        chosen.refusal = pageState.refusalText.c_str();
     }
     return chosen;
 }

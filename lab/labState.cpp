@@ -11,7 +11,7 @@ LabStart labStart = {LabOptions{}, nullptr};
 LabPanes panes;
 WindowState windowState = {0, 0, 0, 0, 0, 0, 0, 0, 0, Choice::automatic, false, false, 0};
 FrameState frames;
-Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, false, false, 0, false};
+Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false};
 PageState pageState;
 OutsideState outside;
 CaptureState capture = {0, {nullptr, 0, 0}, "", false, 0, 0};
@@ -25,6 +25,11 @@ void Selection::clear() {
     entry.clear();
     refusal = EditRefusal::none;
     dragging = false;
+}
+
+void noteRefusal(EditRefusal why) {
+    selection.refusal = why;
+    selection.refusedAt = glutGet(GLUT_ELAPSED_TIME);
 }
 
 InPane::InPane(int pane) : previous(glutGetWindow()) {

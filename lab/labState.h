@@ -71,7 +71,8 @@ struct Selection {
     int argument;
     bool entering;         // a value being typed for the selected argument
     std::string entry;     // what has been typed
-    EditRefusal refusal;   // why the last edit was refused, shown on the page
+    EditRefusal refusal;   // why the last edit was refused, shown on the page for a while
+    int refusedAt;         // when, toolkit time in ms
     bool follow;           // the page scrolls to the selected call when next drawn
     bool dragging;         // a drag on an argument of the page
     int dragX;             // where it was last seen
@@ -86,7 +87,8 @@ struct PageState {
     bool fullPrecision;    // d: every digit
     Page page;             // composed anew for every page frame
     PageLayout layout;
-    std::string noteText;  // the refusal's line
+    std::string noteText;     // the line under the title: the projection's edits left out
+    std::string refusalText;  // why the last edit was refused
     int drawnAt;           // toolkit time of the page's last frame, ms
     int costMs;            // how long that frame took
     bool behind;           // a scene frame since then waits to be shown
@@ -139,6 +141,10 @@ void postOutside();
 // which last keeps: the GL driver may show the first frame after a resize at
 // the old size, so a pane drawn at a new size is drawn once more.
 bool resizedSince(int& last);
+
+// An edit refused (or none): said on the page for a few seconds, or until the next key.
+void noteRefusal(EditRefusal why);
+constexpr int refusalShownMs = 5000;
 
 // Draws in a pane, and gives the window that was current back at the end
 // of the scope: InPane inScene(panes.scene). InPane here(glutGetWindow())

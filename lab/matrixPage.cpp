@@ -188,6 +188,13 @@ void addVector(Page& page, const char* name, const float* v, int object, bool fu
             formatted("  %-8s (", name) + formatArguments(v, 3, full) + ")");
 }
 
+// Why an edit was just refused, under the call it was refused for.
+void addRefusal(Page& page, const PageOptions& options, int object) {
+    if (options.refusal == nullptr) return;
+    addLine(page, PageLine::textLine, false, object, std::string("    ") + options.refusal).refusal =
+        true;
+}
+
 // A value read back from float matrix elements, rounded to the digits it is
 // good for: a far plane comes back as 499.995 for 500.
 float roundedTo(float value, int digits) {
@@ -246,6 +253,7 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
     line.edited = anyEdited;
     line.selected = options.projectionSelected;
     line.projection = true;
+    if (options.projectionSelected) addRefusal(page, options, -1);
     addMatrix(page, p, before != nullptr ? before->projection : nullptr, -1, options.fullPrecision);
 }
 
@@ -294,6 +302,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         const bool selected = expanded && s == options.selectedCall;
         addChainStep(page, note, s, index, selected ? options.selectedArgument : -1,
                      selected ? options.entry : nullptr, options.forPrint, text);
+        if (selected) addRefusal(page, options, index);
         if (!expanded) continue;
         Mat44 mStep, mStepBefore;
         stepMatrix(note, s, mStep);
@@ -350,7 +359,9 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     const FrameNotes* before = previous.scene == notes.scene ? &previous : nullptr;
     addLine(result, PageLine::titleLine, false, -1, formatted("%s %s %s %d%s%s",
             sceneLabel(notes.scene, options.script), text.dash, text.frame, notes.frame,
-            options.paused ? ", " : "", options.paused ? text.paused : ""));
+            options.paused ? ", " : "", options.paused ? text.paused : "") +
+            (options.refusal != nullptr ? std::string(" ") + text.dash + " " + options.refusal
+                                        : ""));
     if (options.note != nullptr) addLine(result, PageLine::textLine, false, -1, options.note);
     addProjection(result, notes, before, options, text);
 

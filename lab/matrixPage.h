@@ -28,6 +28,7 @@ struct PageLine {
     bool edited;        // a call with an argument or a place the student changed
     bool struck;        // a call switched off: shown struck through
     bool selected;      // the call whose argument is selected
+    bool refusal;       // why an edit of it was refused, under the selected call
     int call;           // the step of the object's chain it shows, or -1
     bool projection;    // the projection's call
 };
@@ -47,7 +48,8 @@ struct PageOptions {
     int selectedCall = -1;
     int selectedArgument = 0;
     const char* entry = nullptr;  // a value being typed for it
-    const char* note = nullptr;   // a one-line note under the title: why an edit was refused
+    const char* note = nullptr;     // a one-line note under the title: edits left out
+    const char* refusal = nullptr;  // why an edit was just refused: in the title, beside the call
     bool forPrint = false;  // every argument that follows a variable names it, as --chain reads it
 };
 

@@ -20,6 +20,7 @@ constexpr Colour footerColour = {160, 170, 180};
 constexpr Colour editedColour = {120, 235, 150};    // a call the student changed
 constexpr Colour chosenColour = {130, 210, 255};    // the call whose argument is selected
 constexpr Colour markColour = {255, 255, 255};
+constexpr Colour refusalColour = {255, 110, 110};  // why an edit was refused
 
 Colour colourOf(const PageLine& line, int cell, int selected) {
     switch (line.kind) {
@@ -29,6 +30,7 @@ Colour colourOf(const PageLine& line, int cell, int selected) {
             if (line.edited) return editedColour;
             return line.object >= 0 && line.object == selected ? selectedColour : headingColour;
         case PageLine::textLine:
+            if (line.refusal) return refusalColour;
             if (line.selected) return chosenColour;
             return line.edited ? editedColour : textColour;
         case PageLine::captionLine: return captionColour;

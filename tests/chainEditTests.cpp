@@ -8,15 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/shell.h"
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
+#include "lab/labEditing.h"
+#include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
@@ -816,6 +821,71 @@ TEST_F(ChainEdit, AnEditedProjectionThatAResizeMakesDegenerateFallsBackToTheLess
 }  // namespace
 
 namespace {
+
+// What p writes to standard output.
+std::string printedByP() {
+    std::fflush(stdout);
+    std::FILE* file = std::tmpfile();
+    const int saved = dup(1);
+    dup2(fileno(file), 1);
+    labKey('p', false);
+    dup2(saved, 1);
+    close(saved);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+    std::fclose(file);
+    return text;
+}
+
+// A refusal is said where the eye is: under the selected call, in view
+// though the page is scrolled down to it, and in the fixed title; until the
+// next key, or for a few seconds; never in what p prints.
+TEST_F(ChainEdit, ARefusalIsSaidBesideTheCallAndInTheTitleForAWhile) {
+    onLabMenu(1);
+    onLabDisplay();
+    labKey(' ', false);
+    const char* why = "Отказано: ось поворота (0, 0, 0)";
+    auto refuse = [] { onPage("TTTTvvvv>>0E"); };  // Электрон 3's glRotatef(90, 0, 1, 0) about y = 0
+    auto lineOf = [](const char* text) {
+        const Page& page = labPage();
+        for (int k = 0; k < int(page.lines.size()); ++k)
+            if (page.lines[k].text.find(text) != std::string::npos &&
+                page.lines[k].kind != PageLine::titleLine)
+                return k;
+        return -1;
+    };
+    refuse();
+    layOutLabPage(500, 300);
+    const Page& page = labPage();
+    const int said = lineOf(why);
+    ASSERT_GT(said, 0);
+    EXPECT_TRUE(page.lines[said - 1].selected) << page.lines[said - 1].text;
+    EXPECT_TRUE(page.lines[said].refusal);
+    EXPECT_NE(std::string::npos, page.lines[0].text.find(why)) << page.lines[0].text;
+    bool inView = false;
+    for (const PageBox& box : labPageLayout().boxes)
+        if (box.line == said && box.shown) inView = true;
+    EXPECT_GT(labPageLayout().scrollY, 0);
+    EXPECT_TRUE(inView) << "the refusal in view beside its call";
+    const std::string print = printedByP();
+    EXPECT_EQ(std::string::npos, print.find("Отказано")) << print;
+    EXPECT_NE(std::string::npos, print.find("кадр")) << print;
+
+    labKey('d', false);  // the next key, whatever it is
+    layOutLabPage(500, 300);
+    EXPECT_FALSE(pageHas("Отказано"));
+    labKey('d', false);
+
+    labKey(27, false);
+    refuse();
+    EXPECT_TRUE(pageHas(why));
+    forgetRefusalAfterItsTime();
+    EXPECT_TRUE(pageHas(why)) << "said for a few seconds";
+    selection.refusedAt -= refusalShownMs + 1;
+    forgetRefusalAfterItsTime();
+    EXPECT_FALSE(pageHas("Отказано")) << "and then no more";
+}
 
 TEST_F(ChainEdit, ThePageScrollsToTheCallSelected) {
     onLabMenu(1);
