@@ -175,6 +175,32 @@ EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float v
     return placeOffset(lesson, slot, argument, amount.offset + (value - shown));
 }
 
+EditRefusal setArguments(const ChainPart& lesson, int slot, const float* values,
+                         const float* shown, int count) {
+    if (!validSlot(lesson, slot, 0)) return EditRefusal::none;
+    const ChainStep& applied = partApplied(lesson).steps[slot];
+    if (count != argumentCount(applied.call)) return EditRefusal::argumentCount;
+    ChainAmount amounts[4];
+    for (int a = 0; a < count; ++a) {
+        if (!std::isfinite(values[a])) return EditRefusal::notANumber;
+        amounts[a] = applied.amounts[a];
+        // A fixed value is set as typed, one that follows a variable by the difference.
+        amounts[a].offset = amounts[a].variable == nullptr
+                                ? values[a]
+                                : amounts[a].offset + (values[a] - shown[a]);
+        if (!std::isfinite(amounts[a].offset) || !std::isfinite(valueOf(amounts[a])))
+            return EditRefusal::notANumber;
+    }
+    if (isRotation(applied.call) && valueOf(amounts[1]) == 0.0f && valueOf(amounts[2]) == 0.0f &&
+        valueOf(amounts[3]) == 0.0f)
+        return EditRefusal::zeroAxis;
+    if (PartEdit* edit = editOf(lesson)) {
+        for (int a = 0; a < count; ++a) edit->part.steps[slot].amounts[a] = amounts[a];
+        dropIfLesson(*edit);
+    }
+    return EditRefusal::none;
+}
+
 EditRefusal swapWithNext(const ChainPart& lesson, int slot) {
     if (slot < 0 || slot >= lesson.length) return EditRefusal::none;
     if (slot + 1 >= lesson.length) return EditRefusal::lastInPart;
@@ -319,6 +345,22 @@ EditRefusal changeProjectionArgument(int scene, int argument, double delta) {
     ProjectionCall applied, lesson;
     if (!projectionApplied(scene, applied, lesson)) return EditRefusal::none;
     return setProjectionArgument(scene, argument, applied.arguments[argument] + delta);
+}
+
+EditRefusal setProjectionArguments(int scene, const double* values, int count) {
+    if (scene < 1 || scene > scenes) return EditRefusal::none;
+    ProjectionEdit& edit = projectionEdits[scene];
+    if (!edit.applied) return EditRefusal::none;
+    if (count != argumentCount(edit.lesson.kind)) return EditRefusal::argumentCount;
+    ProjectionCall call = edit.lesson;
+    for (int k = 0; k < count; ++k) call.arguments[k] = values[k];
+    const EditRefusal refusal = projectionRefusal(call);
+    if (refusal != EditRefusal::none) return refusal;
+    for (int k = 0; k < count; ++k) {
+        edit.edited[k] = values[k] != edit.lesson.arguments[k];  // the lesson's own is no edit
+        edit.values[k] = values[k];
+    }
+    return EditRefusal::none;
 }
 
 bool projectionArgumentEdited(int scene, int argument) {

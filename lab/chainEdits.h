@@ -23,6 +23,8 @@ enum class EditRefusal {
     badFieldOfView,   // gluPerspective's field of view outside (0, 180) degrees
     badAspect,        // gluPerspective's aspect ratio <= 0
     noInverse,        // a projection matrix that, in float, is not finite or has no inverse
+    otherCall,        // a whole call typed that names another call than the one selected
+    argumentCount,    // a whole call typed with another number of arguments than it takes
 };
 
 // No edits made, and no projection known: as a start leaves them.
@@ -44,6 +46,10 @@ bool anyEdits();
 // switched off or on.
 EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, float delta);
 EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown);
+// Every argument of a step at once, as a whole call typed: values[a] for
+// argument a, shown[a] its value where it was shown; refused as a whole.
+EditRefusal setArguments(const ChainPart& lesson, int slot, const float* values,
+                         const float* shown, int count);
 EditRefusal swapWithNext(const ChainPart& lesson, int slot);
 void toggleStep(const ChainPart& lesson, int slot);
 // Whether two versions of a part apply alike: the same lesson steps in the
@@ -68,6 +74,8 @@ const ChainAmount& lessonAmount(const ChainPart& lesson, int slot, int argument)
 // call last applied for the scene (edited) and the lesson's call it came from.
 EditRefusal setProjectionArgument(int scene, int argument, double value);
 EditRefusal changeProjectionArgument(int scene, int argument, double delta);
+// Every argument of the projection's call at once, checked as one call.
+EditRefusal setProjectionArguments(int scene, const double* values, int count);
 bool projectionArgumentEdited(int scene, int argument);
 // False until the scene's resize routine has run since the start.
 bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson);

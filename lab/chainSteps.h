@@ -32,6 +32,16 @@ constexpr int argumentCount(ChainCall call) {
                                                                            : 4;
 }
 
+// The call's name as the page writes it; the program's own translation
+// writes its three elements.
+constexpr const char* callName(ChainCall call) {
+    return call == ChainCall::translate      ? "glTranslatef"
+           : call == ChainCall::rotate       ? "glRotatef"
+           : call == ChainCall::view         ? "applyViewTransform"
+           : call == ChainCall::ownRotation  ? "makeRotation"
+                                             : "m[12], m[13], m[14] =";
+}
+
 struct ChainStep {
     ChainCall call;
     ChainAmount amounts[4];       // x, y, z; or the angle, then the axis
@@ -77,6 +87,10 @@ struct ProjectionCall {
 // How many arguments the call takes: glOrtho's 6, gluPerspective's 4.
 constexpr int argumentCount(ProjectionCall::Kind kind) {
     return kind == ProjectionCall::ortho ? 6 : 4;
+}
+
+constexpr const char* callName(ProjectionCall::Kind kind) {
+    return kind == ProjectionCall::ortho ? "glOrtho" : "gluPerspective";
 }
 
 // Multiplies the current matrix by the call's matrix: the call issued.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/sceneState.h"
 #include "app/shell.h"
@@ -36,6 +38,13 @@ double stepFor(double magnitude) {
 constexpr double angleStep = 5.0;                          // degrees per [ or ]
 
 constexpr double axisStep = 0.1;
+
+// What a whole call typed after Enter begins with: the selected call's name
+// and what opens its arguments.
+std::string callOpening() {
+    const std::string name = selectedCallName();
+    return name + (!name.empty() && name.back() == '=' ? " " : "(");
+}
 
 
 }  // namespace
@@ -153,6 +162,43 @@ void editSelected(bool set, double amount) {
              false);
 }
 
+const char* selectedCallName() {
+    if (selection.projection) {
+        ProjectionCall applied, lesson;
+        if (!projectionApplied(currentScene, applied, lesson)) return "";
+        return callName(applied.kind);
+    }
+    const ObjectNote* note = expandedNote();
+    if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return "";
+    return callName(note->steps[selection.call].call);
+}
+
+void editSelectedCall(const std::string& typed) {
+    if (!argumentSelected()) return;
+    std::vector<double> values;
+    const ObjectNote* note = selection.projection ? nullptr : expandedNote();
+    const int count = selection.projection ? projectionArgumentCount()
+                                           : argumentCount(note->steps[selection.call].call);
+    switch (parseCallText(typed, selectedCallName(), count, values)) {
+        case CallTextProblem::none: break;
+        case CallTextProblem::otherName: showEdit(EditRefusal::otherCall, false); return;
+        case CallTextProblem::argumentCount: showEdit(EditRefusal::argumentCount, false); return;
+        case CallTextProblem::notANumber: showEdit(EditRefusal::notANumber, false); return;
+    }
+    if (selection.projection) {
+        showEdit(setProjectionArguments(currentScene, values.data(), count), true);
+        return;
+    }
+    float asFloats[4], shown[4];
+    for (int a = 0; a < count; ++a) {
+        asFloats[a] = float(values[size_t(a)]);
+        shown[a] = note->arguments[selection.call][a];
+    }
+    showEdit(setArguments(*note->parts[selection.call], note->slots[selection.call], asFloats, shown,
+                          count),
+             false);
+}
+
 void swapSelected() {
     const ObjectNote* note = selection.projection ? nullptr : expandedNote();
     if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return;
@@ -180,13 +226,19 @@ void resetSelected() {
 
 bool typeIntoEntry(unsigned char key) {
     if (!argumentSelected()) return false;
-    // A digit, a point or a minus begins a value; once begun, every character
-    // typed is part of it, and the whole of it must be a number.
-    const bool begins = (key >= '0' && key <= '9') || key == '.' || key == '-';
+    // A digit, a point, a minus or a parenthesis begins a value; once begun,
+    // every character typed is part of it, and the whole of it must be a
+    // number, or a whole call. Enter with nothing typed begins the whole
+    // call, its name written.
+    const bool begins = (key >= '0' && key <= '9') || key == '.' || key == '-' || key == '(';
     const bool printable = key >= ' ' && key != 127;
-    if (begins && !selection.entering) {
+    if (!selection.entering && (begins || key == '\r' || key == '\n')) {
         selection.entering = true;
-        selection.entry.clear();
+        selection.entry = begins ? "" : callOpening();
+        if (!begins) {
+            postPage();
+            return true;
+        }
     }
     if (selection.entering && printable) {
         selection.entry += char(key);
@@ -207,7 +259,9 @@ bool typeIntoEntry(unsigned char key) {
     }
     if (key == '\r' || key == '\n') {
         double value = 0.0;
-        if (parseDecimal(selection.entry, value)) {
+        if (isCallText(selection.entry)) {
+            editSelectedCall(selection.entry);
+        } else if (parseDecimal(selection.entry, value)) {
             editSelected(true, value);
         } else {
             showEdit(EditRefusal::notANumber, false);

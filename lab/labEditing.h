@@ -3,6 +3,8 @@
 // Backspace and R make of them.
 #pragma once
 
+#include <string>
+
 #include "lab/chainEdits.h"
 #include "lab/matrixNotes.h"
 
@@ -24,6 +26,11 @@ double selectedStep();
 void reissueProjection();
 // The selected argument changed by delta, or set to value.
 void editSelected(bool set, double amount);
+// The selected call's name: "glRotatef", "glOrtho"; "" for none.
+const char* selectedCallName();
+// Every argument of the selected call at once, from a whole call typed
+// ("glOrtho(-100, 100, -100, 100, -200, 200)"), checked once as that call.
+void editSelectedCall(const std::string& typed);
 // x and Delete: the selected call swapped with the next, or switched off and on.
 void swapSelected();
 void toggleSelected();

@@ -110,9 +110,12 @@ const HelpRow helpRows[] = {
       "an argument: change it (with Shift: finer)"},
      {}},
     {{"цифры, Enter", "tsifry, Enter", "digits, Enter"},
-     {"новое значение; вызов целиком: glOrtho(-100, 100, -100, 100, -200, 200) и Enter",
-      "novoe znachenie; vyzov tselikom: glOrtho(-100, 100, -100, 100, -200, 200) i Enter",
-      "a new value; a whole call: glOrtho(-100, 100, -100, 100, -200, 200) and Enter"},
+     {"ввести значение и Enter; Enter без цифр — весь вызов сразу: "
+      "glOrtho(-100, 100, -100, 100, -200, 200) и Enter",
+      "vvesti znachenie i Enter; Enter bez tsifr - ves' vyzov srazu: "
+      "glOrtho(-100, 100, -100, 100, -200, 200) i Enter",
+      "type a value and Enter; Enter with nothing typed: the whole call at once, "
+      "glOrtho(-100, 100, -100, 100, -200, 200) and Enter"},
      {}},
     {{"x", "x", "x"},
      {"обменять вызов со следующим", "obmenyat' vyzov so sleduyushchim",

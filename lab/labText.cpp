@@ -36,7 +36,8 @@ const LabText russian = {
     {"", "не число", "ось поворота (0, 0, 0)", "следующий вызов — из другой части цепочки",
      "left = right или bottom = top", "near = far", "near <= 0 в перспективе",
      "угол обзора вне (0, 180)", "aspect <= 0",
-     "матрица не обратима во float: объёма видимости нет"},
+     "матрица не обратима во float: объёма видимости нет",
+     "набран другой вызов, не выбранный", "не столько аргументов, сколько у вызова"},
 };
 
 const LabText transliterated = {
@@ -71,7 +72,8 @@ const LabText transliterated = {
     {"", "ne chislo", "os' povorota (0, 0, 0)", "sleduyushchiy vyzov - iz drugoy chasti tsepochki",
      "left = right ili bottom = top", "near = far", "near <= 0 v perspektive",
      "ugol obzora vne (0, 180)", "aspect <= 0",
-     "matritsa ne obratima vo float: ob'yoma vidimosti net"},
+     "matritsa ne obratima vo float: ob'yoma vidimosti net",
+     "nabran drugoy vyzov, ne vybrannyy", "ne stol'ko argumentov, skol'ko u vyzova"},
 };
 
 const LabText english = {
@@ -106,7 +108,8 @@ const LabText english = {
     {"", "not a number", "a rotation about (0, 0, 0)", "the next call belongs to another part of the chain",
      "left = right or bottom = top", "near = far", "near <= 0 in a perspective",
      "a field of view outside (0, 180)", "aspect <= 0",
-     "no inverse in float: the matrix has no viewing volume"},
+     "no inverse in float: the matrix has no viewing volume",
+     "another call typed than the one selected", "not as many arguments as the call takes"},
 };
 
 const char* const englishSceneLabels[sceneCount] = {

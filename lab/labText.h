@@ -34,7 +34,7 @@ struct LabText {
     const char* eyeSpace;        // or in the camera's eye space
     const char* was;             // before an edited argument's lesson value
     const char* refused;         // before why an edit was refused
-    const char* refusals[10];    // why, by EditRefusal
+    const char* refusals[12];    // why, by EditRefusal
 };
 
 const LabText& labText(Script script);

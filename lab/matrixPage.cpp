@@ -9,6 +9,7 @@
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
+#include "lab/numberText.h"
 
 namespace {
 
@@ -136,14 +137,7 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
     const int slot = note.slots[s];
     const bool selected = selectedArgument >= 0;
     const int count = argumentCount(step.call);
-    const char* name = "";
-    switch (step.call) {
-        case ChainCall::translate: name = "glTranslatef"; break;
-        case ChainCall::rotate: name = "glRotatef"; break;
-        case ChainCall::view: break;
-        case ChainCall::ownRotation: name = "makeRotation"; break;
-        case ChainCall::ownTranslate: name = "m[12], m[13], m[14] ="; break;
-    }
+    const char* name = callName(step.call);
     bool edited = stepMoved(part, slot);
     std::string list;
     for (int a = 0; a < count; ++a) {
@@ -167,8 +161,10 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
     }
     const char* off = step.off ? "// " : "";
     std::string call;
-    if (step.call == ChainCall::view) {
-        call = formatted("  %sapplyViewTransform(%s)", off, selected ? "[camera]" : "camera");
+    if (selected && entry != nullptr && isCallText(entry)) {
+        call = std::string("  [") + entry + "_]";  // a whole call being typed in its place
+    } else if (step.call == ChainCall::view) {
+        call = formatted("  %s%s(%s)", off, name, selected ? "[camera]" : "camera");
     } else if (step.call == ChainCall::ownTranslate) {
         call = formatted("  %s%s ", off, name) + list;
     } else if (step.call == ChainCall::ownRotation) {
@@ -246,10 +242,13 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
                                options.entry, false, "", text);
         anyEdited = anyEdited || edited[k];
     }
+    const char* name = callName(ortho ? ProjectionCall::ortho : ProjectionCall::perspective);
+    const bool typingCall = options.projectionSelected && options.entry != nullptr &&
+                            isCallText(options.entry);
     PageLine& line = addLine(page, PageLine::headingLine, true, -1,
-                             formatted("%s %s %s(", text.projection, text.dash,
-                                       ortho ? "glOrtho" : "gluPerspective") +
-                                 list + ")");
+                             formatted("%s %s ", text.projection, text.dash) +
+                                 (typingCall ? std::string("[") + options.entry + "_]"
+                                             : std::string(name) + "(" + list + ")"));
     line.edited = anyEdited;
     line.selected = options.projectionSelected;
     line.projection = true;

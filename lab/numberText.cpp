@@ -13,6 +13,16 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+std::string withoutSpaces(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool isNameCharacter(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
 }  // namespace
 
 bool isDecimal(const std::string& text) {
@@ -51,4 +61,52 @@ std::string quotedText(const std::string& text) {
     size_t end = quotedBytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return "\"" + text.substr(0, end) + "…\"";
+}
+
+bool isCallText(const std::string& text) {
+    return text.find_first_of("()") != std::string::npos || text.find(" = ") != std::string::npos;
+}
+
+CallTextProblem parseCallText(const std::string& typed, const char* name, int count,
+                              std::vector<double>& result) {
+    result.clear();
+    std::string text = withoutSpaces(typed);
+    if (!text.empty() && text.back() == ';') text = withoutSpaces(text.substr(0, text.size() - 1));
+    // The program's own translation is written as an assignment: "m[12], m[13], m[14] = 1, 2, 3".
+    const std::string assigned = name;
+    const bool assignment = !assigned.empty() && assigned.back() == '=' &&
+                            text.compare(0, assigned.size(), assigned) == 0;
+    if (assignment) text = "(" + withoutSpaces(text.substr(assigned.size())) + ")";
+    size_t nameEnd = 0;
+    while (nameEnd < text.size() && isNameCharacter(text[nameEnd])) ++nameEnd;
+    const bool named = nameEnd > 0 && nameEnd < text.size() && !isDigit(text[0]) &&
+                       withoutSpaces(text.substr(nameEnd)).front() == '(';
+    if (named) {
+        if (text.substr(0, nameEnd) != name) return CallTextProblem::otherName;
+        text = withoutSpaces(text.substr(nameEnd));
+    }
+    const bool opens = !text.empty() && text.front() == '(';
+    const bool closes = !text.empty() && text.back() == ')';
+    if (!opens || !closes) return CallTextProblem::notANumber;
+    text = text.substr(1, text.size() - 2);
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == ',') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    for (std::string& part : parts) part = withoutSpaces(part);
+    if (int(parts.size()) == count + 1 && std::string(name) == "makeRotation" && parts.back() == "m")
+        parts.pop_back();
+    if (int(parts.size()) != count) return CallTextProblem::argumentCount;
+    for (std::string& part : parts) {
+        // A float's suffix after a number, as code writes it: 1.0f.
+        if (part.size() > 1 && (part.back() == 'f' || part.back() == 'F')) part.pop_back();
+        double value = 0.0;
+        if (!parseDecimal(part, value) || !fitsFloat(value)) return CallTextProblem::notANumber;
+        result.push_back(value);
+    }
+    return CallTextProblem::none;
 }

@@ -24,6 +24,7 @@
 #include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
+#include "lab/numberText.h"
 #include "platform/glHeaders.h"
 #include "scenes/viewAngles.h"
 #include "tests/affine.h"
@@ -220,6 +221,102 @@ TEST_F(ChainEdit, DegenerateValuesAreRefusedWithALineAndNoGlError) {
                 EXPECT_EQ(modelviews[size_t(k * 16 + e)], frameNotes.objects[k].modelview[e])
                     << what;
         EXPECT_TRUE(harness::glErrors().empty()) << what;
+    }
+}
+
+// A whole call typed is read whole: its name, if written, must be the
+// selected call's, every argument a number (a float's f allowed, as code
+// writes it), as many as it takes.
+TEST(CallText, IsReadWholeOrNotAtAll) {
+    const struct {
+        const char* text;
+        const char* name;
+        int count;
+        CallTextProblem problem;
+        std::vector<double> values;
+    } cases[] = {
+        {"glOrtho(-100, 100, -100, 100, -200, 200)", "glOrtho", 6, CallTextProblem::none,
+         {-100, 100, -100, 100, -200, 200}},
+        {"  glRotatef (90.0f, 1.0f, 0.0f, 0.0f);  ", "glRotatef", 4, CallTextProblem::none,
+         {90, 1, 0, 0}},
+        {"(1, 2.5, -3e1)", "glTranslatef", 3, CallTextProblem::none, {1, 2.5, -30}},
+        {"1, 2, 3", "glTranslatef", 3, CallTextProblem::notANumber, {}},  // no parentheses
+        {"makeRotation(0.5, 0, 1, 0, m)", "makeRotation", 4, CallTextProblem::none, {0.5, 0, 1, 0}},
+        {"m[12], m[13], m[14] = 0, 0, -2.5", "m[12], m[13], m[14] =", 3, CallTextProblem::none,
+         {0, 0, -2.5}},
+        {"glTranslatef(1, 2, 3)", "glRotatef", 4, CallTextProblem::otherName, {}},
+        {"gluPerspective(45, 1, 1, 500)", "glOrtho", 6, CallTextProblem::otherName, {}},
+        {"glRotatef(1, 2, 3)", "glRotatef", 4, CallTextProblem::argumentCount, {}},
+        {"(1, 2, 3, 4, 5)", "glRotatef", 4, CallTextProblem::argumentCount, {}},
+        {"glRotatef(1, 2, x, 4)", "glRotatef", 4, CallTextProblem::notANumber, {}},
+        {"glRotatef(1, 2, 3, 4", "glRotatef", 4, CallTextProblem::notANumber, {}},
+        {"(1, 0x10, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        {"(1, 1e39, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        {"(1, , 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        {"(1, 2, 3) 4", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        {"(1, 2, 3)(4)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> values;
+        EXPECT_EQ(c.problem, parseCallText(c.text, c.name, c.count, values)) << c.text;
+        if (c.problem == CallTextProblem::none) {
+            EXPECT_EQ(c.values, values) << c.text;
+        }
+    }
+}
+
+// Enter with nothing typed begins the selected call whole: glOrtho's two y
+// arguments swap in one edit, where one at a time the first is refused
+// (bottom = top on the way); a rotation's axis turns from y to x at once.
+TEST_F(ChainEdit, AWholeCallTypedReplacesAllItsArgumentsInOneEdit) {
+    onLabMenu(1);
+    onLabDisplay();
+    labKey(' ', false);
+    onPage("TTTTT>>-100E");  // one at a time: bottom := -100 meets top = -100
+    EXPECT_TRUE(pageHas("Отказано: left = right или bottom = top"));
+    harness::restartLab(harness::labDefaults());
+    onLabMenu(1);
+    onLabDisplay();
+    labKey(' ', false);
+    onPage("TTTTTE");
+    EXPECT_TRUE(pageHas("[glOrtho(_]")) << "the call's name written, its arguments to come";
+    onPage("-100, 100, -100, 100, -200, 200)E");
+    EXPECT_FALSE(pageHas("Отказано"));
+    EXPECT_TRUE(pageHas("glOrtho([-100], 100, -100 /* было 100 */, 100 /* было -100 */, -200, 200)"));
+    const std::vector<float> p = harness::projectionMatrix();
+    EXPECT_FLOAT_EQ(0.01f, p[5]) << "2 / (top - bottom): +y up now";
+    EXPECT_FLOAT_EQ(0.0f, p[13]);
+    EXPECT_FLOAT_EQ(0.01f, p[0]);
+
+    // Электрон 3's glRotatef(90, 0, 1, 0) turned about x in one edit; one
+    // argument at a time, y := 0 first would be a turn about (0, 0, 0).
+    labKey(27, false);
+    onPage("TTTTvvvv(90, 1, 0, 0)E");
+    EXPECT_FALSE(pageHas("Отказано"));
+    const ObjectNote* electron = noteNamed("Электрон 3");
+    ASSERT_NE(nullptr, electron);
+    EXPECT_EQ(1.0f, electron->arguments[4][1]);
+    EXPECT_EQ(0.0f, electron->arguments[4][2]);
+    EXPECT_EQ(0.0f, electron->arguments[4][3]);
+    EXPECT_TRUE(harness::glErrors().empty());
+
+    const struct {
+        const char* keys;
+        const char* note;
+    } refused[] = {
+        {"TTTTvvvv(90, 0, 0, 0)E", "Отказано: ось поворота (0, 0, 0)"},
+        {"TTTTvvvv(90, 1, 0)E", "Отказано: не столько аргументов, сколько у вызова"},
+        {"TTTTvvvv(90, 1, 0, zero)E", "Отказано: не число"},
+        {"TTTTTE-100, -100, -100, 100, -200, 200)E", "Отказано: left = right или bottom = top"},
+    };
+    for (const auto& c : refused) {
+        labKey(27, false);
+        const std::vector<float> before = harness::projectionMatrix();
+        onPage(c.keys);
+        EXPECT_TRUE(pageHas(c.note)) << c.keys;
+        EXPECT_EQ(before, harness::projectionMatrix()) << c.keys;
+        electron = noteNamed("Электрон 3");
+        EXPECT_EQ(1.0f, electron->arguments[4][1]) << c.keys << ": the call as it was";
     }
 }
 
