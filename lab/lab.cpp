@@ -124,6 +124,7 @@ void resetLab(const LabOptions& chosen) {
     capture.readWindow = 0;
     pageState.view = {0, 0, 0, 0, 0};
     pageState.fullPrecision = false;
+    pageState.presenter = labStart.options.presenter;
     selection.clear();
     windowState.pageHeld = false;
     windowState.outsideHeld = false;

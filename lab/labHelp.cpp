@@ -66,6 +66,11 @@ const HelpRow helpRows[] = {
      {'h', '?', specialKeyCode(GLUT_KEY_F1)}},
 
     {{}, {"Страница", "Stranitsa", "The page"}, {}},
+    {{"P", "P", "P"},
+     {"для класса: только проекция и выбранный объект, крупно",
+      "dlya klassa: tol'ko proektsiya i vybrannyy ob'ekt, krupno",
+      "for a class: only the projection and the selected object, in large type"},
+     {'P'}},
     {{"+ -", "+ -", "+ -"},
      {"текст крупнее, мельче (над видом со стороны — ближе, дальше)",
       "tekst krupnee, mel'che (nad vidom so storony - blizhe, dal'she)",

@@ -114,6 +114,7 @@ void printTheCalls(const KeyPress&) {
     printed.selectedCall = -1;
     printed.entry = nullptr;
     printed.refusal = nullptr;
+    printed.presenter = false;  // every object, as --chain reads them
     printed.forPrint = true;
     composePage(frameNotes, previousNotes, printed, pageState.page);
     if (!printWithoutWaiting(printedPage(pageState.page)))
@@ -144,6 +145,12 @@ void toggleSpace(const KeyPress&) {
 
 void toggleDigits(const KeyPress&) {
     pageState.fullPrecision = !pageState.fullPrecision;
+    postPage();
+}
+
+void togglePresenter(const KeyPress&) {
+    pageState.presenter = !pageState.presenter;
+    selection.follow = true;
     postPage();
 }
 
@@ -204,6 +211,7 @@ const LabKey labKeys[] = {
     {'o', [](const KeyPress&) { toggleOutside(); }},
     {'w', toggleSpace},
     {'d', toggleDigits},
+    {'P', togglePresenter},
     {'h', [](const KeyPress&) { toggleHelp(); }},
     {'?', [](const KeyPress&) { toggleHelp(); }},
     {'\t', [](const KeyPress& press) { selectObject(press.shift ? -1 : 1); }},

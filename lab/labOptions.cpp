@@ -16,6 +16,8 @@ const char* const labUsage =
     "  --scene N          show scene N (1 to 7) at start\n"
     "  --paused           start with the animation paused\n"
     "  --no-matrices      start with the page of matrices hidden\n"
+    "  --presenter        the page in large type, only the projection and the object\n"
+    "                     selected (P)\n"
     "  --outside, --no-outside  start with the outside view shown or hidden (shown in a\n"
     "                     window of 900 x 600 or more)\n"
     "  --observer A,E,D   the outside view from azimuth A and elevation E (degrees) at\n"
@@ -28,10 +30,13 @@ const char* const labUsage =
     "  --frames K         the frame the screenshots show (default 0, the first)\n"
     "  --help             this text\n"
     "  --version          the version\n"
-    "keys: Space pause, n next frame, r reset, m page, o outside view, p print, s save a PNG,\n"
+    "keys (h, ? or F1 lists them all in the window):\n"
+    "      Space pause, n next frame, r reset, m page, o outside view, p print, s save a PNG,\n"
     "      f full screen, + and - text size (over the outside view: nearer, farther), d digits,\n"
     "      Tab next object, Page Up and Page Down scroll, w world or eye space (scene 7),\n"
-    "      on the page: arrows choose an argument, [ ] step it, digits and Enter set it,\n"
+    "      P presenter's page,\n"
+    "      on the page: arrows choose an argument, [ ] step it, digits and Enter set it\n"
+    "      (Enter first: the whole call),\n"
     "      x swap calls, Delete a call off, Backspace and R as in the lesson, g its outline;\n"
     "      Home the outside view as at first; a drag turns the outside view;\n"
     "      arrow keys and the right-button menu as in the viewer\n";
@@ -185,6 +190,8 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
             result.paused = true;
         } else if (option == "--no-matrices") {
             result.matrices = false;
+        } else if (option == "--presenter") {
+            result.presenter = true;
         } else if (option == "--outside" || option == "--no-outside") {
             result.outside = option == "--outside" ? 1 : -1;
         } else if (option == "--observer") {

@@ -11,6 +11,7 @@ struct LabOptions {
     std::string chainFile;   // edits to load at start: a text as p prints it
     bool paused = false;     // start with the animation frozen
     bool matrices = true;    // show the page of matrices beside the scene
+    bool presenter = false;  // the page in large type, the projection and the selected object
     int outside = 0;         // the outside view: 1 shown, -1 hidden, 0 as the window's size has it
     bool observerGiven = false;  // where the outside view's observer starts, if not where Home puts it
     float observer[3] = {0, 0, 0};  // azimuth and elevation in degrees, distance in the volume's radii

@@ -84,6 +84,7 @@ PageOptions pageOptions(Script script) {
     chosen.script = script;
     chosen.paused = frames.paused;
     chosen.fullPrecision = pageState.fullPrecision;
+    chosen.presenter = pageState.presenter;
     chosen.expanded = selection.object;
     chosen.projectionSelected = selection.projection;
     chosen.selectedCall = selection.projection ? 0 : selection.call;
@@ -167,7 +168,8 @@ void drawOutsideNow() {
     const std::string label = std::string(text.outsideView) + spaceLabel(text);
     const int length = int(label.size());
     // As large as the page's text would be here, and smaller where it would not fit across.
-    int size = naturalPixelSize(height) < 13 ? 13 : naturalPixelSize(height);
+    const int natural = naturalPixelSize(height, panes.fullScreen ? fullScreenLines : windowLines);
+    int size = natural < 13 ? 13 : natural;
     while (size > 7 && pageTextWidth(label.c_str(), length, size) + size > width) --size;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -188,7 +190,16 @@ void layOutPage(int width, int height) {
     composeForPane();
     pageState.view.width = width;
     pageState.view.height = height;
+    pageState.view.lines = pageState.presenter ? presenterLines
+                           : panes.fullScreen  ? fullScreenLines
+                                               : windowLines;
     layoutPage(pageState.page, pageState.view, pageState.layout);
+    // The presenter's few blocks as large as lets them fit without scrolling.
+    while (pageState.presenter && pageState.view.lines < windowLines &&
+           (pageState.layout.maxScrollY > 0 || pageState.layout.maxScrollX > 0)) {
+        pageState.view.lines += 2;
+        layoutPage(pageState.page, pageState.view, pageState.layout);
+    }
     if (selection.follow) {
         selection.follow = false;
         if (scrollToSelection()) layoutPage(pageState.page, pageState.view, pageState.layout);

@@ -85,6 +85,7 @@ struct Selection {
 struct PageState {
     PageView view;
     bool fullPrecision;    // d: every digit
+    bool presenter;        // P: only the projection and the selected object, in large type
     Page page;             // composed anew for every page frame
     PageLayout layout;
     std::string noteText;     // the line under the title: the projection's edits left out

@@ -25,6 +25,7 @@ const LabText russian = {
     "Матрица хранится по столбцам: элемент строки r, столбца c — m[c·4 + r]. "
     "* — изменилось с прошлого кадра",
     "h, ? или F1 — все клавиши",
+    "P — вся страница; Tab — другой объект",
     "Tab или щелчок по заголовку — цепочка объекта по шагам",
     "▲ выше ещё (колесо, PgUp)",
     "▼ ниже ещё (колесо, PgDn)",
@@ -61,6 +62,7 @@ const LabText transliterated = {
     "Matritsa khranitsya po stolbtsam: element stroki r, stolbtsa c - m[c*4 + r]. "
     "* - izmenilos' s proshlogo kadra",
     "h, ? ili F1 - vse klavishi",
+    "P - vsya stranitsa; Tab - drugoy ob'ekt",
     "Tab ili shchelchok po zagolovku - tsepochka ob'ekta po shagam",
     "^ vyshe eshche (koleso, PgUp)",
     "v nizhe eshche (koleso, PgDn)",
@@ -97,6 +99,7 @@ const LabText english = {
     "Stored by columns: the element of row r, column c is m[c*4 + r]. "
     "* changed since the frame before",
     "h, ? or F1: every key",
+    "P: the whole page; Tab: another object",
     "Tab or a click on a heading: the object's chain step by step",
     "▲ more above (wheel, PgUp)",
     "▼ more below (wheel, PgDn)",

@@ -26,6 +26,7 @@ struct LabText {
     const char* dash;            // between a heading and what follows it
     const char* storage;         // how a matrix sits in memory
     const char* help;            // the key that shows every key
+    const char* wholePage;       // the presenter's page: the key back to the whole page
     const char* selecting;       // how to expand an object's chain
     const char* moreAbove;       // scroll marks
     const char* moreBelow;

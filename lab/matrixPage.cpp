@@ -274,6 +274,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     const Script script = options.script;
     const bool full = options.fullPrecision;
     const bool expanded = index == options.expanded && !options.projectionSelected;
+    const bool withProducts = expanded && !options.presenter;  // the presenter's page: the calls alone
     const LabText& text = labText(script);
     const NamedObject& object = *note.object;
     const char* label = labelOf(object, script);
@@ -293,7 +294,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     }
     const int steps = note.stepCount;
     Mat44 products[maxChainLength], productsBefore[maxChainLength];
-    if (expanded) {
+    if (withProducts) {
         chainProducts(note, products);
         if (before != nullptr) chainProducts(*before, productsBefore);
     }
@@ -302,7 +303,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         addChainStep(page, note, s, index, selected ? options.selectedArgument : -1,
                      selected ? options.entry : nullptr, options.forPrint, text);
         if (selected) addRefusal(page, options, index);
-        if (!expanded) continue;
+        if (!withProducts) continue;
         Mat44 mStep, mStepBefore;
         stepMatrix(note, s, mStep);
         if (before != nullptr) stepMatrix(*before, s, mStepBefore);
@@ -364,7 +365,8 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     if (options.note != nullptr) addLine(result, PageLine::textLine, false, -1, options.note);
     addProjection(result, notes, before, options, text);
 
-    for (int k = 0; k < notes.lightCount; ++k) {
+    // The presenter's page: the projection and the object selected, nothing else.
+    for (int k = 0; k < notes.lightCount && !options.presenter; ++k) {
         const LightNote* lightBefore = nullptr;
         if (before != nullptr && k < before->lightCount &&
             std::strcmp(before->lights[k].setBy, notes.lights[k].setBy) == 0)
@@ -372,15 +374,20 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
         addLight(result, notes.lights[k], lightBefore, full, text);
     }
     for (int k = 0; k < notes.count; ++k) {
+        if (options.presenter && k != options.expanded) continue;
         const ObjectNote* objectBefore = nullptr;
         if (before != nullptr && k < before->count &&
             before->objects[k].object == notes.objects[k].object)
             objectBefore = &before->objects[k];
         addObject(result, notes.objects[k], objectBefore, k, options);
     }
-    addLine(result, PageLine::footerLine, true, -1, text.storage);
-    addLine(result, PageLine::footerLine, false, -1, text.selecting);
-    addLine(result, PageLine::footerLine, false, -1, text.help);
+    if (options.presenter) {
+        addLine(result, PageLine::footerLine, true, -1, text.wholePage);
+    } else {
+        addLine(result, PageLine::footerLine, true, -1, text.storage);
+        addLine(result, PageLine::footerLine, false, -1, text.selecting);
+        addLine(result, PageLine::footerLine, false, -1, text.help);
+    }
     addLine(result, PageLine::markLine, false, -1, text.moreAbove);
     addLine(result, PageLine::markLine, false, -1, text.moreBelow);
     addLine(result, PageLine::markLine, false, -1, "◀");

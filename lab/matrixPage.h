@@ -41,6 +41,7 @@ struct PageOptions {
     Script script = Script::russian;
     bool paused = false;
     bool fullPrecision = false;  // every digit of a float, instead of the compact form
+    bool presenter = false;      // only the projection and the expanded object, its calls and matrix
     int expanded = -1;           // the noted object whose chain is shown call by call
     // The argument selected for editing: of call selectedCall of the expanded
     // object's chain, or of the projection's call; none where selectedCall is -1.

@@ -6,11 +6,10 @@
 namespace {
 
 constexpr int smallestNaturalSize = 11;  // pixels: the least a pane's own size gives
-constexpr int largestNaturalSize = 48;
+constexpr int largestNaturalSize = 96;
 constexpr int smallestFittedSize = 9;    // pixels: narrower panes scroll sideways instead
 constexpr int smallestSize = 6;          // the bounds of zooming
 constexpr int largestSize = 128;
-constexpr double linesPerPane = 38;      // the pane's height in lines at the natural size
 constexpr double zoomStep = 1.15;        // each + or - scales the text by this
 
 struct Geometry {
@@ -64,7 +63,7 @@ void setGeometry(const Page& page, int size, Geometry& g) {
 // The pixel size: the pane's height gives it, a matrix row must fit the
 // width (down to a least size), then the zoom scales it.
 int chooseSize(const Page& page, const PageView& view) {
-    const int natural = naturalPixelSize(view.height);
+    const int natural = naturalPixelSize(view.height, view.lines);
     // A row's width grows with the size: measure it at one size and scale.
     Geometry probe;
     setGeometry(page, 100, probe);
@@ -172,8 +171,8 @@ int fittingLength(const char* text, int start, int end, int width, int size) {
     return one - start;
 }
 
-int naturalPixelSize(int paneHeight) {
-    int size = int(std::lround(paneHeight / linesPerPane));
+int naturalPixelSize(int paneHeight, int lines) {
+    int size = int(std::lround(double(paneHeight) / (lines > 0 ? lines : windowLines)));
     if (size < smallestNaturalSize) size = smallestNaturalSize;
     if (size > largestNaturalSize) size = largestNaturalSize;
     return size;

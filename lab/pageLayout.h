@@ -15,10 +15,16 @@
 #include "lab/matrixPage.h"
 #include "platform/pageFont.h"
 
+// How many lines of text a pane's height holds at its natural size: a
+// window's pane, a projector's full screen (cap height 28 pixels at 1080),
+// or the presenter's few blocks.
+constexpr int windowLines = 38, fullScreenLines = 27, presenterLines = 16;
+
 struct PageView {
     int width, height;  // the pane, pixels
     int zoom;           // steps of + (positive) and - (negative)
     int scrollX, scrollY;  // pixels of the content scrolled past; clamped by the layout
+    int lines = windowLines;  // the pane's height in lines at the natural size
 };
 
 struct PageBox {
@@ -48,7 +54,7 @@ int fittingLength(const char* text, int start, int end, int width, int size);
 
 // The pixel size the text would take in a pane of that height with no zoom,
 // before it is fitted to the width.
-int naturalPixelSize(int paneHeight);
+int naturalPixelSize(int paneHeight, int lines = windowLines);
 
 // The pane position of a box: its top left.
 void boxInPane(const PageLayout& layout, const PageBox& box, int& x, int& y);

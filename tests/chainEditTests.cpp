@@ -919,22 +919,6 @@ TEST_F(ChainEdit, AnEditedProjectionThatAResizeMakesDegenerateFallsBackToTheLess
 
 namespace {
 
-// What p writes to standard output.
-std::string printedByP() {
-    std::fflush(stdout);
-    std::FILE* file = std::tmpfile();
-    const int saved = dup(1);
-    dup2(fileno(file), 1);
-    labKey('p', false);
-    dup2(saved, 1);
-    close(saved);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
-    std::fclose(file);
-    return text;
-}
-
 // A refusal is said where the eye is: under the selected call, in view
 // though the page is scrolled down to it, and in the fixed title; until the
 // next key, or for a few seconds; never in what p prints.
@@ -965,7 +949,7 @@ TEST_F(ChainEdit, ARefusalIsSaidBesideTheCallAndInTheTitleForAWhile) {
         if (box.line == said && box.shown) inView = true;
     EXPECT_GT(labPageLayout().scrollY, 0);
     EXPECT_TRUE(inView) << "the refusal in view beside its call";
-    const std::string print = printedByP();
+    const std::string print = harness::printedByP();
     EXPECT_EQ(std::string::npos, print.find("Отказано")) << print;
     EXPECT_NE(std::string::npos, print.find("кадр")) << print;
 

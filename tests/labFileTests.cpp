@@ -249,17 +249,18 @@ TEST(LabOptions, ReadsTheLabsOwnOptionsAfterTheToolkits) {
     const char* good[] = {"lab",          "-geometry",     "400x400", "--scene",  "5",
                           "--paused",     "--no-matrices", "--lang",  "en",       "--keys",
                           "up,left,left", "--screenshot-window",  "out.png", "--frames", "0",
-                          "--observer",   "-30.5,89,0.3"};
+                          "--observer",   "-30.5,89,0.3", "--presenter"};
     LabOptions options;
     int toolkitArgc = 0;
     std::string error;
     ASSERT_EQ(ParseOutcome::run,
-              parseLabOptions(17, const_cast<char**>(good), toolkitArgc, options, error))
+              parseLabOptions(18, const_cast<char**>(good), toolkitArgc, options, error))
         << error;
     EXPECT_EQ(3, toolkitArgc);
     EXPECT_EQ(5, options.scene);
     EXPECT_TRUE(options.paused);
     EXPECT_FALSE(options.matrices);
+    EXPECT_TRUE(options.presenter);
     EXPECT_TRUE(options.english);
     EXPECT_EQ((std::vector<int>{GLUT_KEY_UP, GLUT_KEY_LEFT, GLUT_KEY_LEFT}), options.keys);
     EXPECT_EQ("out.png", options.windowShot);
@@ -281,7 +282,7 @@ TEST(LabOptions, RefusesWhatItCannotUseWithAOneLineReason) {
         {"--observer"},       {"--observer", "10,20"},     {"--observer", "10,20,3,4"},
         {"--observer", "10,90,3"},  {"--observer", "10,-90,3"}, {"--observer", "10,20,0.2"},
         {"--observer", "10,20,41"}, {"--observer", "10,20,nan"}, {"--observer", "inf,20,3"},
-        {"--observer", "10;20;3"},  {"--observer", "10,20,3x"},
+        {"--observer", "10;20;3"},  {"--observer", "10,20,3x"}, {"--presenter", "yes"},
     };
     for (const auto& arguments : bad) {
         std::vector<const char*> argv = {"lab"};

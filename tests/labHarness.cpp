@@ -1,9 +1,13 @@
 #include "tests/labHarness.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
+#include "lab/labInput.h"
 #include "lab/matrixNotes.h"
 #include "lab/panes.h"
 
@@ -24,6 +28,21 @@ void restartLab(const LabOptions& options) {
     restartViewer();
     resetLab(options);
     clearRecords();
+}
+
+std::string printedByP() {
+    std::fflush(stdout);
+    std::FILE* file = std::tmpfile();
+    const int saved = dup(1);
+    dup2(fileno(file), 1);
+    labKey('p', false);
+    dup2(saved, 1);
+    close(saved);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+    std::fclose(file);
+    return text;
 }
 
 const ObjectNote* noteNamed(const char* label) {

@@ -3,6 +3,8 @@
 // pane current, as a fresh start of the lab leaves it.
 #pragma once
 
+#include <string>
+
 #include "lab/lab.h"
 #include "lab/labOptions.h"
 #include "lab/matrixNotes.h"
@@ -22,6 +24,9 @@ LabOptions labDefaults();
 
 // The note of the frame shown's object with that (Russian) label, or null.
 const ObjectNote* noteNamed(const char* label);
+
+// What p writes to standard output.
+std::string printedByP();
 
 class LabTest : public ViewerTest {
 protected:

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display of its own, so that tests running
-# in parallel never share a screen, and stops that server afterwards.
+# in parallel never share a screen, and stops that server afterwards. The
+# screen is 1024 x 768 unless --screen WxHxD comes first (1920x1080x24).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tooling.sh"
+
+screen=1024x768x24
+if [[ "${1:-}" == --screen ]]; then
+    screen=$2
+    shift 2
+fi
 
 displayFile=$(mktemp)
 trap 'rm -f "$displayFile"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayFile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$displayFile" 2>/dev/null &
 serverPid=$!
 stopServer() {
     kill "$serverPid" 2>/dev/null || true
