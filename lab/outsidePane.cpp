@@ -105,6 +105,24 @@ void observerMatrix(const Observer& observer, const ViewingVolume& volume,
     }
 }
 
+namespace {
+
+// A 32 x 32 polygon stipple, rows from the bottom, the leftmost pixel in a
+// byte's high bit: the pixels whose (x + y) mod 4 lies from first to last.
+void stripePattern(int first, int last, GLubyte result[128]) {
+    for (int y = 0; y < 32; ++y)
+        for (int byte = 0; byte < 4; ++byte) {
+            GLubyte bits = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int diagonal = (byte * 8 + bit + y) % 4;
+                if (diagonal >= first && diagonal <= last) bits |= GLubyte(0x80 >> bit);
+            }
+            result[y * 4 + byte] = bits;
+        }
+}
+
+}  // namespace
+
 void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
     if (observer.distance < 1.05f) return;  // within the volume's sphere: perhaps inside it
     // The six faces, each wound counter-clockwise seen from outside, the
@@ -157,25 +175,14 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
     drawFaces();
 
     // Where the count is not one and something was drawn (its depth nearer than
-    // the far end), the hatching: every other pixel red.
-    static const GLubyte checker[128] = {
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-        0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55,
-    };
+    // the far end), the hatching: diagonal stripes, two pixels red, one white,
+    // one of the surface's own colour, along x + y.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CULL_FACE);
     glStencilFunc(GL_NOTEQUAL, 1, ~0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDepthFunc(GL_GREATER);
     glEnable(GL_POLYGON_STIPPLE);
-    glPolygonStipple(checker);
-    glColor3ub(clippedRed[0], clippedRed[1], clippedRed[2]);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -183,12 +190,22 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
     glPushMatrix();
     glLoadIdentity();
     const float farEnd = 0.99999f;  // in normalised depth: in front of the background only
-    glBegin(GL_QUADS);
-        glVertex3f(-1, -1, farEnd);
-        glVertex3f(1, -1, farEnd);
-        glVertex3f(1, 1, farEnd);
-        glVertex3f(-1, 1, farEnd);
-    glEnd();
+    const struct {
+        const unsigned char* colour;
+        int first, last;  // the stripe's pixels: (x + y) mod 4 from first to last
+    } stripes[] = {{clippedRed, 0, 1}, {clippedWhite, 2, 2}};
+    for (const auto& stripe : stripes) {
+        GLubyte pattern[128];
+        stripePattern(stripe.first, stripe.last, pattern);
+        glPolygonStipple(pattern);
+        glColor3ub(stripe.colour[0], stripe.colour[1], stripe.colour[2]);
+        glBegin(GL_QUADS);
+            glVertex3f(-1, -1, farEnd);
+            glVertex3f(1, -1, farEnd);
+            glVertex3f(1, 1, farEnd);
+            glVertex3f(-1, 1, farEnd);
+        glEnd();
+    }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -36,8 +36,11 @@ void zoomObserver(Observer& observer, int steps);
 void observerMatrix(const Observer& observer, const ViewingVolume& volume,
                     const float* worldFromEye, float aspect, Mat44 result);
 
-// The colour of the hatching over what the projection clips.
+// The colours of the hatching over what the projection clips: diagonal
+// stripes of red and white with the surface's own colour between them, so
+// that it reads on any colour (on scene 3's red bar, the white).
 constexpr unsigned char clippedRed[3] = {255, 40, 40};
+constexpr unsigned char clippedWhite[3] = {255, 255, 255};
 
 // Hatches in red what the frame drawn shows outside the volume, under the
 // projection observerMatrix gives and with the depth of what was drawn

@@ -222,14 +222,15 @@ TEST_F(Outside, TheGeometryIsTheScenePanesUnderTheObserversMatrix) {
     }
 }
 
-// How many pixels of the outside pane, drawn last, carry the red hatching of
-// what the projection clips, in a box around a point of the pane.
-int redOnly(int x, int y, int half) {
+// How many pixels of the outside pane, drawn last, carry a colour of the
+// hatching of what the projection clips (red unless said), in a box around
+// a point of the pane.
+int redOnly(int x, int y, int half, const unsigned char* colour = clippedRed) {
     int count = 0;
     for (int dy = -half; dy <= half; ++dy)
         for (int dx = -half; dx <= half; ++dx) {
             const harness::Rgb p = harness::framePixel(x + dx, y + dy);
-            count += p.r == clippedRed[0] && p.g == clippedRed[1] && p.b == clippedRed[2];
+            count += p.r == colour[0] && p.g == colour[1] && p.b == colour[2];
         }
     return count;
 }
@@ -292,10 +293,15 @@ TEST_F(Outside, WhatTheProjectionClipsIsRed) {
         int x, y;
         paneOf(corner, x, y);
         const int red = redOnly(x, y, 2);
+        // On the red bar, the hatching's white stripes are what reads.
+        const int white = redOnly(x, y, 2, clippedWhite);
         if (tilt > 0) {
             EXPECT_GT(red, 0) << "the tilted bar's clipped corner";
+            EXPECT_GT(white, 0) << "its white stripes, seen on the red bar";
+            EXPECT_LT(red + white, 25) << "and the bar's own colour between them";
         } else {
             EXPECT_EQ(0, red) << "the bar at rest: nothing there";
+            EXPECT_EQ(0, white);
         }
     }
 }
