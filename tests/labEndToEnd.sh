@@ -160,6 +160,28 @@ startLab() {
     labPid=$programPid
     waitForWindow "$title" || window=
 }
+# --- without a Cyrillic face: the page transliterated, p still in Russian ------
+if [[ "${2:-}" == --stroke-font ]]; then
+    startLab 'Матричные преобразования — лаборатория' --scene 5 --paused
+    [[ -n "$window" ]] || { fail "no lab window"; finishChecks; }
+    waitForPanes "$window"
+    xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
+    for _ in $(seq 1 50); do grep -q '^h, ? или F1 — все клавиши$' "$work/stdout" && break; sleep 0.1; done
+    if grep -q '^Проекция — gluPerspective(45, 1, 1, 425)$' "$work/stdout" &&
+       grep -q '^Луна — глубина стека 2$' "$work/stdout" &&
+       iconv -f UTF-8 -t UTF-8 "$work/stdout" >/dev/null 2>&1; then
+        pass "p prints the page in Russian, whole UTF-8, without a Cyrillic face"
+    else
+        fail "p without a Cyrillic face: $(head -c 400 "$work/stdout")"
+    fi
+    closeAndWait "$window" "$labPid"
+    labPid=
+    cp "$work/stdout" "$work/printed.txt"
+    check 0 "the print read back by --chain" --chain "$work/printed.txt" --screenshot "$work/back.png"
+    [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
+    finishChecks
+fi
+
 startLab 'Матричные преобразования — лаборатория'
 if [[ -n "$window" ]]; then
     pass "one window titled Матричные преобразования — лаборатория"
