@@ -120,6 +120,9 @@ void resetLab(const LabOptions& chosen) {
     frames.saveRequested = false;
     frames.shown = ShownFrame{};
     for (int& drawn : frames.drawn) drawn = 0;
+    for (std::deque<ShownFrame>& history : frames.history) history.clear();
+    frames.typingFrame = false;
+    frames.frameEntry.clear();
     releaseFrame(capture.frame);
     capture.readWindow = 0;
     pageState.view = {0, 0, 0, 0, 0};

@@ -1,6 +1,7 @@
 #include "lab/labInput.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
@@ -103,6 +104,7 @@ void resetScene(const KeyPress&) {
     rotationY = 0.0f;
     sceneNumbered(currentScene).reset();
     frames.drawn[currentScene - 1] = 0;
+    frames.history[currentScene - 1].clear();
     frames.shown.valid = false;  // the next frame is frame 0 again, paused or not
     postScene();
 }
@@ -120,6 +122,24 @@ void printTheCalls(const KeyPress&) {
     if (!printWithoutWaiting(printedPage(pageState.page)))
         complain("the page was not printed whole: standard output takes nothing now");
     postPage();  // the pane's page again, in its own script
+}
+
+// b: the frame before the one shown, paused.
+void frameBack(const KeyPress&) {
+    frames.paused = true;
+    if (frames.shown.valid && frames.shown.scene == currentScene && frames.shown.frame > 0) {
+        const InPane inScene(panes.scene);
+        showFrameNumbered(frames.shown.frame - 1);
+    }
+    postScene();
+    postPage();
+}
+
+// j: a frame number typed, then Enter, and that frame shown, paused.
+void typeFrame(const KeyPress&) {
+    frames.typingFrame = true;
+    frames.frameEntry.clear();
+    postPage();
 }
 
 void saveFrame(const KeyPress&) {
@@ -200,6 +220,8 @@ void arrow(int key, const KeyPress& press) {
 const LabKey labKeys[] = {
     {' ', togglePause},
     {'n', stepFrame},
+    {'b', frameBack},
+    {'j', typeFrame},
     {'r', resetScene},
     {'m', [](const KeyPress&) { togglePage(); }},
     {'p', printTheCalls},
@@ -257,6 +279,31 @@ bool closesHelp(int code) {
     return code == 'h' || code == '?' || code == 27 || code == specialKeyCode(GLUT_KEY_F1);
 }
 
+// The keys of a frame number being typed (j): digits, Backspace, Enter to
+// go there, Escape to leave it; true where the key was one of them.
+bool typeIntoFrameEntry(unsigned char key) {
+    if (!frames.typingFrame) return false;
+    if (key >= '0' && key <= '9') {
+        if (frames.frameEntry.size() < 9) frames.frameEntry += char(key);
+    } else if (key == 8) {
+        if (!frames.frameEntry.empty()) frames.frameEntry.pop_back();
+    } else if (key == '\r' || key == '\n') {
+        frames.typingFrame = false;
+        if (!frames.frameEntry.empty()) {
+            frames.paused = true;
+            const InPane inScene(panes.scene);
+            showFrameNumbered(std::atoi(frames.frameEntry.c_str()));
+            postScene();
+        }
+    } else if (key == 27) {
+        frames.typingFrame = false;
+    } else {
+        return true;  // nothing else while a frame number is typed
+    }
+    postPage();
+    return true;
+}
+
 // A refusal is said until the next key.
 void forgetRefusal() {
     if (selection.refusal == EditRefusal::none) return;
@@ -269,6 +316,7 @@ void forgetRefusal() {
 void labKey(unsigned char key, bool shift) {
     forgetRefusal();
     if (closesHelp(key)) return;
+    if (typeIntoFrameEntry(key)) return;
     const KeyPress press = {shift, overOutside(), 0, 0};
     // Over the outside view - brings its observer farther, whatever is selected.
     const bool zoomsObserver = key == '-' && press.overOutside && !selection.entering;

@@ -85,6 +85,7 @@ PageOptions pageOptions(Script script) {
     chosen.paused = frames.paused;
     chosen.fullPrecision = pageState.fullPrecision;
     chosen.presenter = pageState.presenter;
+    chosen.frameEntry = frames.typingFrame ? frames.frameEntry.c_str() : nullptr;
     chosen.expanded = selection.object;
     chosen.projectionSelected = selection.projection;
     chosen.selectedCall = selection.projection ? 0 : selection.call;

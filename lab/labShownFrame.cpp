@@ -1,5 +1,7 @@
 #include "lab/labShownFrame.h"
 
+#include <deque>
+
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
@@ -98,6 +100,9 @@ void drawSceneFrame(bool again) {
         for (int k = 0; k < 2; ++k)
             frames.shown.before[k] = scene.animation[k] != nullptr ? *scene.animation[k] : 0.0f;
         glGetFloatv(GL_MODELVIEW_MATRIX, frames.shown.startModelview);
+        std::deque<ShownFrame>& history = frames.history[number - 1];
+        history.push_back(frames.shown);
+        if (history.size() > maxFrameHistory) history.pop_front();
     }
     beginFrameNotes(number, frames.shown.frame);
     onDisplay();
@@ -107,6 +112,44 @@ void drawSceneFrame(bool again) {
     } else {
         ++frames.drawn[number - 1];
     }
+}
+
+void showFrameNumbered(int target) {
+    const int number = currentScene;
+    const Scene& scene = sceneNumbered(number);
+    std::deque<ShownFrame>& history = frames.history[number - 1];
+    int& drawn = frames.drawn[number - 1];
+    if (target < 0) return;
+    if (target >= drawn) {
+        // Ahead: the frames between drawn as they come.
+        while (drawn <= target) drawSceneFrame(false);
+        return;
+    }
+    if (history.empty() || target < history.front().frame) {
+        // Older than the history keeps: the scene from its start again.
+        scene.reset();
+        drawn = 0;
+        history.clear();
+        frames.shown.valid = false;
+        while (drawn <= target) drawSceneFrame(false);
+        return;
+    }
+    // The frame before it first, so that the marks compare with it, then the frame.
+    const size_t at = size_t(target - history.front().frame);
+    if (at > 0) {
+        frames.shown = history[at - 1];
+        drawSceneFrame(true);
+    }
+    frames.shown = history[at];
+    drawSceneFrame(true);
+    // The scene goes on from the frame after it: with its angles, and the
+    // matrix the frame just drawn left (the bar's light goes through it).
+    if (at + 1 < history.size()) {
+        for (int k = 0; k < 2; ++k)
+            if (scene.animation[k] != nullptr) *scene.animation[k] = history[at + 1].before[k];
+    }
+    history.resize(at + 1);
+    drawn = target + 1;
 }
 
 void drawShownFrameOutside() {

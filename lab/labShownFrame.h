@@ -10,6 +10,13 @@ void swapPane();
 // One frame of the scene pane, which is current: the next frame of the
 // scene, or the frame shown drawn again exactly as it was.
 void drawSceneFrame(bool again);
+// Frame number target of the scene, which is current, made the frame shown
+// exactly as it was drawn (from the frames' history, or drawn anew from the
+// scene's start where it is older than the history, or drawn on to where it
+// is ahead); the scene goes on from the frame after it. The view angles and
+// scene 7's camera stay as they are now (but where the scene must start
+// again, as r starts it).
+void showFrameNumbered(int target);
 // The frame shown drawn once more by the scene's own routines, in the
 // outside pane's context, under the projection already there: no notes, no
 // clearing and no swap, and the scene left as it was.

@@ -5,6 +5,7 @@
 // labPaneDrawing, labInput, lab) keeps no state of its own.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "app/sceneTable.h"
@@ -42,6 +43,8 @@ struct WindowState {
     int helpSizeDrawn;              // the help pane's size when last drawn (resizedSince)
 };
 
+constexpr size_t maxFrameHistory = 100000;  // some 8 MB: minutes of the fastest scene
+
 struct ShownFrame {
     bool valid;                // a frame of this scene has been drawn since the last reset
     int scene;                 // whose frame it is
@@ -57,6 +60,11 @@ struct FrameState {
     bool saveRequested;        // s: the frame shown goes to a PNG file
     ShownFrame shown;
     int drawn[sceneCount];     // frames that advanced each scene
+    // How each scene's last frames began, oldest first, so that a frame
+    // drawn before can be shown again exactly (b, j): up to maxFrameHistory.
+    std::deque<ShownFrame> history[sceneCount];
+    bool typingFrame;          // j: a frame number being typed
+    std::string frameEntry;    // what has been typed
     bool drawingOutside;       // the scene's routines draw for the outside view: no swap, no clear
     bool ghostShown;           // g: the lesson's picture outlined behind an edited one
     bool drawingGhost;         // the scene's routines draw that outline: no swap, no clear

@@ -360,6 +360,10 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     addLine(result, PageLine::titleLine, false, -1, formatted("%s %s %s %d%s%s",
             sceneLabel(notes.scene, options.script), text.dash, text.frame, notes.frame,
             options.paused ? ", " : "", options.paused ? text.paused : "") +
+            (options.frameEntry != nullptr
+                 ? std::string(options.script == Script::transliterated ? " -> " : " → ") +
+                       text.frame + " [" + options.frameEntry + "_]"
+                 : "") +
             (options.refusal != nullptr ? std::string(" ") + text.dash + " " + options.refusal
                                         : ""));
     if (options.note != nullptr) addLine(result, PageLine::textLine, false, -1, options.note);

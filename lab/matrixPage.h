@@ -49,6 +49,7 @@ struct PageOptions {
     int selectedCall = -1;
     int selectedArgument = 0;
     const char* entry = nullptr;  // a value being typed for it
+    const char* frameEntry = nullptr;  // a frame number being typed to go to (j)
     const char* note = nullptr;     // a one-line note under the title: edits left out
     const char* refusal = nullptr;  // why an edit was just refused: in the title, beside the call
     bool forPrint = false;  // every argument that follows a variable names it, as --chain reads it

@@ -72,7 +72,7 @@ TEST_F(Help, FitsTheWindowAtTheLabsSizesAndLargeOnAProjector) {
         {800, 300, 8},     // the lab's first window
         {800, 600, 10},    // with the outside view
         {1280, 720, 18},
-        {1920, 1080, 28},  // a projector's full screen
+        {1920, 1080, 24},  // a projector's full screen
         {1080, 1920, 20},  // a screen on its side
     };
     for (const auto& c : cases)

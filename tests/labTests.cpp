@@ -20,6 +20,7 @@
 #include "lab/callRecorder.h"
 #include "lab/chainMatrices.h"
 #include "lab/lab.h"
+#include "lab/labPaneDrawing.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
@@ -287,6 +288,47 @@ TEST_F(Lab, APausedFrameIsTheRunningFrameItNames) {
         EXPECT_EQ(running[at + 1].picture, stepped.picture) << where << ", after n";
         EXPECT_EQ(running[at + 1].page, stepped.page) << where << ", after n";
         EXPECT_EQ(at + 1, labFramesDrawn(scene) - 1) << where;
+    }
+}
+
+// b and j show a frame drawn before exactly as the running lab drew it,
+// picture and page with its marks, and the scene goes on from there: frame k
+// after b is frame k - 1 as the running lab (and --frames k - 1) drew it.
+TEST_F(Lab, BackAndJumpShowAFrameAsTheRunningLabDrewIt) {
+    constexpr int last = 6;
+    for (int scene = 1; scene <= sceneCount; ++scene) {
+        const std::string where = "scene " + std::to_string(scene);
+        const std::vector<Shown> running = runningFrames(scene, last);
+        runningFrames(scene, last);
+        onLabKey(' ', 0, 0);
+        auto expectFrame = [&](int k, const std::string& how) {
+            onLabDisplay();
+            const Shown shown = shownNow(true);
+            EXPECT_EQ(k, shown.frame) << where << ", " << how;
+            EXPECT_EQ(running[size_t(k)].picture, shown.picture) << where << ", " << how;
+            EXPECT_EQ(running[size_t(k)].page, shown.page) << where << ", " << how;
+        };
+        for (int k = last - 1; k >= 3; --k) {
+            labKey('b', false);
+            expectFrame(k, "b to frame " + std::to_string(k));
+        }
+        labKey('n', false);  // on from frame 3, as the running lab went on
+        expectFrame(4, "n after b");
+        // Back to 3 at least: the frame before is drawn again with the pose of
+        // now, the arrow key's before frame 2, as the marks compare with it.
+        for (int k : {6, 3, 5}) {
+            labKey('j', false);
+            for (char digit : std::to_string(k)) labKey(static_cast<unsigned char>(digit), false);
+            if (k == 6) {
+                static Page page;
+                PageOptions options = pageOptions(Script::russian);
+                composePage(frameNotes, previousNotes, options, page);
+                EXPECT_NE(std::string::npos, page.lines[0].text.find("→ кадр [6_]")) << where;
+            }
+            labKey('\r', false);
+            expectFrame(k, "j to frame " + std::to_string(k));
+        }
+        EXPECT_TRUE(harness::glErrors().empty()) << where;
     }
 }
 
