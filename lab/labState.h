@@ -43,7 +43,7 @@ struct WindowState {
     int helpSizeDrawn;              // the help pane's size when last drawn (resizedSince)
 };
 
-constexpr size_t maxFrameHistory = 100000;  // some 8 MB: minutes of the fastest scene
+constexpr size_t maxFrameHistory = 36000;  // 3 MB a scene: ten minutes at 60 frames a second
 
 struct ShownFrame {
     bool valid;                // a frame of this scene has been drawn since the last reset

@@ -35,6 +35,21 @@ struct LabText {
     const char* eyeSpace;        // or in the camera's eye space
     const char* was;             // before an edited argument's lesson value
     const char* refused;         // before why an edit was refused
+    // A point followed through the pipeline (lab/pointPath.h).
+    const char* pointPath;       // its heading
+    const char* inObject;        // the stages, each before its coordinates
+    const char* afterCall;       // "after call %d"
+    const char* inEye;
+    const char* inClip;
+    const char* held;            // a clip test that holds: "held, by"
+    const char* failed;          // one that fails: "failed, by"
+    const char* inNdc;
+    const char* inWindow;
+    const char* inPixel;
+    const char* behindEye;       // w <= 0: no division
+    const char* insideVolume;    // every test held
+    const char* clippedBy;       // before the planes that clip it
+    const char* planes[6];       // by ClipPlane
     const char* refusals[12];    // why, by EditRefusal
 };
 

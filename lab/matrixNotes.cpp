@@ -85,6 +85,7 @@ void beginFrameNotes(int scene, int frame) {
 void endFrameNotes() {
     glGetFloatv(GL_PROJECTION_MATRIX, taking.projection);
     glGetLightfv(GL_LIGHT0, GL_AMBIENT, taking.lightAmbient);
+    glGetIntegerv(GL_VIEWPORT, taking.viewport);
     if (std::memcmp(&taking, &frameNotes, sizeof taking) == 0) return;
     previousNotes = frameNotes;
     frameNotes = taking;

@@ -46,6 +46,7 @@ struct FrameNotes {
     int lightCount;  // positions of light 0 set during the frame
     LightNote lights[maxNotedLights];
     float lightAmbient[4];  // light 0's ambient colour after the frame, which carries over
+    int viewport[4];        // x, y, width, height at the end of the frame
 };
 
 // The notes of the frame shown, and of the one shown before it (scene 0 when

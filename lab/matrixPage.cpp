@@ -10,6 +10,7 @@
 #include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
 #include "lab/numberText.h"
+#include "lab/pointPath.h"
 
 namespace {
 
@@ -269,8 +270,60 @@ void addLight(Page& page, const LightNote& light, const LightNote* before, bool 
     addRow(page, light.eye, before != nullptr ? before->eye : nullptr, -1, full);
 }
 
+// "(1, 0, -300, 1)": a point's coordinates, its float residue shown as 0
+// as in a matrix.
+std::string formatPoint(const double* v, int count) {
+    double largest = 0.0;
+    for (int k = 0; k < count; ++k) largest = std::fmax(largest, std::fabs(v[k]));
+    std::string text = "(";
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) text += ", ";
+        text += formatCompact(std::fabs(v[k]) < residueShare * largest ? 0.0 : v[k]);
+    }
+    return text + ")";
+}
+
+// The selected object's origin through every stage of the pipeline.
+void addPointPath(Page& page, const ObjectNote& note, const FrameNotes& notes, int index,
+                  const LabText& text) {
+    PointPath path;
+    followOrigin(note, notes.projection, notes.viewport, path);
+    addLine(page, PageLine::headingLine, true, index, text.pointPath);
+    addLine(page, PageLine::textLine, false, index,
+            std::string("  ") + text.inObject + " " + formatPoint(path.object, 4));
+    for (int s = 0; s < path.steps; ++s)
+        addLine(page, PageLine::textLine, false, index,
+                "  " + formatted(text.afterCall, s + 1) + ": " + formatPoint(path.afterStep[s], 4));
+    addLine(page, PageLine::textLine, false, index,
+            std::string("  ") + text.inEye + " " + formatPoint(path.eye, 4));
+    addLine(page, PageLine::textLine, false, index,
+            std::string("  ") + text.inClip + " " + formatPoint(path.clip, 4));
+    const char* const tests[6] = {"-w <= x", "x <= w", "-w <= y", "y <= w", "-w <= z", "z <= w"};
+    std::string clippedBy;
+    for (int plane = 0; plane < 6; ++plane) {
+        const double margin = path.margin[plane];
+        addLine(page, PageLine::textLine, false, index,
+                std::string("    ") + tests[plane] + " (" + text.planes[plane] + "): " +
+                    (margin >= 0.0 ? text.held : text.failed) + " " +
+                    formatCompact(std::fabs(margin)));
+        if (margin < 0.0) clippedBy += std::string(clippedBy.empty() ? " " : ", ") + text.planes[plane];
+    }
+    addLine(page, PageLine::textLine, false, index,
+            std::string("  ") + (path.inside ? text.insideVolume : text.clippedBy + clippedBy));
+    if (!path.inFront) {
+        addLine(page, PageLine::textLine, false, index, std::string("  ") + text.behindEye);
+        return;
+    }
+    addLine(page, PageLine::textLine, false, index,
+            std::string("  ") + text.inNdc + " " + formatPoint(path.ndc, 3));
+    addLine(page, PageLine::textLine, false, index,
+            std::string("  ") + text.inWindow + " " + formatPoint(path.window, 3));
+    addLine(page, PageLine::textLine, false, index,
+            std::string("  ") + text.inPixel + " " + formatted("(%d, %d)", path.pixel[0], path.pixel[1]));
+}
+
 void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int index,
-               const PageOptions& options) {
+               const FrameNotes& notes, const PageOptions& options) {
     const Script script = options.script;
     const bool full = options.fullPrecision;
     const bool expanded = index == options.expanded && !options.projectionSelected;
@@ -319,6 +372,10 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
                 text.stackDepth, note.stackDepth));
     }
     addMatrix(page, note.modelview, before != nullptr ? before->modelview : nullptr, index, full);
+    // The path of its origin, on the pane's page (the print keeps to the calls and
+    // matrices, the presenter's page to the object's own block).
+    if (expanded && !options.forPrint && !options.presenter && !isView)
+        addPointPath(page, note, notes, index, text);
 }
 
 // Zeros dropped from the end of a number with a decimal point, and the point
@@ -383,7 +440,7 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
         if (before != nullptr && k < before->count &&
             before->objects[k].object == notes.objects[k].object)
             objectBefore = &before->objects[k];
-        addObject(result, notes.objects[k], objectBefore, k, options);
+        addObject(result, notes.objects[k], objectBefore, k, notes, options);
     }
     if (options.presenter) {
         addLine(result, PageLine::footerLine, true, -1, text.wholePage);

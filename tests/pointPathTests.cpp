@@ -1,0 +1,154 @@
+// A selected object's origin followed through the pipeline, against numbers
+// worked by hand from the scenes' figures in double: the moon of scene 5 at
+// frame 21 (beyond the far plane, its near side still drawn), scene 1's
+// mirrored y in normalized device coordinates; the window coordinates equal
+// to gluProject's, the pixel where the object is drawn.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "lab/lab.h"
+#include "lab/labInput.h"
+#include "lab/matrixNotes.h"
+#include "lab/pointPath.h"
+#include "platform/glHeaders.h"
+#include "tests/affine.h"
+#include "tests/labHarness.h"
+
+namespace {
+
+// The scene pane's viewport and projection as the design gives them: 300 x 300.
+class PointFollowed : public harness::LabTest {
+protected:
+    void SetUp() override {
+        harness::LabTest::SetUp();
+        glutSetWindow(labPanes().scene);
+        onReshape(300, 300);
+    }
+};
+
+struct Expected {
+    double eye[3];
+    double clip[4];
+    double ndc[3];
+    double window[3];
+};
+
+// Through a gluPerspective(fieldOfView, aspect, near, far) and a viewport of
+// width x height at (0, 0), as the design's formulas give it.
+Expected throughPerspective(const Affine& placed, double fieldOfView, double aspect, double near,
+                            double far, int width, int height) {
+    Expected e{};
+    for (int k = 0; k < 3; ++k) e.eye[k] = placed.m[12 + k];
+    const double f = 1.0 / std::tan(fieldOfView / 2 * M_PI / 180);
+    e.clip[0] = f / aspect * e.eye[0];
+    e.clip[1] = f * e.eye[1];
+    e.clip[2] = (far + near) / (near - far) * e.eye[2] + 2 * far * near / (near - far);
+    e.clip[3] = -e.eye[2];
+    for (int k = 0; k < 3; ++k) e.ndc[k] = e.clip[k] / e.clip[3];
+    e.window[0] = (e.ndc[0] + 1) / 2 * width;
+    e.window[1] = (e.ndc[1] + 1) / 2 * height;
+    e.window[2] = (e.ndc[2] + 1) / 2;
+    return e;
+}
+
+bool pageHas(const std::string& text) {
+    layOutLabPage(500, 300);
+    for (const PageLine& line : labPage().lines)
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+void expectWindowIsGluProjects(const ObjectNote& note, const PointPath& path) {
+    double modelview[16], projection[16], x = 0, y = 0, z = 0;
+    for (int k = 0; k < 16; ++k) {
+        modelview[k] = note.modelview[k];
+        projection[k] = frameNotes.projection[k];
+    }
+    ASSERT_EQ(GL_TRUE, gluProject(0, 0, 0, modelview, projection, frameNotes.viewport, &x, &y, &z));
+    EXPECT_NEAR(x, path.window[0], 1e-6);
+    EXPECT_NEAR(y, path.window[1], 1e-6);
+    EXPECT_NEAR(z, path.window[2], 1e-9);
+}
+
+TEST_F(PointFollowed, TheMoonAtFrame21BeyondTheFarPlane) {
+    onLabMenu(5);
+    labKey(' ', false);
+    for (int k = 0; k <= 21; ++k) labKey('n', false), onLabDisplay();
+    ASSERT_EQ(21, frameNotes.frame);
+    const ObjectNote* moon = harness::noteNamed("Луна");
+    ASSERT_NE(nullptr, moon);
+    // Frame 21: the Earth at 21 x 5 = 105 degrees, the Moon at 21 x 15 = 315.
+    const Affine placed = translation(0, 0, -300) * turnY(105) * translation(105, 0, 0) *
+                          turnY(315) * translation(30, 0, 0);
+    const Expected e = throughPerspective(placed, 45, 1, 1, 425, 300, 300);
+    PointPath path;
+    followOrigin(*moon, frameNotes.projection, frameNotes.viewport, path);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.eye[k], path.eye[k], 1e-3) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(e.clip[k], path.clip[k], 1e-3) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.ndc[k], path.ndc[k], 1e-5) << k;
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(e.window[k], path.window[k], 1e-3) << k;
+    // After the chain's last call the point is where the modelview puts it.
+    ASSERT_GT(path.steps, 0);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.eye[k], path.afterStep[path.steps - 1][k], 1e-3);
+    // Beyond the far plane: only z <= w fails, by w - z.
+    EXPECT_LT(e.eye[2], -425);
+    EXPECT_FALSE(path.inside);
+    EXPECT_NEAR(e.clip[3] - e.clip[2], path.margin[int(ClipPlane::far)], 1e-3);
+    EXPECT_LT(path.margin[int(ClipPlane::far)], 0);
+    for (ClipPlane plane : {ClipPlane::left, ClipPlane::right, ClipPlane::bottom, ClipPlane::top,
+                            ClipPlane::near})
+        EXPECT_GT(path.margin[int(plane)], 0) << int(plane);
+    expectWindowIsGluProjects(*moon, path);
+
+    // Its near side, within the volume, is drawn where the centre falls: the
+    // moon's grey, not the black behind it.
+    const harness::Rgb drawn = harness::framePixel(path.pixel[0], path.pixel[1]);
+    EXPECT_GT(drawn.r + drawn.g + drawn.b, 60) << "at " << path.pixel[0] << ", " << path.pixel[1];
+
+    // The page says so, the moon selected.
+    for (int k = 0; k < 3; ++k) labKey('\t', false);
+    ASSERT_EQ(2, labSelectedObject());
+    EXPECT_TRUE(pageHas("Путь точки (0, 0, 0) объекта по конвейеру"));
+    EXPECT_TRUE(pageHas("z <= w (дальняя): нет, за пределом на"));
+    EXPECT_TRUE(pageHas("вне объёма; отсекает плоскость: дальняя"));
+    EXPECT_TRUE(pageHas("пиксель (столбец, строка снизу) (" + std::to_string(path.pixel[0]) + ", " +
+                        std::to_string(path.pixel[1]) + ")"));
+    EXPECT_EQ(int(std::floor(e.window[0])), path.pixel[0]);
+    EXPECT_EQ(int(std::floor(e.window[1])), path.pixel[1]);
+}
+
+// Scene 1's glOrtho(-100, 100, 100, -100, -200, 200): y up in the eye is
+// down on the screen, and the normalized y says so with its sign.
+TEST_F(PointFollowed, SceneOnesMirroredYInNormalizedCoordinates) {
+    onLabMenu(1);
+    for (int k = 0; k <= 6; ++k) onLabDisplay();  // frame 6: the electron off its start
+    labKey(' ', false);
+    onLabDisplay();
+    const ObjectNote* electron = harness::noteNamed("Электрон 2");
+    ASSERT_NE(nullptr, electron);
+    ASSERT_EQ(6, electron->stepCount);
+    const double turn = electron->arguments[4][0];  // its angle on the orbit, as the page shows it
+    const Affine placed = translation(0, 0, -100) * turnZ(120) * turnY(turn) * translation(-70, 0, 0);
+    PointPath path;
+    followOrigin(*electron, frameNotes.projection, frameNotes.viewport, path);
+    ASSERT_GT(std::fabs(placed.m[13]), 1.0) << "a point off the x axis";
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(placed.m[12 + k], path.eye[k], 1e-3) << k;
+    EXPECT_NEAR(placed.m[12] / 100, path.ndc[0], 1e-6);
+    EXPECT_NEAR(-placed.m[13] / 100, path.ndc[1], 1e-6) << "y mirrored";
+    EXPECT_NEAR(-placed.m[14] / 200, path.ndc[2], 1e-6);
+    EXPECT_NEAR((1 - placed.m[13] / 100) / 2 * 300, path.window[1], 1e-3);
+    EXPECT_TRUE(path.inside);
+    expectWindowIsGluProjects(*electron, path);
+    // Drawn there: the electron's yellow.
+    const harness::Rgb drawn = harness::framePixel(path.pixel[0], path.pixel[1]);
+    EXPECT_GT(drawn.r, 150);
+    EXPECT_GT(drawn.g, 150);
+    EXPECT_LT(drawn.b, 100);
+}
+
+}  // namespace
