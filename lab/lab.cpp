@@ -54,8 +54,7 @@ void startLab(const LabOptions& chosen) {
     layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(),
                 panes.layout);
     rememberPaneSizes(panes.layout);
-    windowState.askedWidth = windowState.width;
-    windowState.askedHeight = windowState.height;
+    windowState.asked.assign(1, {0, 0, windowState.width, windowState.height});  // its first size
     // A pane is made at least a pixel large, and hidden where the layout gives it no room.
     auto makePane = [](const PaneRect& r) {
         return glutCreateSubWindow(panes.window, r.x, r.y, r.width > 0 ? r.width : 1,

@@ -32,11 +32,15 @@ struct LabStart {
 // screen: m, o and f change what is shown, and the window's size follows
 // from these alone, so that any order of them comes back to where it began.
 enum class Choice { automatic, shown, hidden };
+constexpr size_t mostSizesAsked = 1024;  // unanswered: a window manager may refuse some
+
 struct WindowState {
     int width, height;              // as last reshaped, or asked for
     int columnWidth, rowHeight;     // the scene pane's, outside full screen
     int pageWidth;                  // the page's, beside it
-    int askedWidth, askedHeight;    // the size the lab last asked for
+    // The sizes the lab asked for that the window system has yet to answer,
+    // oldest first: its answers come in order, and one of them is no user's size.
+    std::deque<PaneRect> asked;
     int restoreX, restoreY;         // the window's place before full screen
     Choice outsideChoice;           // o, --outside, --no-outside; else by the window's size
     bool pageHeld, outsideHeld;     // a mouse button held down over the pane

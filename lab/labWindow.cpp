@@ -33,8 +33,8 @@ void resizeTo(int width, int height) {
     // The size asked for, at once: a second key may come before the window system answers.
     windowState.width = width;
     windowState.height = height;
-    windowState.askedWidth = width;
-    windowState.askedHeight = height;
+    windowState.asked.push_back({0, 0, width, height});
+    if (windowState.asked.size() > mostSizesAsked) windowState.asked.pop_front();
 }
 
 // The window sized for the panes shown (outside full screen) and every pane placed.
@@ -143,17 +143,27 @@ void onLabWindowClosed() {
 }
 
 void onLabWindowReshape(int width, int height) {
-    windowState.width = width;
-    windowState.height = height;
+    // The answer to a size the lab asked for: an earlier one, with a later
+    // still to come, changes nothing (the panes are placed for the last).
+    std::deque<PaneRect>& asked = windowState.asked;
+    for (size_t k = 0; k < asked.size(); ++k) {
+        if (asked[k].width != width || asked[k].height != height) continue;
+        asked.erase(asked.begin(), asked.begin() + long(k) + 1);
+        if (!asked.empty()) return;
+        windowState.width = width;
+        windowState.height = height;
+        if (panes.scene != 0) placePanes();
+        return;
+    }
     // A size the lab did not ask for (the user's, the window manager's) is
     // the panes' new size, outside full screen.
-    const bool asked = width == windowState.askedWidth && height == windowState.askedHeight;
-    if (!panes.fullScreen && !asked) {
+    asked.clear();
+    windowState.width = width;
+    windowState.height = height;
+    if (!panes.fullScreen) {
         PaneLayout layout;
         layoutPanes(width, height, panes.pageShown, outsideWanted(), false, layout);
         rememberPaneSizes(layout);
-        windowState.askedWidth = width;
-        windowState.askedHeight = height;
     }
     if (panes.scene != 0) placePanes();
 }

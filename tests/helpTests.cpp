@@ -44,23 +44,6 @@ std::set<int> explainedCodes() {
     return codes;
 }
 
-// Whether the window and the scene pane have taken the sizes the lab asked
-// for, once the toolkit has carried them out (polled for up to 10 seconds).
-bool windowSettles() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const InPane here(panes.scene);
-    for (;;) {
-        glutSetWindow(panes.window);
-        const bool window = glutGet(GLUT_WINDOW_WIDTH) == windowState.width &&
-                            glutGet(GLUT_WINDOW_HEIGHT) == windowState.height;
-        glutSetWindow(panes.scene);
-        const bool scene = glutGet(GLUT_WINDOW_WIDTH) == panes.layout.scene.width &&
-                           glutGet(GLUT_WINDOW_HEIGHT) == panes.layout.scene.height;
-        if ((window && scene) || std::chrono::steady_clock::now() > until) return window && scene;
-        glutMainLoopEvent();
-    }
-}
-
 // A key added to a routine without a line in the help fails here, and a
 // line for a key no routine handles.
 TEST(HelpRows, ExplainEveryKeyTheRoutinesHandleAndNoOther) {
@@ -184,7 +167,7 @@ TEST_F(Help, ShowsOverThePanesAndTheNextKeyTakesItAway) {
         for (const char* k = keys; *k != 0; ++k) labKey(*k, false);
     }
     // The window back as it was before the next test: every size asked for carried out.
-    EXPECT_TRUE(windowSettles());
+    EXPECT_TRUE(harness::labWindowSettles());
 }
 
 }  // namespace

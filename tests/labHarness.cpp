@@ -1,5 +1,6 @@
 #include "tests/labHarness.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +44,25 @@ std::string printedByP() {
     for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
     std::fclose(file);
     return text;
+}
+
+bool labWindowSettles() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const LabPanes& panes = labPanes();
+    const int current = glutGetWindow();
+    bool settled = false;
+    while (!settled && std::chrono::steady_clock::now() < until) {
+        glutMainLoopEvent();
+        int width = 0, height = 0;
+        labWindowSize(width, height);
+        glutSetWindow(panes.window);
+        const bool window = glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
+        glutSetWindow(panes.scene);
+        settled = window && glutGet(GLUT_WINDOW_WIDTH) == panes.layout.scene.width &&
+                  glutGet(GLUT_WINDOW_HEIGHT) == panes.layout.scene.height;
+    }
+    glutSetWindow(current);
+    return settled;
 }
 
 const ObjectNote* noteNamed(const char* label) {

@@ -25,6 +25,11 @@ LabOptions labDefaults();
 // The note of the frame shown's object with that (Russian) label, or null.
 const ObjectNote* noteNamed(const char* label);
 
+// Whether the window and the scene pane have taken the sizes the lab asked
+// for, once the toolkit has carried them out and its answers have come
+// (polled for up to 10 seconds).
+bool labWindowSettles();
+
 // What p writes to standard output.
 std::string printedByP();
 

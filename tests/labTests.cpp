@@ -668,6 +668,30 @@ TEST_F(Lab, AnyOrderOfMOFPlusMinusComesBack) {
     EXPECT_EQ(0, std::memcmp(&start, &panes.layout, sizeof start));
 }
 
+// The window system answers each size asked for in its own time: answers
+// that come after the next key asked for another size are the lab's own, not
+// a user's new size, and the panes keep their sizes whatever the order.
+TEST_F(Lab, LateAnswersToTheSizesAskedForAreNoUsersSize) {
+    const LabPanes& panes = labPanes();
+    ASSERT_TRUE(harness::labWindowSettles());
+    for (const std::string keys : {"mo", "om", "momo", "omom", "fmf", "mfo"}) {
+        for (char key : keys) labKey(static_cast<unsigned char>(key), false);  // no answer between
+        EXPECT_TRUE(harness::labWindowSettles()) << keys;
+        if (!panes.fullScreen) {
+            EXPECT_EQ(300, panes.layout.scene.width) << keys;
+            EXPECT_EQ(300, panes.layout.scene.height) << keys;
+        }
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            labKey(static_cast<unsigned char>(*key), false);
+        EXPECT_TRUE(harness::labWindowSettles()) << keys;
+        int width = 0, height = 0;
+        labWindowSize(width, height);
+        EXPECT_EQ(800, width) << keys << ": back as it began";
+        EXPECT_EQ(600, height) << keys;
+        EXPECT_EQ(300, panes.layout.scene.width) << keys;
+    }
+}
+
 // A pane is not hidden while a button is held down over it (the toolkit
 // would keep its grab on a hidden window); once the button is up, it is.
 TEST_F(Lab, APaneUnderAHeldButtonStaysUntilTheButtonIsUp) {

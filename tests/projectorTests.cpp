@@ -99,24 +99,36 @@ TEST_F(FullScreen, CapitalsAreAtLeast28PixelsHighAndTheOutsideNameScales) {
     const int width = panes.layout.page.width, height = panes.layout.page.height;
     layOutLabPage(width, height);
     const PageLayout& layout = labPageLayout();
-    drawPage(labPage(), layout, width, height, -1);
-    const std::vector<unsigned char> page = paneRows(width, height);
     // The title, "1) Простая модель атома": its П, a capital with no overshoot.
     const PageBox& title = layout.boxes.front();
     ASSERT_EQ(0, title.line);
     const int left = title.x + int(widthOf("1) ", layout.pixelSize)) + 1;
     const int right = title.x + int(widthOf("1) П", layout.pixelSize));
-    const int capital = inkHeight(page, width, left, right, title.y, title.y + title.height);
+    // Drawn until the pane's buffer has the size too (the window system may
+    // answer after the toolkit already says so), for up to 10 seconds.
+    int capital = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (capital == 0 && std::chrono::steady_clock::now() < until) {
+        glutMainLoopEvent();
+        glutSetWindow(panes.page);
+        drawPage(labPage(), layout, width, height, -1);
+        const std::vector<unsigned char> page = paneRows(width, height);
+        capital = inkHeight(page, width, left, right, title.y, title.y + title.height);
+    }
     EXPECT_GE(capital, 28) << "text of " << layout.pixelSize << " pixels";
     RecordProperty("capitalHeight", capital);
 
     // The outside view's name, "Вид со стороны", as large as the page's text there.
     ASSERT_TRUE(paneTakesItsSize(panes.outside, panes.layout.outside));
     const int outsideWidth = panes.layout.outside.width, outsideHeight = panes.layout.outside.height;
-    glutSetWindow(panes.outside);
-    drawOutsideNow();  // shown: the picture stays in the back buffer until the next
-    const std::vector<unsigned char> outside = paneRows(outsideWidth, outsideHeight);
-    const int nameHeight = inkHeight(outside, outsideWidth, 2, outsideWidth / 12, 0, outsideHeight / 12);
+    int nameHeight = 0;
+    while (nameHeight == 0 && std::chrono::steady_clock::now() < until) {
+        glutMainLoopEvent();
+        glutSetWindow(panes.outside);
+        drawOutsideNow();  // shown: the picture stays in the back buffer until the next
+        const std::vector<unsigned char> outside = paneRows(outsideWidth, outsideHeight);
+        nameHeight = inkHeight(outside, outsideWidth, 2, outsideWidth / 12, 0, outsideHeight / 12);
+    }
     RecordProperty("outsideNameHeight", nameHeight);
     EXPECT_GE(nameHeight, 14) << "the outside view's name in a pane " << outsideHeight << " high";
     glutSetWindow(panes.scene);
