@@ -330,9 +330,10 @@ void onLabSpecialKey(int key, int x, int y) {
 }
 
 void labSpecialKey(int key, bool across, int x, int y) {
-    const int code = specialKeyCode(key);
+    // A code beyond the toolkit's special keys is none of them, though it closes the help.
+    const int code = key >= 0 && key < 256 ? specialKeyCode(key) : 0;
     forgetRefusal();
-    if (closesHelp(code)) return;
+    if (closesHelp(code) || code == 0) return;
     const KeyPress press = {across, overOutside(), x, y};
     if (const LabKey* row = keyRow(labSpecialKeys, labSpecialKeyCount, code)) row->act(press);
 }

@@ -149,6 +149,14 @@ TEST_F(Help, ShowsOverThePanesAndTheNextKeyTakesItAway) {
     labKey('h', false);
     labSpecialKey(GLUT_KEY_PAGE_DOWN, false, 0, 0);
     EXPECT_FALSE(panes.helpShown);
+    // A code beyond the toolkit's special keys, as a storm of events may send: it
+    // closes the help, and is no key of the lab's (no code of it overflows).
+    for (int code : {-1, 256, 1 << 30, 2147483647}) {
+        labKey('h', false);
+        labSpecialKey(code, false, 0, 0);
+        EXPECT_FALSE(panes.helpShown) << code;
+        labSpecialKey(code, false, 0, 0);
+    }
     // Escape closes it and leaves the selection.
     onLabDisplay();
     labKey('\t', false);

@@ -369,6 +369,34 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  test("h shows every key over the whole window and Escape takes it away; b goes back a frame", async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1");
+    // The top left pixel of the scene pane and of the page, GL's rows counted from the bottom.
+    const corners = () => page.evaluate(() => {
+      testClock.runFrames();
+      const drawn = testClock.read();
+      const at = (x, y) => {
+        const a = ((drawn.height - 1 - y) * drawn.width + x) * 4;
+        return [drawn.pixels[a], drawn.pixels[a + 1], drawn.pixels[a + 2]];
+      };
+      return [at(1, 1), at(799, 299)];
+    });
+    const before = await corners();
+    await page.mouse.move(150, 150);
+    await page.keyboard.press("h");
+    assert.deepEqual(await corners(), [[20, 22, 30], [20, 22, 30]], "the help's own background over every pane");
+    await page.keyboard.press("Escape");
+    assert.deepEqual(await corners(), before);
+    for (const step of [1, 2]) {
+      await page.keyboard.press("n");
+      assert.match((await printed(page)).split("\n")[0], new RegExp(`— кадр ${step}, пауза$`));
+    }
+    await page.keyboard.press("b");
+    assert.match((await printed(page)).split("\n")[0], /— кадр 1, пауза$/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("a drag along an argument of the projection's call changes it, and the picture with it", async () => {
     const { page } = await openLab("?scene=1&paused=1");
     const before = block(await printed(page), "Проекция")[0];
