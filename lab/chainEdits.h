@@ -25,6 +25,7 @@ enum class EditRefusal {
     noInverse,        // a projection matrix that, in float, is not finite or has no inverse
     otherCall,        // a whole call typed that names another call than the one selected
     argumentCount,    // a whole call typed with another number of arguments than it takes
+    frameTooFar,      // j to a frame that more than a minute of frames would have to be drawn for
 };
 
 // No edits made, and no projection known: as a start leaves them.

@@ -284,7 +284,7 @@ bool closesHelp(int code) {
 bool typeIntoFrameEntry(unsigned char key) {
     if (!frames.typingFrame) return false;
     if (key >= '0' && key <= '9') {
-        if (frames.frameEntry.size() < 9) frames.frameEntry += char(key);
+        if (frames.frameEntry.size() < 9) frames.frameEntry += char(key);  // within an int
     } else if (key == 8) {
         if (!frames.frameEntry.empty()) frames.frameEntry.pop_back();
     } else if (key == '\r' || key == '\n') {
@@ -292,7 +292,8 @@ bool typeIntoFrameEntry(unsigned char key) {
         if (!frames.frameEntry.empty()) {
             frames.paused = true;
             const InPane inScene(panes.scene);
-            showFrameNumbered(std::atoi(frames.frameEntry.c_str()));
+            if (!showFrameNumbered(std::atoi(frames.frameEntry.c_str())))
+                noteRefusal(EditRefusal::frameTooFar);
             postScene();
         }
     } else if (key == 27) {

@@ -114,25 +114,27 @@ void drawSceneFrame(bool again) {
     }
 }
 
-void showFrameNumbered(int target) {
+bool showFrameNumbered(int target) {
     const int number = currentScene;
     const Scene& scene = sceneNumbered(number);
     std::deque<ShownFrame>& history = frames.history[number - 1];
     int& drawn = frames.drawn[number - 1];
-    if (target < 0) return;
+    if (target < 0) return false;
     if (target >= drawn) {
         // Ahead: the frames between drawn as they come.
+        if (target - drawn >= mostFramesDrawnAtOnce) return false;
         while (drawn <= target) drawSceneFrame(false);
-        return;
+        return true;
     }
     if (history.empty() || target < history.front().frame) {
         // Older than the history keeps: the scene from its start again.
+        if (target >= mostFramesDrawnAtOnce) return false;
         scene.reset();
         drawn = 0;
         history.clear();
         frames.shown.valid = false;
         while (drawn <= target) drawSceneFrame(false);
-        return;
+        return true;
     }
     // The frame before it first, so that the marks compare with it, then the frame.
     const size_t at = size_t(target - history.front().frame);
@@ -150,6 +152,7 @@ void showFrameNumbered(int target) {
     }
     history.resize(at + 1);
     drawn = target + 1;
+    return true;
 }
 
 void drawShownFrameOutside() {

@@ -15,8 +15,10 @@ void drawSceneFrame(bool again);
 // scene's start where it is older than the history, or drawn on to where it
 // is ahead); the scene goes on from the frame after it. The view angles and
 // scene 7's camera stay as they are now (but where the scene must start
-// again, as r starts it).
-void showFrameNumbered(int target);
+// again, as r starts it). False, and nothing drawn, where that would mean
+// drawing more than mostFramesDrawnAtOnce frames.
+bool showFrameNumbered(int target);
+constexpr int mostFramesDrawnAtOnce = 3600;  // a minute at 60 frames a second
 // The frame shown drawn once more by the scene's own routines, in the
 // outside pane's context, under the projection already there: no notes, no
 // clearing and no swap, and the scene left as it was.

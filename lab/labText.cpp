@@ -52,7 +52,8 @@ const LabText russian = {
      "left = right или bottom = top", "near = far", "near <= 0 в перспективе",
      "угол обзора вне (0, 180)", "aspect <= 0",
      "матрица не обратима во float: объёма видимости нет",
-     "набран другой вызов, не выбранный", "не столько аргументов, сколько у вызова"},
+     "набран другой вызов, не выбранный", "не столько аргументов, сколько у вызова",
+     "до этого кадра больше 3600 кадров: n или пробел"},
 };
 
 const LabText transliterated = {
@@ -103,7 +104,8 @@ const LabText transliterated = {
      "left = right ili bottom = top", "near = far", "near <= 0 v perspektive",
      "ugol obzora vne (0, 180)", "aspect <= 0",
      "matritsa ne obratima vo float: ob'yoma vidimosti net",
-     "nabran drugoy vyzov, ne vybrannyy", "ne stol'ko argumentov, skol'ko u vyzova"},
+     "nabran drugoy vyzov, ne vybrannyy", "ne stol'ko argumentov, skol'ko u vyzova",
+     "do etogo kadra bol'she 3600 kadrov: n ili probel"},
 };
 
 const LabText english = {
@@ -154,7 +156,8 @@ const LabText english = {
      "left = right or bottom = top", "near = far", "near <= 0 in a perspective",
      "a field of view outside (0, 180)", "aspect <= 0",
      "no inverse in float: the matrix has no viewing volume",
-     "another call typed than the one selected", "not as many arguments as the call takes"},
+     "another call typed than the one selected", "not as many arguments as the call takes",
+     "more than 3600 frames to that frame: n or Space"},
 };
 
 const char* const englishSceneLabels[sceneCount] = {

@@ -50,7 +50,7 @@ struct LabText {
     const char* insideVolume;    // every test held
     const char* clippedBy;       // before the planes that clip it
     const char* planes[6];       // by ClipPlane
-    const char* refusals[12];    // why, by EditRefusal
+    const char* refusals[13];    // why, by EditRefusal
 };
 
 const LabText& labText(Script script);

@@ -42,6 +42,7 @@ void followOrigin(const ObjectNote& note, const float projection[16], const int 
     result.window[0] = viewport[0] + (result.ndc[0] + 1.0) / 2.0 * viewport[2];
     result.window[1] = viewport[1] + (result.ndc[1] + 1.0) / 2.0 * viewport[3];
     result.window[2] = (result.ndc[2] + 1.0) / 2.0;
-    result.pixel[0] = int(std::floor(result.window[0]));
-    result.pixel[1] = int(std::floor(result.window[1]));
+    // Far outside the window a pixel is only a direction: kept within an int.
+    for (int k = 0; k < 2; ++k)
+        result.pixel[k] = int(std::floor(std::fmax(-1e9, std::fmin(1e9, result.window[k]))));
 }

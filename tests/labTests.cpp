@@ -328,6 +328,18 @@ TEST_F(Lab, BackAndJumpShowAFrameAsTheRunningLabDrewIt) {
             labKey('\r', false);
             expectFrame(k, "j to frame " + std::to_string(k));
         }
+        // A frame that a long run of frames would have to be drawn for is
+        // refused, and the frame shown stays.
+        for (const char* far : {"999999999", "3606"}) {
+            labKey('j', false);
+            for (const char* digit = far; *digit != 0; ++digit) labKey(*digit, false);
+            labKey('\r', false);
+            expectFrame(5, std::string("j to ") + far);
+            static Page page;
+            composePage(frameNotes, previousNotes, pageOptions(Script::russian), page);
+            EXPECT_NE(std::string::npos, page.lines[0].text.find("Отказано: до этого кадра больше"))
+                << where << ", " << far << ": " << page.lines[0].text;
+        }
         EXPECT_TRUE(harness::glErrors().empty()) << where;
     }
 }
