@@ -165,14 +165,14 @@ if [[ "${2:-}" == --stroke-font ]]; then
     startLab 'Матричные преобразования — лаборатория' --scene 5 --paused
     [[ -n "$window" ]] || { fail "no lab window"; finishChecks; }
     # Polled by time: a loaded machine may take its while.
-    until=$((SECONDS + 30))
-    while ((SECONDS < until)); do
+    deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
         waitForPanes "$window"
         ((${#children[@]} == 4)) && break
     done
     xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
-    until=$((SECONDS + 30))
-    while ((SECONDS < until)) && ! grep -q '^h, ? или F1 — все клавиши$' "$work/stdout"; do sleep 0.1; done
+    deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)) && ! grep -q '^h, ? или F1 — все клавиши$' "$work/stdout"; do sleep 0.1; done
     if grep -q '^Проекция — gluPerspective(45, 1, 1, 425)$' "$work/stdout" &&
        grep -q '^Луна — глубина стека 2$' "$work/stdout" &&
        iconv -f UTF-8 -t UTF-8 "$work/stdout" >/dev/null 2>&1; then
