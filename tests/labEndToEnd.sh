@@ -170,19 +170,26 @@ if [[ "${2:-}" == --stroke-font ]]; then
         waitForPanes "$window"
         ((${#children[@]} == 4)) && break
     done
-    xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
-    deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)) && ! grep -q '^h, ? или F1 — все клавиши$' "$work/stdout"; do sleep 0.1; done
-    if grep -q '^Проекция — gluPerspective(45, 1, 1, 425)$' "$work/stdout" &&
-       grep -q '^Луна — глубина стека 2$' "$work/stdout" &&
-       iconv -f UTF-8 -t UTF-8 "$work/stdout" >/dev/null 2>&1; then
+    # A key sent before the pane takes keys is lost: sent again until the page comes.
+    printedWhole() { grep -q '^h, ? или F1 — все клавиши$' "$work/stdout"; }
+    for _ in 1 2 3 4 5 6; do
+        xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
+        deadline=$((SECONDS + 5))
+        while ((SECONDS < deadline)) && ! printedWhole; do sleep 0.1; done
+        printedWhole && break
+    done
+    # The last page printed, should a key have come twice.
+    awk '/^5\) /{page = ""} {page = page $0 "\n"} END {printf "%s", page}' "$work/stdout" \
+        >"$work/printed.txt"
+    if grep -q '^Проекция — gluPerspective(45, 1, 1, 425)$' "$work/printed.txt" &&
+       grep -q '^Луна — глубина стека 2$' "$work/printed.txt" &&
+       iconv -f UTF-8 -t UTF-8 "$work/printed.txt" >/dev/null 2>&1; then
         pass "p prints the page in Russian, whole UTF-8, without a Cyrillic face"
     else
         fail "p without a Cyrillic face: $(head -c 400 "$work/stdout")"
     fi
     closeAndWait "$window" "$labPid"
     labPid=
-    cp "$work/stdout" "$work/printed.txt"
     check 0 "the print read back by --chain" --chain "$work/printed.txt" --screenshot "$work/back.png"
     [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
     finishChecks
