@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
