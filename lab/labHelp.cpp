@@ -266,7 +266,6 @@ void layoutHelp(Script which, int width, int height, HelpLayout& result) {
             if (!flow(script, m, columns, height, top, nullptr) && size > smallestSize) continue;
             result.pixelSize = size;
             result.metrics = m.metrics;
-            result.columns = columns;
             int y = m.margin;
             for (const std::string& part : title) {
                 result.pieces.push_back({HelpPiece::title, part, m.margin, y});
@@ -280,7 +279,6 @@ void layoutHelp(Script which, int width, int height, HelpLayout& result) {
     const Measures m = measuresAt(script, smallestSize, width, 1);
     result.pixelSize = smallestSize;
     result.metrics = m.metrics;
-    result.columns = 1;
     result.fits = false;
     flow(script, m, 1, height, m.margin, &result.pieces);
 }

@@ -28,7 +28,6 @@ struct HelpPiece {
 struct HelpLayout {
     int pixelSize;
     PageFontMetrics metrics;
-    int columns;
     bool fits;  // every row within the pane (at the least size a pane too small may cut rows)
     std::vector<HelpPiece> pieces;
 };

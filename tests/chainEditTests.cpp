@@ -35,6 +35,7 @@ namespace {
 using ChainEdit = harness::LabTest;
 
 using harness::noteNamed;
+using harness::pageHas;
 
 // Keys as a student presses them, on the page (where the arrow keys choose
 // what to edit) or on the scene.
@@ -72,20 +73,6 @@ const Affine tilt = turnX(35);
 Affine earthPlace(double angle) { return turnY(angle) * translation(105, 0, 0); }
 const Affine moonPlace = turnY(150) * translation(30, 0, 0);
 
-// The page as the page pane shows it, selection and notes included.
-std::vector<std::string> pageLines() {
-    layOutLabPage(500, 300);
-    const Page& page = labPage();
-    std::vector<std::string> lines;
-    for (int k = 0; k < int(page.lines.size()); ++k) lines.push_back(page.lines[k].text);
-    return lines;
-}
-
-bool pageHas(const std::string& text) {
-    for (const std::string& line : pageLines())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
 
 TEST_F(ChainEdit, EachKindOfEditIsTheMatrixWhereEachObjectIsDrawnChildrenIncluded) {
     const struct {

@@ -20,14 +20,7 @@
 
 namespace {
 
-class Exercise : public harness::LabTest {
-protected:
-    void SetUp() override {
-        harness::LabTest::SetUp();
-        glutSetWindow(labPanes().scene);
-        onReshape(300, 300);
-    }
-};
+using Exercise = harness::LabAtDesignSize;
 
 // The scene pane's frame shown, drawn again with the projection's far plane at far.
 unsigned long long frameWithFar(double far, int argument) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/shell.h"
 #include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
 #include "lab/labInput.h"
@@ -63,6 +64,19 @@ bool labWindowSettles() {
     }
     glutSetWindow(current);
     return settled;
+}
+
+bool pageHas(const std::string& text) {
+    layOutLabPage(500, 300);
+    for (const PageLine& line : labPage().lines)
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+void LabAtDesignSize::SetUp() {
+    LabTest::SetUp();
+    glutSetWindow(labPanes().scene);
+    onReshape(300, 300);
 }
 
 const ObjectNote* noteNamed(const char* label) {

@@ -30,6 +30,10 @@ const ObjectNote* noteNamed(const char* label);
 // (polled for up to 10 seconds).
 bool labWindowSettles();
 
+// Whether a line of the page, as the page pane shows it at 500 x 300
+// (selection and notes included), holds the text.
+bool pageHas(const std::string& text);
+
 // What p writes to standard output.
 std::string printedByP();
 
@@ -37,6 +41,13 @@ class LabTest : public ViewerTest {
 protected:
     void SetUp() override { restartLab(labDefaults()); }
     void TearDown() override;
+};
+
+// The same, the scene pane's viewport and projection as the design gives
+// them, 300 x 300, whatever a test before left.
+class LabAtDesignSize : public LabTest {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace harness

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "lab/lab.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
@@ -21,15 +20,8 @@
 
 namespace {
 
-// The scene pane's viewport and projection as the design gives them: 300 x 300.
-class PointFollowed : public harness::LabTest {
-protected:
-    void SetUp() override {
-        harness::LabTest::SetUp();
-        glutSetWindow(labPanes().scene);
-        onReshape(300, 300);
-    }
-};
+using PointFollowed = harness::LabAtDesignSize;
+using harness::pageHas;
 
 struct Expected {
     double eye[3];
@@ -56,12 +48,6 @@ Expected throughPerspective(const Affine& placed, double fieldOfView, double asp
     return e;
 }
 
-bool pageHas(const std::string& text) {
-    layOutLabPage(500, 300);
-    for (const PageLine& line : labPage().lines)
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
 
 void expectWindowIsGluProjects(const ObjectNote& note, const PointPath& path) {
     double modelview[16], projection[16], x = 0, y = 0, z = 0;
