@@ -50,6 +50,11 @@ export async function launchBrowser(switches = []) {
   return { browser, profile };
 }
 
+// How a test waits for the page: by polling every so many milliseconds of
+// real time. The test clock replaces the page's animation frames, so
+// puppeteer's default of polling at each frame would never poll again.
+export const byTime = { polling: 50 };
+
 // A page of the program at address, on the test's clock, once the program
 // has started; what it reports as errors is collected in problems.
 export async function openProgram(browser, address) {
@@ -62,7 +67,7 @@ export async function openProgram(browser, address) {
   await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(installTestClock);
   await page.goto(address, { waitUntil: "load" });
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx);
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx, byTime);
   return { page, problems };
 }
 

@@ -22,7 +22,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serveFolders } from "../../scripts/lib/webServer.mjs";
-import { browserMissing, launchBrowser, openProgram } from "./browser.mjs";
+import { browserMissing, byTime, launchBrowser, openProgram } from "./browser.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
@@ -243,7 +243,7 @@ describe("the fixed-function layer against the desktop's pipeline", { skip: noBr
     const lines = [];
     page.on("console", (message) => lines.push(message.text()));
     await page.goto(served.address + "layer/", { waitUntil: "load" });
-    await page.waitForFunction(() => window.Module && Module.calledRun);
+    await page.waitForFunction(() => window.Module && Module.calledRun, byTime);
     for (let waited = 0; !lines.includes("cases done") && waited < 100; ++waited)
       await new Promise((done) => setTimeout(done, 100));
     await page.close();
@@ -492,7 +492,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
   test("a bad option in the address is said in one line, and the lab does not start", async () => {
     const page = await browser.newPage();
     await page.goto(served.address + "lab.html?scene=9", { waitUntil: "load" });
-    await page.waitForFunction(() => !document.getElementById("message").hidden);
+    await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
     assert.equal(await page.$eval("#message", (m) => m.textContent),
                  'matrix-transforms-lab: --scene takes a number from 1 to 7, not "9"');
     await page.close();
