@@ -58,10 +58,11 @@ struct Watching {
     int openStep;       // how many of them have come
     int issuedSteps;    // how many of them have been issued
     LearnedPart* own;   // the program's own part, from its makeRotation to its mark
+    DrawnForHandler drawnFor;  // told whom what comes next belongs to, or null
 };
 
 Learned learned = {0, {}, 0, {}};
-Watching watching = {nullptr, nullptr, false, 0, {true, 0, {}}, nullptr, 0, 0, nullptr};
+Watching watching = {nullptr, nullptr, false, 0, {true, 0, {}}, nullptr, 0, 0, nullptr, nullptr};
 
 int recordingScene() {
     return watching.learningScene != 0 ? watching.learningScene : currentScene;
@@ -266,8 +267,15 @@ void projectionCall(const WatchedCall& call) {
     }
 }
 
+// Lines and points: an orbit or the floor's grid, no surface of an object.
+bool beginsLines(GLenum mode) {
+    return mode == GL_POINTS || mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+}
+
 void watch(const WatchedCall& call) {
     Mirror& mirror = watching.mirror;
+    if (watching.drawnFor != nullptr && (call.kind != CallKind::begin || beginsLines(call.mode)))
+        watching.drawnFor(nullptr);
     switch (call.kind) {
         case CallKind::translate:
         case CallKind::rotate:
@@ -346,6 +354,10 @@ void stopCallRecorder() {
     callWatcher = nullptr;
 }
 
+void setDrawnForHandler(DrawnForHandler handler) {
+    watching.drawnFor = handler;
+}
+
 void holdEditsOff(bool held) {
     watching.editsHeld = held;
 }
@@ -374,6 +386,7 @@ const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix) {
         if (chain.count < maxChainParts) chain.parts[chain.count++] = &own->lesson;
     }
     if (LearnedObject* entry = learnedObject(object)) entry->chain = chain;
+    if (watching.drawnFor != nullptr) watching.drawnFor(&object);
     return chain;
 }
 

@@ -39,6 +39,13 @@ const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix);
 // At the mark of the light's position: what comes after it is another part.
 void lightMarked();
 
+// Told, while set, whom what the scene draws next belongs to: the object
+// at its mark, and no one (null) after any other call watched but polygons
+// begun (a matrix call, a push or pop, lines or points begun, a clear), so
+// that an orbit drawn after a planet's mark is no part of the planet.
+using DrawnForHandler = void (*)(const NamedObject* object);
+void setDrawnForHandler(DrawnForHandler handler);
+
 // The object's chain at its last mark, null before its first.
 const ObjectChain* learnedChain(const NamedObject& object);
 

@@ -61,7 +61,10 @@ void startLab(const LabOptions& chosen) {
                                    r.height > 0 ? r.height : 1);
     };
 
+    // The scene pane's stencil buffer counts what its picture shows of each object.
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     panes.scene = makePane(panes.layout.scene);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     initRenderState();
     glutDisplayFunc(onLabDisplay);
     glutReshapeFunc(onSceneReshape);
@@ -80,7 +83,7 @@ void startLab(const LabOptions& chosen) {
     glutAttachMenu(GLUT_RIGHT_BUTTON);  // the scene menu, from the page too
     if (panes.layout.page.width == 0) glutHideWindow();
 
-    // The outside view counts faces in a stencil buffer; the scene pane keeps the viewer's buffers.
+    // The outside view counts faces in a stencil buffer.
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     panes.outside = makePane(panes.layout.outside);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
@@ -144,7 +147,8 @@ void resetLab(const LabOptions& chosen) {
     outside.dragging = false;
     outside.behind = false;
     outside.drawnAt = -1000000;
-    frames.drawingOutside = false;
+    frames.drawingAgain = false;
+    frames.coverage.valid = false;
     capture.exitStatus = 0;
     capture.sceneReshaped = false;
     stopNotes();

@@ -15,6 +15,7 @@
 #include "lab/labWindow.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
+#include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"
 #include "platform/printOut.h"
 #include "scenes/viewAngles.h"
@@ -45,6 +46,12 @@ void onLabDisplay() {
     } else {
         drawSceneFrame(frames.paused && !frames.stepRequested);
         frames.stepRequested = false;
+    }
+    // Paused, the page says what the pane shows of each object, and why not the rest.
+    if (frames.paused) {
+        measureCoverage(frames.coverage);
+    } else {
+        frames.coverage.valid = false;
     }
     // Paused, the frame is drawn once more at a new size (running, the next one comes anyway).
     if (resizedSince(frames.sizeDrawn) && frames.paused) postScene();
@@ -118,6 +125,7 @@ void printTheCalls(const KeyPress&) {
     printed.refusal = nullptr;
     printed.presenter = false;  // every object, as --chain reads them
     printed.forPrint = true;
+    printed.coverage = nullptr;  // the calls alone
     composePage(frameNotes, previousNotes, printed, pageState.page);
     if (!printWithoutWaiting(printedPage(pageState.page)))
         complain("the page was not printed whole: standard output takes nothing now");

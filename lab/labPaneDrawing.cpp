@@ -93,6 +93,11 @@ PageOptions pageOptions(Script script) {
     chosen.entry = selection.entering ? selection.entry.c_str() : nullptr;
     chosen.note = nullptr;
     chosen.refusal = nullptr;
+    const FrameCoverage& coverage = frames.coverage;
+    chosen.coverage = coverage.valid && coverage.scene == frameNotes.scene &&
+                              coverage.frame == frameNotes.frame
+                          ? &coverage
+                          : nullptr;
     const LabText& text = labText(script);
     // The projection's edits left out at this window's size: said while it lasts.
     const EditRefusal fallback = projectionFallback(currentScene);
@@ -157,7 +162,7 @@ void drawOutsideNow() {
         glLoadMatrixf(mObserver);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        drawShownFrameOutside();
+        drawShownFrameAgain();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         hatchOutsideVolume(volume, outside.observer);

@@ -155,7 +155,7 @@ bool showFrameNumbered(int target) {
     return true;
 }
 
-void drawShownFrameOutside() {
+void drawShownFrameAgain() {
     if (!frames.shown.valid) return;
     const Scene& scene = sceneNumbered(frames.shown.scene);
     float after[2] = {};
@@ -163,20 +163,20 @@ void drawShownFrameOutside() {
     // What lighting carries over from scene to scene, as the scene pane has it.
     glLightfv(GL_LIGHT0, GL_AMBIENT, frameNotes.lightAmbient);
     suspendNotes();
-    frames.drawingOutside = true;
+    frames.drawingAgain = true;
     onDisplay();
-    frames.drawingOutside = false;
+    frames.drawingAgain = false;
     resumeNotes();
     leaveShownFrame(scene, after);
 }
 
 bool beforeSwap() {
-    if (frames.drawingOutside || frames.drawingGhost) return false;
+    if (frames.drawingAgain || frames.drawingGhost) return false;
     if (frames.ghostShown && glutGetWindow() == panes.scene) drawGhost();
     readIfWanted();
     return true;
 }
 
 bool beforeClear() {
-    return !frames.drawingOutside && !frames.drawingGhost;
+    return !frames.drawingAgain && !frames.drawingGhost;
 }

@@ -20,9 +20,10 @@ void drawSceneFrame(bool again);
 bool showFrameNumbered(int target);
 constexpr int mostFramesDrawnAtOnce = 3600;  // a minute at 60 frames a second
 // The frame shown drawn once more by the scene's own routines, in the
-// outside pane's context, under the projection already there: no notes, no
-// clearing and no swap, and the scene left as it was.
-void drawShownFrameOutside();
+// current pane (the outside view's, or the scene pane's to count what it
+// shows), under the projection already there: no notes, no clearing and no
+// swap, and the scene left as it was.
+void drawShownFrameAgain();
 // Asked just before every buffer swap, the scenes' and the lab's own, with
 // the swapped window current: the ghost drawn over the scene pane where g
 // asks for it, and the frame read where it is to be saved. False when the

@@ -17,6 +17,7 @@
 #include "lab/outsidePane.h"
 #include "lab/pageLayout.h"
 #include "lab/panes.h"
+#include "lab/sceneCoverage.h"
 
 struct ChainEditsFile;
 
@@ -69,10 +70,11 @@ struct FrameState {
     std::deque<ShownFrame> history[sceneCount];
     bool typingFrame;          // j: a frame number being typed
     std::string frameEntry;    // what has been typed
-    bool drawingOutside;       // the scene's routines draw for the outside view: no swap, no clear
+    bool drawingAgain;         // the scene's routines draw the frame shown again: no swap, no clear
     bool ghostShown;           // g: the lesson's picture outlined behind an edited one
     bool drawingGhost;         // the scene's routines draw that outline: no swap, no clear
     int sizeDrawn;             // the scene pane's size at its last frame (resizedSince)
+    FrameCoverage coverage;    // what the scene pane shows of each object: counted while paused
 };
 
 // What is selected on the page for editing, and a value being typed or dragged.

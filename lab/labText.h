@@ -50,6 +50,22 @@ struct LabText {
     const char* insideVolume;    // every test held
     const char* clippedBy;       // before the planes that clip it
     const char* planes[6];       // by ClipPlane
+    // What the scene pane shows of an object (lab/sceneCoverage.h), in pixels.
+    const char* inScenePane;     // its heading
+    const char* shownOf;         // "shown: %d of the %d px it covers"
+    const char* coversNothing;   // it covers no pixel
+    const char* hiddenBehind;    // "hidden behind %s: %d px"
+    const char* hiddenByLines;   // "%d px": behind lines, no object's
+    const char* cutOffBy;        // "the %s plane cuts off %d px"
+    const char* cutBehind;       // "%d px": cut off by the far plane, behind what is drawn
+    const char* beyondEdge;      // "beyond the %s edge of the viewport (%s): %d %%"
+    const char* edges[4];        // by Edge, as beyondEdge names them
+    const char* turnedAway;      // "%d px": faces turned away, culled
+    const char* countedPaused;   // while the scene runs nothing is counted
+    const char* notAllShown;     // under another object's heading, before the reasons
+    const char* behindShort;     // "behind %s"
+    const char* cutShort;        // "cut by the %s plane"
+    const char* edgeShort;       // "beyond the %s edge"
     const char* refusals[13];    // why, by EditRefusal
 };
 

@@ -323,6 +323,68 @@ void addPointPath(Page& page, const ObjectNote& note, const FrameNotes& notes, i
             std::string("  ") + text.inPixel + " " + formatted("(%d, %d)", path.pixel[0], path.pixel[1]));
 }
 
+// The clip test of the plane at each edge of the viewport.
+const char* const edgeTests[4] = {"-w <= x", "x <= w", "-w <= y", "y <= w"};
+
+// What the scene pane shows of the selected object, and why not the rest: in
+// front of it, the planes that cut it off, the viewport's edges, culling.
+void addCoverage(Page& page, const FrameNotes& notes, int index, const PageOptions& options,
+                 const LabText& text) {
+    addLine(page, PageLine::headingLine, true, index, text.inScenePane);
+    const FrameCoverage* measured = options.coverage;
+    if (measured == nullptr || index >= measured->count) {
+        addLine(page, PageLine::textLine, false, index, std::string("  ") + text.countedPaused);
+        return;
+    }
+    const ObjectCoverage& object = measured->objects[index];
+    const auto line = [&](const std::string& said) {
+        addLine(page, PageLine::textLine, false, index, "  " + said);
+    };
+    if (object.covered > 0) {
+        line(formatted(text.shownOf, object.shown, object.covered));
+    } else {
+        line(text.coversNothing);
+    }
+    for (int k = 0; k < measured->count; ++k)
+        if (object.hiddenBy[k] > 0)
+            line(formatted(text.hiddenBehind, labelOf(*notes.objects[k].object, options.script),
+                           object.hiddenBy[k]));
+    if (object.hiddenByLines > 0) line(formatted(text.hiddenByLines, object.hiddenByLines));
+    if (object.cutByNear > 0)
+        line(formatted(text.cutOffBy, text.planes[int(ClipPlane::near)], object.cutByNear));
+    if (object.cutByFar > 0)
+        line(formatted(text.cutOffBy, text.planes[int(ClipPlane::far)], object.cutByFar));
+    if (object.cutByFarBehind > 0) line(formatted(text.cutBehind, object.cutByFarBehind));
+    for (int e = 0; e < 4; ++e) {
+        const int percent = percentBeyond(object, Edge(e));
+        if (percent > 0) line(formatted(text.beyondEdge, text.edges[e], edgeTests[e], percent));
+    }
+    if (object.turnedAway > 0) line(formatted(text.turnedAway, object.turnedAway));
+}
+
+// Under another object's heading, where the scene pane does not show all of
+// it, why in a few words.
+void addNotAllShown(Page& page, const FrameNotes& notes, int index, const PageOptions& options,
+                    const LabText& text) {
+    const FrameCoverage* measured = options.coverage;
+    if (measured == nullptr || index >= measured->count) return;
+    const ObjectCoverage& object = measured->objects[index];
+    std::string reasons;
+    const auto add = [&reasons](const std::string& reason) {
+        reasons += (reasons.empty() ? " " : "; ") + reason;
+    };
+    for (int k = 0; k < measured->count; ++k)
+        if (object.hiddenBy[k] > 0)
+            add(formatted(text.behindShort, labelOf(*notes.objects[k].object, options.script)));
+    if (object.cutByNear > 0) add(formatted(text.cutShort, text.planes[int(ClipPlane::near)]));
+    if (object.cutByFar + object.cutByFarBehind > 0)
+        add(formatted(text.cutShort, text.planes[int(ClipPlane::far)]));
+    for (int e = 0; e < 4; ++e)
+        if (object.beyondEdge[e] > 0) add(formatted(text.edgeShort, text.edges[e]));
+    if (!reasons.empty())
+        addLine(page, PageLine::textLine, false, index, std::string("  ") + text.notAllShown + reasons);
+}
+
 void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int index,
                const FrameNotes& notes, const PageOptions& options) {
     const Script script = options.script;
@@ -346,6 +408,8 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s %d", label, text.dash,
                 text.stackDepth, note.stackDepth));
     }
+    if (!expanded && !options.forPrint && !options.presenter && !isView)
+        addNotAllShown(page, notes, index, options, text);
     const int steps = note.stepCount;
     Mat44 products[maxChainLength], productsBefore[maxChainLength];
     if (withProducts) {
@@ -375,8 +439,10 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     addMatrix(page, note.modelview, before != nullptr ? before->modelview : nullptr, index, full);
     // The path of its origin, on the pane's page (the print keeps to the calls and
     // matrices, the presenter's page to the object's own block).
-    if (expanded && !options.forPrint && !options.presenter && !isView)
+    if (expanded && !options.forPrint && !options.presenter && !isView) {
         addPointPath(page, note, notes, index, text);
+        addCoverage(page, notes, index, options, text);
+    }
 }
 
 // Zeros dropped from the end of a number with a decimal point, and the point

@@ -9,6 +9,7 @@
 
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
+#include "lab/sceneCoverage.h"
 
 struct PageLine {
     enum Kind {
@@ -52,6 +53,8 @@ struct PageOptions {
     const char* frameEntry = nullptr;  // a frame number being typed to go to (j)
     const char* note = nullptr;     // a one-line note under the title: edits left out
     const char* refusal = nullptr;  // why an edit was just refused: in the title, beside the call
+    // What the scene pane shows of each object, where it was counted for this frame, or null.
+    const FrameCoverage* coverage = nullptr;
     bool forPrint = false;  // every argument that follows a variable names it, as --chain reads it
 };
 

@@ -15,6 +15,7 @@
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "lab/lab.h"
+#include "lab/labShownFrame.h"
 #include "lab/matrixNotes.h"
 #include "lab/outsidePane.h"
 #include "lab/viewingVolume.h"
@@ -167,7 +168,8 @@ TEST_F(Outside, TheGeometryIsTheScenePanesUnderTheObserversMatrix) {
         rotationY = -30;
         onLabDisplay();
         labKey(' ', false);  // paused: the frame shown stays
-        const std::vector<harness::GlCall> own = harness::recordCalls(onLabDisplay);
+        // The scene pane's frame alone (paused, the lab then counts what it shows).
+        const std::vector<harness::GlCall> own = harness::recordCalls([] { drawSceneFrame(true); });
         const std::vector<harness::GlCall> outside = harness::recordCalls(drawOutside);
         // The outside view draws the scene with the scene's own calls first,
         // then the volume and the eye.

@@ -108,6 +108,7 @@ struct Attributes {
     GLenum stencilFunction = GL_ALWAYS;
     int stencilReference = 0;
     unsigned stencilMask = ~0u;
+    unsigned stencilWriteMask = ~0u;  // glStencilMask's: the bits a stencil operation may change
     GLenum stencilFail = GL_KEEP, stencilDepthFail = GL_KEEP, stencilPass = GL_KEEP;
     int clearStencil = 0;
     // GL_TEXTURE_BIT
@@ -668,6 +669,7 @@ void applyToWebGl() {
     set(GL_STENCIL_TEST, state.stencilTest);
     emscripten_glStencilFunc(state.stencilFunction, state.stencilReference, state.stencilMask);
     emscripten_glStencilOp(state.stencilFail, state.stencilDepthFail, state.stencilPass);
+    emscripten_glStencilMask(state.stencilWriteMask);
     emscripten_glClearStencil(state.clearStencil);
     emscripten_glBindTexture(GL_TEXTURE_2D, state.boundTexture);
     emscripten_glClearColor(state.clearColor[0], state.clearColor[1], state.clearColor[2],
@@ -871,6 +873,7 @@ void glPopAttrib() {
         state.stencilFunction = a.stencilFunction;
         state.stencilReference = a.stencilReference;
         state.stencilMask = a.stencilMask;
+        state.stencilWriteMask = a.stencilWriteMask;
         state.stencilFail = a.stencilFail;
         state.stencilDepthFail = a.stencilDepthFail;
         state.stencilPass = a.stencilPass;
@@ -1263,6 +1266,11 @@ void glStencilOp(GLenum fail, GLenum depthFail, GLenum pass) {
     state.stencilDepthFail = depthFail;
     state.stencilPass = pass;
     emscripten_glStencilOp(fail, depthFail, pass);
+}
+
+void glStencilMask(GLuint mask) {
+    state.stencilWriteMask = mask;
+    emscripten_glStencilMask(mask);
 }
 
 void glClearStencil(GLint value) {

@@ -58,6 +58,7 @@ void emscripten_glTexImage2D(GLenum target, GLint level, GLenum format, GLsizei 
 void emscripten_glTexParameteri(GLenum target, GLenum name, GLint value);
 void emscripten_glPixelStorei(GLenum name, GLint value);
 void emscripten_glStencilFunc(GLenum function, GLint reference, GLuint mask);
+void emscripten_glStencilMask(GLuint mask);
 void emscripten_glStencilOp(GLenum fail, GLenum depthFail, GLenum pass);
 void emscripten_glClearStencil(GLint value);
 }

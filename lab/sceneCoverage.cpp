@@ -1,0 +1,226 @@
+#include "lab/sceneCoverage.h"
+
+#include <cstring>
+#include <vector>
+
+#include "lab/callRecorder.h"
+#include "lab/labShownFrame.h"
+#include "platform/glHeaders.h"
+
+namespace {
+
+constexpr int mostCounted = 8;   // objects: a stencil bit each
+constexpr int linesMark = 15;    // in front: lines, no object's surface
+constexpr int keepsAll = 1000;   // a plane moved out this many times the volume's depth
+constexpr GLuint allBits = 0xFF;
+
+enum class Pass { inFront, covered };
+
+struct Counting {
+    Pass pass;   // what the stencil buffer receives
+    int noted;   // objects noted in the frame shown
+};
+
+Counting counting = {Pass::inFront, 0};
+
+// The noted object whose surfaces are drawn now, or -1.
+int notedIndex(const NamedObject* object) {
+    if (object == nullptr || object->kind != ObjectKind::body) return -1;
+    for (int k = 0; k < frameNotes.count && k < mostCounted; ++k)
+        if (frameNotes.objects[k].object == object) return k;
+    return -1;
+}
+
+// What is drawn next belongs to object: each pass writes it into the stencil buffer its way.
+void drawnFor(const NamedObject* object) {
+    const int k = notedIndex(object);
+    if (counting.pass == Pass::inFront) {
+        glStencilMask(allBits);
+        glStencilFunc(GL_ALWAYS, k >= 0 ? k + 1 : linesMark, allBits);
+    } else {
+        glStencilMask(k >= 0 ? GLuint(1) << k : 0u);
+        glStencilFunc(GL_ALWAYS, int(allBits), allBits);
+    }
+}
+
+// The frame shown drawn again into the cleared buffers, under the pane's
+// projection with relax in front of it (null: as it is).
+void drawPass(Pass pass, const float* relax) {
+    glStencilMask(allBits);
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDepthFunc(pass == Pass::inFront ? GL_LESS : GL_ALWAYS);
+    counting.pass = pass;
+    GLfloat mProjection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, mProjection);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    if (relax != nullptr) {
+        glLoadMatrixf(relax);
+        glMultMatrixf(mProjection);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    drawnFor(nullptr);
+    setDrawnForHandler(drawnFor);
+    drawShownFrameAgain();
+    setDrawnForHandler(nullptr);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The stencil buffer of the whole pane, width x height, read through the
+// colour buffer (a browser's GL cannot read stencil): each value the pass
+// wrote drawn as its red, the bits of the covering passes added up.
+void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& result) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
+                 GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_POLYGON_STIPPLE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glStencilMask(0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    auto wholePane = [](int value, int mask) {
+        glStencilFunc(GL_EQUAL, value, GLuint(mask));
+        glColor3ub(GLubyte(value), 0, 0);
+        glBegin(GL_QUADS);
+            glVertex2f(-1.0f, -1.0f);
+            glVertex2f(1.0f, -1.0f);
+            glVertex2f(1.0f, 1.0f);
+            glVertex2f(-1.0f, 1.0f);
+        glEnd();
+    };
+    if (pass == Pass::inFront) {
+        for (int k = 0; k < counting.noted; ++k) wholePane(k + 1, int(allBits));
+        wholePane(linesMark, int(allBits));
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        for (int k = 0; k < counting.noted; ++k) wholePane(1 << k, 1 << k);
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPopClientAttrib();
+    result.resize(size_t(width) * size_t(height));
+    for (size_t p = 0; p < result.size(); ++p) result[p] = rgba[p * 4];
+    glPopAttrib();
+}
+
+void measuredPass(Pass pass, const float* relax, int width, int height,
+                  std::vector<unsigned char>& result) {
+    drawPass(pass, relax);
+    readStencil(pass, width, height, result);
+}
+
+// Matrices put in front of the projection, column-major: each keeps what one
+// test of the volume would cut off.
+constexpr float keepK = float(keepsAll);
+// z' = (z - k w) / (k + 1): -w <= z' <= w holds for -w <= z <= (2k + 1) w.
+const float farMovedOut[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 / (keepK + 1), 0,
+                               0, 0, -keepK / (keepK + 1), 1};
+// z' = (z + k w) / (k + 1): for -(2k + 1) w <= z <= w.
+const float nearMovedOut[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 / (keepK + 1), 0,
+                                0, 0, keepK / (keepK + 1), 1};
+constexpr float third = 1.0f / squeezeFactor;
+const float squeezed[16] = {third, 0, 0, 0, 0, third, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+}  // namespace
+
+void measureCoverage(FrameCoverage& result) {
+    std::memset(&result, 0, sizeof result);
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (frameNotes.scene == 0 || stencilBits < 8) return;
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int* viewport = frameNotes.viewport;
+    if (width <= 0 || height <= 0 || viewport[2] <= 0 || viewport[3] <= 0) return;
+    counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
+    result.scene = frameNotes.scene;
+    result.frame = frameNotes.frame;
+    result.count = counting.noted;
+    result.culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+
+    std::vector<unsigned char> front, covered, fartherOut, nearerIn, small, away;
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
+                 GL_TRANSFORM_BIT);
+    measuredPass(Pass::inFront, nullptr, width, height, front);
+    measuredPass(Pass::covered, nullptr, width, height, covered);
+    measuredPass(Pass::covered, farMovedOut, width, height, fartherOut);
+    measuredPass(Pass::covered, nearMovedOut, width, height, nearerIn);
+    measuredPass(Pass::covered, squeezed, width, height, small);
+    if (result.culling) {
+        glCullFace(GL_FRONT);  // the faces turned away alone
+        measuredPass(Pass::covered, nullptr, width, height, away);
+    }
+    glPopAttrib();
+    glStencilMask(allBits);
+    glClear(GL_STENCIL_BUFFER_BIT);
+
+    for (int k = 0; k < result.count; ++k) {
+        ObjectCoverage& object = result.objects[k];
+        const unsigned char bit = static_cast<unsigned char>(1u << k);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t p = size_t(y) * size_t(width) + size_t(x);
+                const bool covers = (covered[p] & bit) != 0;
+                if (covers) {
+                    ++object.covered;
+                    const int inFront = front[p];
+                    if (inFront == k + 1) {
+                        ++object.shown;
+                    } else if (inFront >= 1 && inFront <= result.count) {
+                        ++object.hiddenBy[inFront - 1];
+                    } else if (inFront == linesMark) {
+                        ++object.hiddenByLines;
+                    }
+                }
+                if (!covers && (fartherOut[p] & bit) != 0) {
+                    if (front[p] == 0) {
+                        ++object.cutByFar;
+                    } else {
+                        ++object.cutByFarBehind;
+                    }
+                }
+                if (!covers && (nearerIn[p] & bit) != 0) ++object.cutByNear;
+                if (!away.empty() && (away[p] & bit) != 0) ++object.turnedAway;
+                if ((small[p] & bit) == 0) continue;
+                ++object.squeezed;
+                // Where the pixel's centre lies in the unsqueezed picture.
+                const double nx = squeezeFactor * ((2.0 * (x - viewport[0]) + 1) / viewport[2] - 1);
+                const double ny = squeezeFactor * ((2.0 * (y - viewport[1]) + 1) / viewport[3] - 1);
+                if (nx < -1) ++object.beyondEdge[int(Edge::left)];
+                if (nx > 1) ++object.beyondEdge[int(Edge::right)];
+                if (ny < -1) ++object.beyondEdge[int(Edge::bottom)];
+                if (ny > 1) ++object.beyondEdge[int(Edge::top)];
+            }
+    }
+    result.valid = true;
+}
+
+int percentBeyond(const ObjectCoverage& object, Edge edge) {
+    const int beyond = object.beyondEdge[int(edge)];
+    if (beyond == 0 || object.squeezed == 0) return 0;
+    const int percent = int((100.0 * beyond) / object.squeezed + 0.5);
+    return percent > 0 ? percent : 1;
+}

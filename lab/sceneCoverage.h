@@ -1,0 +1,56 @@
+// What the scene pane's picture shows of each object of the frame shown, and
+// why the rest of it is missing, counted in the pane's own pixels by
+// OpenGL's own tests. The frame is drawn again by the scene's routines, and
+// every object's surfaces write into the stencil buffer:
+// - in front: drawn as the pane draws it, each object its number, so that the
+//   depth test leaves in each pixel the object the pane shows there;
+// - covered: with the depth test always passing, each object a bit of its
+//   own, so that each pixel holds every object drawn there, hidden or not;
+// - the same with the far plane, and then the near plane, moved out until it
+//   keeps everything: what an object would cover more is what that plane cuts
+//   off (what the far plane cuts off shows only where nothing else is drawn,
+//   since all that is drawn is nearer);
+// - the same three times smaller across: what lies beyond each edge of the
+//   viewport, which the left, right, bottom and top planes cut off;
+// - only the faces turned away from the eye, where culling is on.
+// Lines and points (orbits, the floor's grid) belong to no object.
+#pragma once
+
+#include "lab/matrixNotes.h"
+
+enum class Edge { left, right, bottom, top };
+
+struct ObjectCoverage {
+    int covered;                    // pixels its surfaces cover, in front or hidden
+    int shown;                      // pixels where it is in front: what the pane shows of it
+    int hiddenBy[maxNotedObjects];  // covered pixels where noted object k is in front of it
+    int hiddenByLines;              // covered pixels where lines are in front (an orbit, the grid)
+    // Pixels it would cover more if that plane kept everything: in front of
+    // all else where the near plane cuts them off; where the far plane does,
+    // those where nothing else is drawn, and those behind what is (it is nearer).
+    int cutByNear, cutByFar, cutByFarBehind;
+    int squeezed;                   // its pixels in the picture drawn three times smaller across
+    int beyondEdge[4];              // of those, the ones beyond that edge of the viewport, by Edge
+    int turnedAway;                 // pixels its faces turned away cover, which culling leaves out
+};
+
+struct FrameCoverage {
+    bool valid;        // measured for the frame shown
+    int scene, frame;  // whose frame it is
+    int count;         // objects, as the frame's notes have them
+    bool culling;      // GL_CULL_FACE was on
+    ObjectCoverage objects[maxNotedObjects];
+};
+
+// How much smaller across the picture is drawn to see beyond the viewport's edges.
+constexpr int squeezeFactor = 3;
+
+// Measures the frame shown, whose notes are frameNotes, in the scene pane,
+// which is current, under its projection and viewport. Leaves the back
+// buffer to the next frame and the render state as it found it. The pane
+// needs a stencil buffer; without one nothing is measured.
+void measureCoverage(FrameCoverage& result);
+
+// Of the object's pixels in the squeezed picture, the percentage beyond that
+// edge, rounded, but 1 where any is.
+int percentBeyond(const ObjectCoverage& object, Edge edge);

@@ -1,0 +1,211 @@
+// What the scene pane shows of each object, and why not the rest, counted in
+// its pixels, against the figures the scenes state: the moon of scene 5
+// behind the sun at frame 20 (hidden, not clipped), and at frame 21 its far
+// side cut off by the far plane where the sun hides it anyway; scene 3's far
+// plane brought in cutting the bar's far end out of the picture; scene 2's
+// bar at rest, whose back end faces away and is culled, as large as its front
+// end; every object of every scene, beyond the viewport's edges where it lies.
+// Counting raises no GL error and leaves the render state as it found it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/sceneState.h"
+#include "lab/chainEdits.h"
+#include "lab/lab.h"
+#include "lab/labEditing.h"
+#include "lab/labInput.h"
+#include "lab/matrixNotes.h"
+#include "lab/sceneCoverage.h"
+#include "platform/glHeaders.h"
+#include "tests/affine.h"
+#include "tests/glHarness.h"
+#include "tests/labHarness.h"
+
+namespace {
+
+using Coverage = harness::LabAtDesignSize;
+using harness::pageHas;
+
+// The frame shown counted, as the paused lab counts it after drawing it.
+FrameCoverage counted() {
+    FrameCoverage coverage;
+    measureCoverage(coverage);
+    EXPECT_TRUE(coverage.valid);
+    return coverage;
+}
+
+int indexOf(const char* label) {
+    const ObjectNote* note = harness::noteNamed(label);
+    return note == nullptr ? -1 : int(note - frameNotes.objects);
+}
+
+// Scene 5 paused at frame k.
+void solarFrame(int k) {
+    onLabMenu(5);
+    labKey(' ', false);
+    for (int n = 0; n <= k; ++n) labKey('n', false), onLabDisplay();
+    ASSERT_EQ(k, frameNotes.frame);
+}
+
+// The pixels a sphere of radius r with its centre at eye-space z covers
+// under gluPerspective(45, 1, ...) in a 300-pixel pane: pi times the square
+// of its radius on the screen, r f / |z| times half the pane.
+double sphereDisc(double r, double z) {
+    const double f = 1.0 / std::tan(22.5 * M_PI / 180);
+    const double radius = r * f / std::fabs(z) * 150;
+    return M_PI * radius * radius;
+}
+
+TEST_F(Coverage, TheMoonAtFrame20IsHiddenBehindTheSunNotClipped) {
+    solarFrame(20);
+    const int moon = indexOf("Луна"), sun = indexOf("Солнце");
+    ASSERT_GE(moon, 0);
+    ASSERT_GE(sun, 0);
+    // Frame 20: the Earth at 20 x 5 = 100 degrees, the Moon at 20 x 15 = 300.
+    const Affine placed = translation(0, 0, -300) * turnY(100) * translation(105, 0, 0) *
+                          turnY(300) * translation(30, 0, 0);
+    const FrameCoverage coverage = counted();
+    const ObjectCoverage& m = coverage.objects[moon];
+    EXPECT_NEAR(sphereDisc(6, placed.m[14]), m.covered, 0.1 * sphereDisc(6, placed.m[14]));
+    EXPECT_EQ(0, m.shown);
+    // All of it behind the sun, and where the earth's orbit crosses the sun, behind that line.
+    EXPECT_EQ(m.covered, m.hiddenBy[sun] + m.hiddenByLines);
+    EXPECT_GT(m.hiddenBy[sun], m.covered * 3 / 4);
+    EXPECT_EQ(0, m.cutByNear + m.cutByFar + m.cutByFarBehind) << "nothing of it clipped";
+    for (int e = 0; e < 4; ++e) EXPECT_EQ(0, m.beyondEdge[e]) << e;
+    const ObjectCoverage& s = coverage.objects[sun];
+    EXPECT_NEAR(sphereDisc(15, -300), s.covered, 0.05 * sphereDisc(15, -300));
+    EXPECT_EQ(s.covered, s.shown + s.hiddenByLines) << "the sun in front of every object";
+    EXPECT_LT(s.hiddenByLines, s.covered / 10) << "a line one pixel wide";
+
+    // The page says so, the moon selected; under the sun's heading nothing.
+    for (int k = 0; k < 3; ++k) labKey('\t', false);
+    ASSERT_EQ(moon, labSelectedObject());
+    EXPECT_TRUE(pageHas("Что видно в окне сцены"));
+    EXPECT_TRUE(pageHas("видно 0 пикс. из " + std::to_string(m.covered) + ", что он покрывает"));
+    EXPECT_TRUE(pageHas("заслонено объектом «Солнце» (тест глубины): " +
+                        std::to_string(m.hiddenBy[sun]) + " пикс."));
+    EXPECT_TRUE(pageHas("заслонено линиями (орбиты, сетка): " + std::to_string(m.hiddenByLines) +
+                        " пикс."));
+    EXPECT_FALSE(pageHas("плоскость отсекает"));
+    EXPECT_FALSE(pageHas("видно не всё: заслонено «Луна»"));
+}
+
+// Exercise 9: at frame 21 the moon's centre lies beyond the far plane, which
+// cuts off its far side; but all of what it cuts off lies behind the sun.
+TEST_F(Coverage, TheMoonAtFrame21IsCutByTheFarPlaneWhereTheSunHidesItAnyway) {
+    solarFrame(21);
+    const int moon = indexOf("Луна"), sun = indexOf("Солнце");
+    const FrameCoverage coverage = counted();
+    const ObjectCoverage& m = coverage.objects[moon];
+    EXPECT_GT(m.cutByFarBehind, 0) << "its far side cut off";
+    EXPECT_EQ(0, m.cutByFar) << "none of it would show";
+    EXPECT_EQ(m.covered, m.hiddenBy[sun] + m.hiddenByLines);
+    EXPECT_EQ(0, m.shown);
+    labKey('\t', false);  // the sun selected: the moon's one line under its heading
+    EXPECT_TRUE(pageHas("видно не всё: заслонено «Солнце»; отсекает дальняя плоскость"));
+}
+
+// Exercise 8: scene 3 at rest keeps all of the bar; far brought in from 400
+// to 350 cuts the far end out of the picture. What it cuts off is what a far
+// plane that keeps everything adds, pixel for pixel.
+TEST_F(Coverage, TheFarPlaneBroughtInCutsTheBarsFarEndOutOfThePicture) {
+    onLabMenu(3);
+    labKey(' ', false);
+    onLabDisplay();
+    const ObjectCoverage atRest = counted().objects[0];
+    EXPECT_EQ(0, atRest.cutByFar + atRest.cutByFarBehind + atRest.cutByNear);
+    EXPECT_EQ(atRest.covered, atRest.shown);
+    ASSERT_EQ(EditRefusal::none, setProjectionArgument(currentScene, 3, 350));
+    reissueProjection();
+    onLabDisplay();
+    const ObjectCoverage cut = counted().objects[0];
+    EXPECT_GT(cut.cutByFar, 0);
+    EXPECT_EQ(0, cut.cutByFarBehind) << "nothing else is drawn";
+    EXPECT_EQ(atRest.covered, cut.covered + cut.cutByFar);
+    labKey('\t', false);
+    EXPECT_TRUE(pageHas("дальняя плоскость отсекает " + std::to_string(cut.cutByFar) +
+                        " пикс., которые были бы видны"));
+}
+
+// Scene 2 at rest: the walls edge on, the front end faces the eye and the
+// back end away. Each end is 100 x 100 less the 70 x 70 hole, 5100 square
+// units, at 300 / 240 pixels a unit: 7969 pixels.
+TEST_F(Coverage, SceneTwosBackEndFacesAwayAndIsCulled) {
+    onLabMenu(2);
+    labKey(' ', false);
+    onLabDisplay();
+    const FrameCoverage coverage = counted();
+    ASSERT_TRUE(coverage.culling);
+    const ObjectCoverage& bar = coverage.objects[0];
+    const double end = 5100 * (300.0 / 240) * (300.0 / 240);
+    EXPECT_NEAR(end, bar.covered, 0.02 * end);
+    EXPECT_NEAR(end, bar.turnedAway, 0.02 * end);
+    EXPECT_EQ(bar.covered, bar.shown);
+    labKey('\t', false);
+    EXPECT_TRUE(pageHas("грани, обращённые от глаза, отброшены (GL_CULL_FACE): " +
+                        std::to_string(bar.turnedAway) + " пикс."));
+}
+
+// Scene 7 at its start: the small sphere, 1 to the right of the torus and
+// 2.5 ahead, has its centre at x = f / 2.5 = 1.27 in normalized coordinates
+// (f = 1 / tan 17.5 degrees), its radius 0.1 spanning 1.14 to 1.40: wholly
+// beyond the viewport's right edge. The torus, 0.5 across about the centre, lies within.
+TEST_F(Coverage, TheSmallSphereOfSceneSevenLiesBeyondTheRightEdge) {
+    onLabMenu(7);
+    labKey(' ', false);
+    onLabDisplay();
+    const FrameCoverage coverage = counted();
+    const int sphere = indexOf("Малая сфера"), torus = indexOf("Тор");
+    ASSERT_GE(sphere, 0);
+    ASSERT_GE(torus, 0);
+    const ObjectCoverage& s = coverage.objects[sphere];
+    EXPECT_EQ(0, s.covered);
+    EXPECT_GT(s.squeezed, 0);
+    EXPECT_EQ(s.squeezed, s.beyondEdge[int(Edge::right)]);
+    EXPECT_EQ(100, percentBeyond(s, Edge::right));
+    for (Edge e : {Edge::left, Edge::bottom, Edge::top}) EXPECT_EQ(0, s.beyondEdge[int(e)]);
+    const ObjectCoverage& t = coverage.objects[torus];
+    EXPECT_GT(t.covered, 0);
+    for (int e = 0; e < 4; ++e) EXPECT_EQ(0, t.beyondEdge[e]) << e;
+    labKey('\t', false);
+    labKey('\t', false);
+    ASSERT_EQ(sphere, labSelectedObject());
+    EXPECT_TRUE(pageHas("не покрывает ни одного пикселя окна"));
+    EXPECT_TRUE(pageHas("за правым краем viewport (x <= w): 100 % его"));
+}
+
+// Every scene, counted at its first frame: no GL error, and the render state,
+// the matrices and the viewport as they were.
+TEST_F(Coverage, RaisesNoErrorAndLeavesTheStateAsItFoundIt) {
+    for (int scene = 1; scene <= 7; ++scene) {
+        onLabMenu(scene);
+        labKey(' ', false);
+        onLabDisplay();
+        labKey(' ', false);
+        ASSERT_TRUE(harness::glErrors().empty()) << scene;
+        const harness::RenderState before = harness::renderState();
+        const std::vector<float> projection = harness::projectionMatrix();
+        const std::vector<float> modelview = harness::modelviewMatrix();
+        GLint viewport[4], depthFunction = 0;
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+        const FrameCoverage coverage = counted();
+        EXPECT_GT(coverage.count, 0) << scene;
+        EXPECT_TRUE(harness::glErrors().empty()) << scene;
+        EXPECT_TRUE(before == harness::renderState()) << scene;
+        EXPECT_EQ(projection, harness::projectionMatrix()) << scene;
+        EXPECT_EQ(modelview, harness::modelviewMatrix()) << scene;
+        GLint after[4], depthAfter = 0;
+        glGetIntegerv(GL_VIEWPORT, after);
+        glGetIntegerv(GL_DEPTH_FUNC, &depthAfter);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(viewport[k], after[k]) << scene;
+        EXPECT_EQ(depthFunction, depthAfter) << scene;
+        EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST)) << scene;
+    }
+}
+
+}  // namespace
