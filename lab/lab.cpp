@@ -68,6 +68,7 @@ void startLab(const LabOptions& chosen) {
     initRenderState();
     glutDisplayFunc(onLabDisplay);
     glutReshapeFunc(onSceneReshape);
+    glutMouseFunc(onSceneMouse);
     registerKeys();
     if (chosen.english) {
         createEnglishMenu();
@@ -226,6 +227,10 @@ int labSelectedArgument() {
 
 int labSelectedObject() {
     return selection.object;
+}
+
+const double* labPickedPoint() {
+    return selection.picked ? selection.pickedPoint : nullptr;
 }
 
 const Page& labPage() {

@@ -60,6 +60,8 @@ void labWindowSize(int& width, int& height);
 bool labPaused();
 int labFramesDrawn(int scene);
 int labSelectedObject();
+// The selected object's point picked in the scene pane, in its coordinates; null where none is.
+const double* labPickedPoint();
 bool labProjectionSelected();
 // The argument selected for editing, of the selected call or the projection's.
 int labSelectedArgument();

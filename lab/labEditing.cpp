@@ -81,6 +81,7 @@ void selectObject(int step) {
     selection.argument = 0;
     selection.entering = false;
     selection.refusal = EditRefusal::none;
+    selection.picked = false;  // Tab follows the object's origin
     selection.follow = true;
     postPage();
 }

@@ -15,6 +15,7 @@
 #include "lab/labWindow.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
+#include "lab/pointPath.h"
 #include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"
 #include "platform/printOut.h"
@@ -47,9 +48,11 @@ void onLabDisplay() {
         drawSceneFrame(frames.paused && !frames.stepRequested);
         frames.stepRequested = false;
     }
-    // Paused, the page says what the pane shows of each object, and why not the rest.
+    // Paused, the page says what the pane shows of each object, and why not
+    // the rest; the frame is drawn once more over what counting drew.
     if (frames.paused) {
         measureCoverage(frames.coverage);
+        drawSceneFrame(true);
     } else {
         frames.coverage.valid = false;
     }
@@ -347,6 +350,35 @@ void labSpecialKey(int key, bool across, int x, int y) {
     if (const LabKey* row = keyRow(labSpecialKeys, labSpecialKeyCount, code)) row->act(press);
 }
 
+void onSceneMouse(int button, int state, int x, int y) {
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) sceneClick(x, y);
+}
+
+void sceneClick(int x, int y) {
+    forgetRefusal();
+    const int row = glutGet(GLUT_WINDOW_HEIGHT) - 1 - y;  // GL counts rows from the bottom
+    ScenePick pick;
+    const bool measured = pickAt(x, row, pick);
+    drawSceneFrame(true);  // the pane's picture again over what picking drew
+    if (!measured || pick.object < 0 || pick.object >= frameNotes.count) return;
+    // The pixel's centre at the depth kept there, back through the viewport,
+    // the projection and the object's matrices.
+    const double window[3] = {x + 0.5, row + 0.5, pick.depth};
+    double eye[3], point[3];
+    const ObjectNote& note = frameNotes.objects[pick.object];
+    if (!eyePointAt(window, frameNotes.projection, frameNotes.viewport, eye) ||
+        !objectPointOf(note, eye, point))
+        return;
+    selection.clear();
+    selection.object = pick.object;
+    selection.call = 0;
+    selection.picked = true;
+    for (int k = 0; k < 3; ++k) selection.pickedPoint[k] = point[k];
+    selection.follow = true;
+    postPage();
+    postOutside();
+}
+
 void onPageMouse(int button, int state, int x, int y) {
     windowState.pageHeld = state == GLUT_DOWN && button != wheelUp && button != wheelDown;
     if (state != GLUT_DOWN) {
@@ -384,6 +416,7 @@ void pageClick(int button, bool shift, int x, int y) {
     } else if (clicked.kind == PageLine::headingLine && clicked.object >= 0) {
         selection.object = clicked.object == selection.object ? -1 : clicked.object;
         selection.projection = false;
+        selection.picked = false;
         selection.call = selection.object >= 0 ? 0 : -1;
         selection.argument = 0;
     }

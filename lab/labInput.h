@@ -15,6 +15,11 @@ void onLabMenu(int value);
 void labKey(unsigned char key, bool shift);
 void labSpecialKey(int key, bool shift, int x, int y);
 void pageClick(int button, bool shift, int x, int y);  // a press of the button at (x, y)
+// A press of the left button on the scene pane at (x, y) from its top left
+// corner: the object in front there selected, and the point of it under the
+// pointer followed through the pipeline on the page.
+void onSceneMouse(int button, int state, int x, int y);
+void sceneClick(int x, int y);
 void onOutsideMouse(int button, int state, int x, int y);
 void onOutsideMotion(int x, int y);
 void onHelpDisplay();

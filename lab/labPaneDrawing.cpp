@@ -93,6 +93,7 @@ PageOptions pageOptions(Script script) {
     chosen.entry = selection.entering ? selection.entry.c_str() : nullptr;
     chosen.note = nullptr;
     chosen.refusal = nullptr;
+    chosen.followedPoint = selection.picked ? selection.pickedPoint : nullptr;
     const FrameCoverage& coverage = frames.coverage;
     chosen.coverage = coverage.valid && coverage.scene == frameNotes.scene &&
                               coverage.frame == frameNotes.frame

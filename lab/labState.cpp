@@ -11,7 +11,7 @@ LabStart labStart = {LabOptions{}, nullptr};
 LabPanes panes;
 WindowState windowState = {0, 0, 0, 0, 0, {}, 0, 0, Choice::automatic, false, false, 0};
 FrameState frames;
-Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false};
+Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false, false, {}};
 PageState pageState;
 OutsideState outside;
 CaptureState capture = {0, {nullptr, 0, 0}, "", false, 0, 0};
@@ -25,6 +25,7 @@ void Selection::clear() {
     entry.clear();
     refusal = EditRefusal::none;
     dragging = false;
+    picked = false;
 }
 
 void noteRefusal(EditRefusal why) {

@@ -91,6 +91,8 @@ struct Selection {
     bool dragging;         // a drag on an argument of the page
     int dragX;             // where it was last seen
     bool dragFine;         // Shift held as it began: a tenth of the change
+    bool picked;           // a click on the scene pane picked a point of the selected object
+    double pickedPoint[3]; // that point, in the object's own coordinates; else its origin is followed
 
     // Nothing selected, nothing typed or dragged, nothing refused.
     void clear();

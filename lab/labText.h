@@ -37,6 +37,7 @@ struct LabText {
     const char* refused;         // before why an edit was refused
     // A point followed through the pipeline (lab/pointPath.h).
     const char* pointPath;       // its heading
+    const char* pickedPath;      // for a point picked in the scene pane: "... %s ..."
     const char* inObject;        // the stages, each before its coordinates
     const char* afterCall;       // "after call %d"
     const char* inEye;

@@ -284,12 +284,16 @@ std::string formatPoint(const double* v, int count) {
     return text + ")";
 }
 
-// The selected object's origin through every stage of the pipeline.
+// The selected object's point (its origin, or the one picked in the scene
+// pane) through every stage of the pipeline.
 void addPointPath(Page& page, const ObjectNote& note, const FrameNotes& notes, int index,
-                  const LabText& text) {
+                  const double* picked, const LabText& text) {
     PointPath path;
-    followOrigin(note, notes.projection, notes.viewport, path);
-    addLine(page, PageLine::headingLine, true, index, text.pointPath);
+    const double origin[3] = {0.0, 0.0, 0.0};
+    followPoint(note, picked != nullptr ? picked : origin, notes.projection, notes.viewport, path);
+    addLine(page, PageLine::headingLine, true, index,
+            picked != nullptr ? formatted(text.pickedPath, formatPoint(picked, 3).c_str())
+                              : std::string(text.pointPath));
     addLine(page, PageLine::textLine, false, index,
             std::string("  ") + text.inObject + " " + formatPoint(path.object, 4));
     for (int s = 0; s < path.steps; ++s)
@@ -440,7 +444,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     // The path of its origin, on the pane's page (the print keeps to the calls and
     // matrices, the presenter's page to the object's own block).
     if (expanded && !options.forPrint && !options.presenter && !isView) {
-        addPointPath(page, note, notes, index, text);
+        addPointPath(page, note, notes, index, options.followedPoint, text);
         addCoverage(page, notes, index, options, text);
     }
 }

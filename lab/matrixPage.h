@@ -53,6 +53,9 @@ struct PageOptions {
     const char* frameEntry = nullptr;  // a frame number being typed to go to (j)
     const char* note = nullptr;     // a one-line note under the title: edits left out
     const char* refusal = nullptr;  // why an edit was just refused: in the title, beside the call
+    // The expanded object's point followed through the pipeline, in its own
+    // coordinates; null for its origin.
+    const double* followedPoint = nullptr;
     // What the scene pane shows of each object, where it was counted for this frame, or null.
     const FrameCoverage* coverage = nullptr;
     bool forPrint = false;  // every argument that follows a variable names it, as --chain reads it

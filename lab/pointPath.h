@@ -26,7 +26,21 @@ struct PointPath {
     int pixel[2];      // the pixel it falls in: column, row from the bottom
 };
 
-// The origin of a noted object (its point (0, 0, 0)) through the frame's
+// A point of a noted object, in its own coordinates, through the frame's
 // projection and viewport (x, y, width, height).
+void followPoint(const ObjectNote& note, const double point[3], const float projection[16],
+                 const int viewport[4], PointPath& result);
+// Its origin, the point (0, 0, 0).
 void followOrigin(const ObjectNote& note, const float projection[16], const int viewport[4],
                   PointPath& result);
+
+// The eye-space point that the projection and viewport take to window
+// coordinates window (x, y in pixels, depth 0 to 1): the way back of
+// followPoint, as gluUnProject goes; false where the projection has no inverse.
+bool eyePointAt(const double window[3], const float projection[16], const int viewport[4],
+                double result[3]);
+
+// The point of the object's own coordinates that its matrices (the
+// program's own, then OpenGL's modelview) take to the eye-space point eye;
+// false where they have no inverse.
+bool objectPointOf(const ObjectNote& note, const double eye[3], double result[3]);

@@ -145,7 +145,85 @@ const float nearMovedOut[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 / (keepK + 1), 0
 constexpr float third = 1.0f / squeezeFactor;
 const float squeezed[16] = {third, 0, 0, 0, 0, third, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// The depth kept at pixel (x, y), found by halving: a square over the pixel
+// at depth d, drawn white over black where the depth test passes it
+// (d < kept), says on which side the kept depth lies.
+double depthKeptAt(int x, int y, int width, int height) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT |
+                 GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(0, 0, width, height);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_POLYGON_STIPPLE);
+    glDisable(GL_STENCIL_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, 0, -1);  // window depth d at z = d
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    auto square = [x, y](double d) {
+        glBegin(GL_QUADS);
+            glVertex3f(float(x), float(y), float(d));
+            glVertex3f(float(x + 1), float(y), float(d));
+            glVertex3f(float(x + 1), float(y + 1), float(d));
+            glVertex3f(float(x), float(y + 1), float(d));
+        glEnd();
+    };
+    double nearer = 0.0, farther = 1.0;
+    for (int step = 0; step < 24; ++step) {
+        const double d = (nearer + farther) / 2;
+        glDisable(GL_DEPTH_TEST);
+        glColor3ub(0, 0, 0);
+        square(0.5);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glColor3ub(255, 255, 255);
+        square(d);
+        unsigned char rgba[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        if (rgba[0] == 255) {
+            nearer = d;  // d passed: what is kept lies farther
+        } else {
+            farther = d;
+        }
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    return (nearer + farther) / 2;
+}
+
 }  // namespace
+
+bool pickAt(int x, int y, ScenePick& result) {
+    result = {-1, 1.0};
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    if (frameNotes.scene == 0 || stencilBits < 8 || x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+    counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
+    std::vector<unsigned char> front;
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
+                 GL_TRANSFORM_BIT);
+    drawPass(Pass::inFront, nullptr);
+    result.depth = depthKeptAt(x, y, width, height);
+    readStencil(Pass::inFront, width, height, front);
+    glPopAttrib();
+    glStencilMask(allBits);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    const int inFront = front[size_t(y) * size_t(width) + size_t(x)];
+    if (inFront >= 1 && inFront <= counting.noted) result.object = inFront - 1;
+    return true;
+}
 
 void measureCoverage(FrameCoverage& result) {
     std::memset(&result, 0, sizeof result);

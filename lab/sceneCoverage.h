@@ -51,6 +51,20 @@ constexpr int squeezeFactor = 3;
 // needs a stencil buffer; without one nothing is measured.
 void measureCoverage(FrameCoverage& result);
 
+// What a click on the scene pane picks: the object in front at the pixel,
+// and the depth OpenGL keeps there.
+struct ScenePick {
+    int object;    // the noted object, or -1 where lines or nothing are in front
+    double depth;  // window depth, 0 to 1, to within a step of the depth buffer
+};
+
+// The pixel (x, y), from the pane's bottom left corner, of the frame shown
+// in the scene pane, which is current, as measureCoverage draws it. The
+// depth is found by asking the depth test: a point drawn at depth d passes
+// where d is nearer than the depth kept (a browser's GL cannot read depth).
+// Leaves the back buffer to the next frame; false where nothing is measured.
+bool pickAt(int x, int y, ScenePick& result);
+
 // Of the object's pixels in the squeezed picture, the percentage beyond that
 // edge, rounded, but 1 where any is.
 int percentBeyond(const ObjectCoverage& object, Edge edge);

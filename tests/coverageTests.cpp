@@ -18,6 +18,7 @@
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
+#include "lab/pointPath.h"
 #include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"
 #include "tests/affine.h"
@@ -206,6 +207,96 @@ TEST_F(Coverage, RaisesNoErrorAndLeavesTheStateAsItFoundIt) {
         EXPECT_EQ(depthFunction, depthAfter) << scene;
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST)) << scene;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Picking = harness::LabAtDesignSize;
+
+// A click on the scene pane at the pixel (column, row from the bottom).
+void clickPixel(int column, int row) {
+    sceneClick(column, glutGet(GLUT_WINDOW_HEIGHT) - 1 - row);
+}
+
+// The point picked, as the selection keeps it, followed through the frame.
+PointPath pickedPath() {
+    PointPath path;
+    followPoint(frameNotes.objects[labSelectedObject()], labPickedPoint(), frameNotes.projection,
+                frameNotes.viewport, path);
+    return path;
+}
+
+// Scene 2 at rest: the front end at z = 100 faces the eye, 1.25 pixels a
+// unit about the pane's centre. A click 53 pixels right of the centre picks
+// the point of it under the pixel's centre: x = (203.5 - 150) / 1.25 = 42.8.
+TEST_F(Picking, AClickOnTheBarsFrontEndPicksItsPointThere) {
+    onLabMenu(2);
+    labKey(' ', false);
+    onLabDisplay();
+    clickPixel(203, 150);
+    ASSERT_EQ(0, labSelectedObject());
+    const double* point = labPickedPoint();
+    ASSERT_NE(nullptr, point);
+    EXPECT_NEAR((203.5 - 150) / 1.25, point[0], 1e-4);
+    EXPECT_NEAR(0.5 / 1.25, point[1], 1e-4);
+    EXPECT_NEAR(100.0, point[2], 1e-3) << "on the front end";
+    const PointPath path = pickedPath();
+    EXPECT_EQ(203, path.pixel[0]);
+    EXPECT_EQ(150, path.pixel[1]);
+    EXPECT_TRUE(path.inside);
+    EXPECT_TRUE(pageHas("Путь точки (42.8, 0.4, 100) объекта (щелчок в окне сцены) по конвейеру"));
+    // Tab follows an object's origin again.
+    labKey('\t', false);
+    labKey('\t', true);
+    EXPECT_EQ(nullptr, labPickedPoint());
+    EXPECT_TRUE(pageHas("Путь точки (0, 0, 0) объекта по конвейеру"));
+}
+
+// Scene 5 at frame 21: where the moon's centre falls the sun is in front,
+// and a click there picks the sun, at a point of its surface 15 from its
+// centre, the pixel and gluProject agreeing.
+TEST_F(Picking, AClickWhereTheMoonHidesPicksTheSunInFront) {
+    solarFrame(21);
+    const int moon = indexOf("Луна"), sun = indexOf("Солнце");
+    PointPath moonPath;
+    followOrigin(frameNotes.objects[moon], frameNotes.projection, frameNotes.viewport, moonPath);
+    clickPixel(moonPath.pixel[0], moonPath.pixel[1]);
+    ASSERT_EQ(sun, labSelectedObject());
+    const double* point = labPickedPoint();
+    ASSERT_NE(nullptr, point);
+    const double fromCentre = std::sqrt(point[0] * point[0] + point[1] * point[1] + point[2] * point[2]);
+    // The polygons of 30 slices and 17 stacks lie within the sphere, within 1.5 % of it.
+    EXPECT_LE(fromCentre, 15.0 + 1e-3);
+    EXPECT_GE(fromCentre, 15.0 * 0.985);
+    EXPECT_GT(point[2], 0) << "its side towards the eye";
+    const PointPath path = pickedPath();
+    EXPECT_EQ(moonPath.pixel[0], path.pixel[0]);
+    EXPECT_EQ(moonPath.pixel[1], path.pixel[1]);
+    double modelview[16], projection[16], x = 0, y = 0, z = 0;
+    for (int k = 0; k < 16; ++k) {
+        modelview[k] = frameNotes.objects[sun].modelview[k];
+        projection[k] = frameNotes.projection[k];
+    }
+    ASSERT_EQ(GL_TRUE, gluProject(point[0], point[1], point[2], modelview, projection,
+                                  frameNotes.viewport, &x, &y, &z));
+    EXPECT_NEAR(moonPath.pixel[0] + 0.5, x, 1e-3);
+    EXPECT_NEAR(moonPath.pixel[1] + 0.5, y, 1e-3);
+    EXPECT_NEAR(path.window[2], z, 1e-9);
+    EXPECT_TRUE(path.inside);
+}
+
+// A click on the background or on lines picks nothing and leaves the selection.
+TEST_F(Picking, AClickOnTheBackgroundKeepsTheSelection) {
+    onLabMenu(2);
+    labKey(' ', false);
+    onLabDisplay();
+    labKey('\t', false);
+    clickPixel(5, 5);
+    EXPECT_EQ(0, labSelectedObject());
+    EXPECT_EQ(nullptr, labPickedPoint());
+    EXPECT_TRUE(harness::glErrors().empty());
 }
 
 }  // namespace
