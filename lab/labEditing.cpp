@@ -84,6 +84,7 @@ void selectObject(int step) {
     selection.picked = false;  // Tab follows the object's origin
     selection.follow = true;
     postPage();
+    postOutside();  // which marks the point followed
 }
 
 const ObjectNote* expandedNote() {

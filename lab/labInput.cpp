@@ -421,6 +421,7 @@ void pageClick(int button, bool shift, int x, int y) {
         selection.argument = 0;
     }
     postPage();
+    postOutside();  // which marks the point followed
 }
 
 void onPageMotion(int x, int /*y*/) {

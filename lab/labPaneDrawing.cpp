@@ -12,6 +12,7 @@
 #include "lab/matrixNotes.h"
 #include "lab/outsidePane.h"
 #include "lab/pagePane.h"
+#include "lab/pointPath.h"
 #include "lab/viewingVolume.h"
 #include "platform/glHeaders.h"
 #include "platform/pageFont.h"
@@ -39,6 +40,20 @@ const ObjectNote* cameraNote() {
         if (frameNotes.objects[k].object->kind == ObjectKind::camera) return &frameNotes.objects[k];
     }
     return nullptr;
+}
+
+// The selected object's point the page follows, marked in the outside view.
+void drawFollowed(const ViewingVolume& volume) {
+    if (selection.projection || selection.object < 0 || selection.object >= frameNotes.count) return;
+    const ObjectNote& note = frameNotes.objects[selection.object];
+    if (note.object->kind == ObjectKind::camera) return;
+    const double origin[3] = {0.0, 0.0, 0.0};
+    PointPath path;
+    followPoint(note, selection.picked ? selection.pickedPoint : origin, frameNotes.projection,
+                frameNotes.viewport, path);
+    bool failed[6];
+    for (int plane = 0; plane < 6; ++plane) failed[plane] = path.margin[plane] < 0.0;
+    drawFollowedPoint(volume, path.eye, failed);
 }
 
 const char* spaceLabel(const LabText& text) {
@@ -168,6 +183,7 @@ void drawOutsideNow() {
         glLoadIdentity();
         hatchOutsideVolume(volume, outside.observer);
         drawVolumeAndEye(volume);
+        drawFollowed(volume);
     }
 
     // The pane's name, in the page's text.

@@ -121,15 +121,18 @@ void stripePattern(int first, int last, GLubyte result[128]) {
         }
 }
 
+// The six faces by the planes left, right, bottom, top, near, far, each
+// wound counter-clockwise seen from outside.
+const int volumeFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                               {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+
 }  // namespace
 
 void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
     if (observer.distance < 1.05f) return;  // within the volume's sphere: perhaps inside it
-    // The six faces, each wound counter-clockwise seen from outside, the
-    // corners moved out a little: a surface on a face (the bar's far end on
-    // the far plane) counts as inside, as the projection keeps it.
-    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    // The corners moved out a little: a surface on a face (the bar's far end
+    // on the far plane) counts as inside, as the projection keeps it.
+    const auto& faces = volumeFaces;
     Vec3 corners[8];
     for (int k = 0; k < 8; ++k)
         for (int c = 0; c < 3; ++c)
@@ -210,6 +213,33 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const bool failed[6]) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glColor3ub(followedColour[0], followedColour[1], followedColour[2]);
+    glLineWidth(2.0f);
+    for (int plane = 0; plane < 6; ++plane) {
+        if (!failed[plane]) continue;
+        glBegin(GL_LINE_LOOP);
+            for (int corner : volumeFaces[plane]) vertex(volume.corners[corner]);
+        glEnd();
+    }
+    glLineWidth(1.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x0F0F);
+    glBegin(GL_LINES);  // the line of sight
+        glVertex3f(0, 0, 0);
+        glVertex3f(float(eye[0]), float(eye[1]), float(eye[2]));
+    glEnd();
+    glPointSize(7.0f);
+    glBegin(GL_POINTS);
+        glVertex3f(float(eye[0]), float(eye[1]), float(eye[2]));
+    glEnd();
     glPopAttrib();
 }
 

@@ -49,6 +49,14 @@ constexpr unsigned char clippedWhite[3] = {255, 255, 255};
 // Leaves the render state as it found it.
 void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer);
 
+// The point the page follows through the pipeline, at eye-space point eye:
+// a dot, its line of sight from the eye, and the faces of the volume whose
+// clip tests it fails (failed, by the planes left, right, bottom, top, near,
+// far) outlined, all in this colour and in front of everything. Drawn as
+// drawVolumeAndEye draws; leaves the render state as it found it.
+constexpr unsigned char followedColour[3] = {255, 0, 255};
+void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const bool failed[6]);
+
 // The volume as edges with its near plane faintly filled, the edge of the
 // near plane at the top of the scene's picture in yellow, and the eye: a
 // point with its axes (x red, y green, z blue) and its direction of view, -z.

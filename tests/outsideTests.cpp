@@ -382,3 +382,47 @@ TEST_F(Outside, SceneSevensWorldStaysPutAsItsCameraWalks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Magenta pixels in the whole outside pane.
+int followedPixels() {
+    glutSetWindow(labPanes().outside);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    glutSetWindow(labPanes().scene);
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) count += redOnly(x, y, 0, followedColour);
+    return count;
+}
+
+// The moon's origin followed: a dot where its centre lies, seen through
+// whatever is in front, its line of sight from the eye; beyond the far
+// plane (earth angle 105, moon angle 315), the far face outlined as well.
+TEST_F(Outside, ThePointFollowedIsMarkedWithTheFaceThatClipsIt) {
+    onLabMenu(5);
+    setLabObserver({90, 0, 2.6f});
+    onLabDisplay();
+    drawOutside();
+    EXPECT_EQ(0, followedPixels()) << "nothing selected, nothing followed";
+    for (int k = 0; k < 3; ++k) labKey('\t', false);
+    int marked[2] = {0, 0};
+    int at = 0;
+    for (const auto& c : {std::make_pair(105.0f, 315.0f), std::make_pair(90.0f, 270.0f)}) {
+        earthAngle = c.first;
+        moonAngle = c.second;
+        onLabDisplay();
+        const ObjectNote* moon = &frameNotes.objects[2];
+        ASSERT_STREQ("Луна", moon->object->label);
+        drawOutside();
+        const Vec3 centre = {moon->modelview[12], moon->modelview[13], moon->modelview[14]};
+        int x, y;
+        paneOf(centre, x, y);
+        EXPECT_GT(redOnly(x, y, 2, followedColour), 4) << "the dot at the moon's centre";
+        marked[at++] = followedPixels();
+    }
+    // The far face's outline: its four edges across the pane.
+    EXPECT_GT(marked[0], marked[1] + 200) << "beyond the far plane, the far face outlined";
+}
+
+}  // namespace
