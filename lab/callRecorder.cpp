@@ -354,8 +354,14 @@ void stopCallRecorder() {
     callWatcher = nullptr;
 }
 
-void setDrawnForHandler(DrawnForHandler handler) {
+DrawnForHandler setDrawnForHandler(DrawnForHandler handler) {
+    const DrawnForHandler before = watching.drawnFor;
     watching.drawnFor = handler;
+    return before;
+}
+
+void objectMarked(const NamedObject& object) {
+    if (watching.drawnFor != nullptr) watching.drawnFor(&object);
 }
 
 void holdEditsOff(bool held) {
@@ -386,7 +392,6 @@ const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix) {
         if (chain.count < maxChainParts) chain.parts[chain.count++] = &own->lesson;
     }
     if (LearnedObject* entry = learnedObject(object)) entry->chain = chain;
-    if (watching.drawnFor != nullptr) watching.drawnFor(&object);
     return chain;
 }
 

@@ -43,8 +43,11 @@ void lightMarked();
 // at its mark, and no one (null) after any other call watched but polygons
 // begun (a matrix call, a push or pop, lines or points begun, a clear), so
 // that an orbit drawn after a planet's mark is no part of the planet.
+// Setting one gives back the one set before, to be set again after.
 using DrawnForHandler = void (*)(const NamedObject* object);
-void setDrawnForHandler(DrawnForHandler handler);
+DrawnForHandler setDrawnForHandler(DrawnForHandler handler);
+// At a mark, once the object is noted: what is drawn next is the object's.
+void objectMarked(const NamedObject& object);
 
 // The object's chain at its last mark, null before its first.
 const ObjectChain* learnedChain(const NamedObject& object);

@@ -11,6 +11,7 @@
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/labPaneDrawing.h"
+#include "lab/labPlay.h"
 #include "lab/labScreenshots.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
@@ -156,6 +157,10 @@ void resetLab(const LabOptions& chosen) {
     startNotes();
     startChainEdits();
     startCallRecorder(beforeClear, beforeSwap);
+    play.on = false;
+    play.playing = false;
+    play.placed = false;
+    setDrawnForHandler(placeWhilePlaying);
     glutSetWindow(panes.scene);
     if (labStart.options.scene != 1) onMenu(labStart.options.scene);
     reissueProjection();  // noted as the scene states it
@@ -227,6 +232,10 @@ int labSelectedArgument() {
 
 int labSelectedObject() {
     return selection.object;
+}
+
+int labSelectedCall() {
+    return selection.call;
 }
 
 const double* labPickedPoint() {

@@ -63,6 +63,8 @@ int labSelectedObject();
 // The selected object's point picked in the scene pane, in its coordinates; null where none is.
 const double* labPickedPoint();
 bool labProjectionSelected();
+// The call of the selected object's chain selected, or -1.
+int labSelectedCall();
 // The argument selected for editing, of the selected call or the projection's.
 int labSelectedArgument();
 // The page as last composed and laid out for the page pane.

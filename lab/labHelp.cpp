@@ -148,6 +148,23 @@ const HelpRow helpRows[] = {
      {"контур урока поверх правленого", "kontur uroka poverkh pravlenogo",
       "the lesson's outline over the edited picture"},
      {'g'}},
+    {{"c", "c", "c"},
+     {"цепочка вызов за вызовом: объект и его оси (x красная, y зелёная, z синяя) там, "
+      "куда ставят первые вызовы",
+      "tsepochka vyzov za vyzovom: ob'ekt i ego osi (x krasnaya, y zelyonaya, z sinyaya) tam, "
+      "kuda stavyat pervye vyzovy",
+      "the chain call by call: the object and its axes (x red, y green, z blue) where the "
+      "first calls put it"},
+     {'c'}},
+    {{"C", "C", "C"},
+     {"то же само собой, вызов за вызовом", "to zhe samo soboy, vyzov za vyzovom",
+      "the same by itself, a call at a time"},
+     {'C'}},
+    {{"щелчок в окне сцены", "shchelchok v okne stseny", "a click on the scene"},
+     {"объект спереди и его точка под указателем — по конвейеру на странице",
+      "ob'ekt speredi i ego tochka pod ukazatelem - po konveyeru na stranitse",
+      "the object in front and its point under the pointer, through the pipeline on the page"},
+     {}},
 
     {{}, {"Вид со стороны", "Vid so storony", "The outside view"}, {}},
     {{"перетаскивание", "peretaskivanie", "drag"},

@@ -9,6 +9,7 @@
 #include "lab/chainEdits.h"
 #include "lab/labEditing.h"
 #include "lab/labPaneDrawing.h"
+#include "lab/labPlay.h"
 #include "lab/labScreenshots.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
@@ -86,6 +87,7 @@ void onOutsideDisplay() {
 void onLabTimer(int /*value*/) {
     if (!frames.paused) postScene();
     forgetRefusalAfterItsTime();
+    advancePlayedChain();
     if (pageState.behind) showNotes();
     if (outside.behind) showOutside();
     glutTimerFunc(sceneNumbered(currentScene).timerIntervalMs, onLabTimer, 1);
@@ -254,6 +256,8 @@ const LabKey labKeys[] = {
     {'}', [](const KeyPress&) { editSelected(false, fineStep * selectedStep()); }},
     {'x', [](const KeyPress&) { swapSelected(); }},
     {'g', toggleGhost},
+    {'c', [](const KeyPress&) { stepPlayedChain(); }},
+    {'C', [](const KeyPress&) { playChainThrough(); }},
     {127, [](const KeyPress&) { toggleSelected(); }},  // Delete
     {8, [](const KeyPress&) { resetSelected(); }},     // Backspace
     {'R', undoAllEdits},

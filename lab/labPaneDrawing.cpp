@@ -7,6 +7,7 @@
 #include "app/sceneTable.h"
 #include "lab/chainMatrices.h"
 #include "lab/labHelp.h"
+#include "lab/labPlay.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
 #include "lab/matrixNotes.h"
@@ -109,6 +110,7 @@ PageOptions pageOptions(Script script) {
     chosen.note = nullptr;
     chosen.refusal = nullptr;
     chosen.followedPoint = selection.picked ? selection.pickedPoint : nullptr;
+    chosen.playedCalls = playedCalls();
     const FrameCoverage& coverage = frames.coverage;
     chosen.coverage = coverage.valid && coverage.scene == frameNotes.scene &&
                               coverage.frame == frameNotes.frame
@@ -184,6 +186,7 @@ void drawOutsideNow() {
         hatchOutsideVolume(volume, outside.observer);
         drawVolumeAndEye(volume);
         drawFollowed(volume);
+        drawPlayedAxes();
     }
 
     // The pane's name, in the page's text.

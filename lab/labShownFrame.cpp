@@ -8,6 +8,7 @@
 #include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
 #include "lab/labCapture.h"
+#include "lab/labPlay.h"
 #include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "platform/glHeaders.h"
@@ -173,6 +174,7 @@ void drawShownFrameAgain() {
 bool beforeSwap() {
     if (frames.drawingAgain || frames.drawingGhost) return false;
     if (frames.ghostShown && glutGetWindow() == panes.scene) drawGhost();
+    if (glutGetWindow() == panes.scene) drawPlayedAxes();
     readIfWanted();
     return true;
 }

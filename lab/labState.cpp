@@ -14,6 +14,7 @@ FrameState frames;
 Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false, false, {}};
 PageState pageState;
 OutsideState outside;
+ChainPlay play = {false, 0, -1, 0, false, 0, false, {}};
 CaptureState capture = {0, {nullptr, 0, 0}, "", false, 0, 0};
 
 void Selection::clear() {

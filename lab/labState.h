@@ -10,6 +10,7 @@
 
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
+#include "lab/chainPlay.h"
 #include "lab/frames.h"
 #include "lab/labOptions.h"
 #include "lab/labText.h"
@@ -141,6 +142,7 @@ extern Selection selection;
 extern PageState pageState;
 extern OutsideState outside;
 extern CaptureState capture;
+extern ChainPlay play;  // c and C
 
 // The script of the page as shown, and of what p prints.
 Script pageScript();

@@ -38,6 +38,7 @@ struct LabText {
     // A point followed through the pipeline (lab/pointPath.h).
     const char* pointPath;       // its heading
     const char* pickedPath;      // for a point picked in the scene pane: "... %s ..."
+    const char* played;          // "%d of %d": the chain played call by call (c, C)
     const char* inObject;        // the stages, each before its coordinates
     const char* afterCall;       // "after call %d"
     const char* inEye;

@@ -14,9 +14,7 @@ namespace {
 FrameNotes taking;  // the notes of the frame being drawn
 bool suspended = false;  // the frame shown drawn again elsewhere: no notes
 
-void noteObject(const NamedObject& object, float* ownMatrix) {
-    const ObjectChain& chain = chainAtMark(object, ownMatrix);
-    if (suspended || learningScene() || taking.count == maxNotedObjects) return;
+void takeNote(const NamedObject& object, const float* ownMatrix, const ObjectChain& chain) {
     ObjectNote& note = taking.objects[taking.count++];
     note.object = &object;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &note.stackDepth);
@@ -39,6 +37,13 @@ void noteObject(const NamedObject& object, float* ownMatrix) {
     note.hasOwnMatrix = ownMatrix != nullptr;
     if (note.hasOwnMatrix)
         for (int e = 0; e < 16; ++e) note.ownMatrix[e] = ownMatrix[e];
+}
+
+void noteObject(const NamedObject& object, float* ownMatrix) {
+    const ObjectChain& chain = chainAtMark(object, ownMatrix);
+    if (!suspended && !learningScene() && taking.count < maxNotedObjects)
+        takeNote(object, ownMatrix, chain);
+    objectMarked(object);  // after the note: what comes next may be drawn elsewhere
 }
 
 void noteLight(const char* setBy, const float* position) {

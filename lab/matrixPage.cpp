@@ -414,6 +414,9 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     }
     if (!expanded && !options.forPrint && !options.presenter && !isView)
         addNotAllShown(page, notes, index, options, text);
+    if (expanded && options.playedCalls > 0 && !options.forPrint)
+        addLine(page, PageLine::textLine, false, index,
+                "  " + formatted(text.played, options.playedCalls, note.stepCount));
     const int steps = note.stepCount;
     Mat44 products[maxChainLength], productsBefore[maxChainLength];
     if (withProducts) {

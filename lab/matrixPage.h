@@ -56,6 +56,8 @@ struct PageOptions {
     // The expanded object's point followed through the pipeline, in its own
     // coordinates; null for its origin.
     const double* followedPoint = nullptr;
+    // The expanded object drawn where the first so many calls of its chain put it, or 0.
+    int playedCalls = 0;
     // What the scene pane shows of each object, where it was counted for this frame, or null.
     const FrameCoverage* coverage = nullptr;
     bool forPrint = false;  // every argument that follows a variable names it, as --chain reads it

@@ -63,9 +63,9 @@ void drawPass(Pass pass, const float* relax) {
     }
     glMatrixMode(GL_MODELVIEW);
     drawnFor(nullptr);
-    setDrawnForHandler(drawnFor);
+    const DrawnForHandler before = setDrawnForHandler(drawnFor);
     drawShownFrameAgain();
-    setDrawnForHandler(nullptr);
+    setDrawnForHandler(before);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
