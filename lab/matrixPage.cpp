@@ -434,8 +434,12 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         if (before != nullptr) stepMatrix(*before, s, mStepBefore);
         addLine(page, PageLine::captionLine, false, index, formatted("    %s", text.callMatrix));
         addMatrix(page, mStep, before != nullptr ? mStepBefore : nullptr, index, full);
+        const size_t productAt = page.lines.size();
         addLine(page, PageLine::captionLine, false, index, formatted("    %s", text.productSoFar));
         addMatrix(page, products[s], before != nullptr ? productsBefore[s] : nullptr, index, full);
+        // Played call by call: the product so far is where the object is drawn.
+        if (selected && options.playedCalls > 0)
+            for (size_t k = productAt; k < page.lines.size(); ++k) page.lines[k].selected = true;
     }
     if (note.hasOwnMatrix) {
         addMatrix(page, note.ownMatrix, before != nullptr ? before->ownMatrix : nullptr, index,

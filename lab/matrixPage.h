@@ -28,7 +28,7 @@ struct PageLine {
     bool changed[4];    // since the frame shown before
     bool edited;        // a call with an argument or a place the student changed
     bool struck;        // a call switched off: shown struck through
-    bool selected;      // the call whose argument is selected
+    bool selected;      // the call whose argument is selected, and its product where the chain is played
     bool refusal;       // why an edit of it was refused, under the selected call
     int call;           // the step of the object's chain it shows, or -1
     bool projection;    // the projection's call

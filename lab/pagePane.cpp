@@ -33,8 +33,9 @@ Colour colourOf(const PageLine& line, int cell, int selected) {
             if (line.refusal) return refusalColour;
             if (line.selected) return chosenColour;
             return line.edited ? editedColour : textColour;
-        case PageLine::captionLine: return captionColour;
+        case PageLine::captionLine: return line.selected ? chosenColour : captionColour;
         case PageLine::matrixRow:
+            if (line.selected) return chosenColour;  // the product of a chain played so far
             return cell >= 0 && line.changed[cell] ? changedColour : elementColour;
         case PageLine::footerLine: return footerColour;
         case PageLine::markLine: break;

@@ -12,6 +12,7 @@
 #include "lab/lab.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
+#include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
 #include "scenes/viewAngles.h"
 #include "tests/affine.h"
@@ -84,6 +85,20 @@ void expectAxesAt(const Affine& placed, const std::string& where) {
     EXPECT_GT(probed, 0) << where;
 }
 
+// The page highlights the product so far, as the student reads it: its
+// four rows, each element within the page's three decimals of the figure.
+void expectProductHighlighted(const Affine& placed, const std::string& where) {
+    harness::pageHas("");  // the page composed as the pane shows it now
+    std::vector<const PageLine*> rows;
+    for (const PageLine& line : labPage().lines)
+        if (line.selected && line.kind == PageLine::matrixRow) rows.push_back(&line);
+    ASSERT_EQ(4u, rows.size()) << where;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(placed.m[c * 4 + r], std::stod(rows[size_t(r)]->cells[c]), 6e-4)
+                << where << ", row " << r << ", column " << c;
+}
+
 TEST_F(ChainPlayed, SceneOnesElectronTwoCallByCallInBothOrders) {
     onLabMenu(1);
     rotationX = 30;
@@ -116,6 +131,7 @@ TEST_F(ChainPlayed, SceneOnesElectronTwoCallByCallInBothOrders) {
                                          " из 6 вызовов"))
                 << order << ", call " << k;
             expectAxesAt(steps[k - 1], order + ", after call " + std::to_string(k));
+            expectProductHighlighted(steps[k - 1], order + ", after call " + std::to_string(k));
         }
         // Once more: the lesson's picture, no axes.
         labKey('c', false);
