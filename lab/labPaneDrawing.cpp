@@ -43,6 +43,22 @@ const ObjectNote* cameraNote() {
     return nullptr;
 }
 
+// The objects the scene pane does not show at all because others are in
+// front of them, as bits (1 << k for object k), where they were counted.
+unsigned objectsHidden() {
+    const FrameCoverage& coverage = frames.coverage;
+    if (!coverage.valid || coverage.scene != frameNotes.scene || coverage.frame != frameNotes.frame)
+        return 0;
+    unsigned hidden = 0;
+    for (int k = 0; k < coverage.count; ++k) {
+        const ObjectCoverage& object = coverage.objects[k];
+        int behindOthers = 0;
+        for (int other = 0; other < coverage.count; ++other) behindOthers += object.hiddenBy[other];
+        if (object.shown == 0 && behindOthers > 0) hidden |= 1u << k;
+    }
+    return hidden;
+}
+
 // The selected object's point the page follows, marked in the outside view.
 void drawFollowed(const ViewingVolume& volume) {
     if (selection.projection || selection.object < 0 || selection.object >= frameNotes.count) return;
@@ -184,6 +200,7 @@ void drawOutsideNow() {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         hatchOutsideVolume(volume, outside.observer);
+        outlineObjects(objectsHidden(), hiddenColour);
         drawVolumeAndEye(volume);
         drawFollowed(volume);
         drawPlayedAxes();

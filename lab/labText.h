@@ -58,6 +58,7 @@ struct LabText {
     const char* coversNothing;   // it covers no pixel
     const char* hiddenBehind;    // "hidden behind %s: %d px"
     const char* hiddenByLines;   // "%d px": behind lines, no object's
+    const char* hiddenOutlined;  // where none of it shows: how the outside view marks it
     const char* cutOffBy;        // "the %s plane cuts off %d px"
     const char* cutBehind;       // "%d px": cut off by the far plane, behind what is drawn
     const char* beyondEdge;      // "beyond the %s edge of the viewport (%s): %d %%"

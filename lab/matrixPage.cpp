@@ -354,6 +354,9 @@ void addCoverage(Page& page, const FrameNotes& notes, int index, const PageOptio
             line(formatted(text.hiddenBehind, labelOf(*notes.objects[k].object, options.script),
                            object.hiddenBy[k]));
     if (object.hiddenByLines > 0) line(formatted(text.hiddenByLines, object.hiddenByLines));
+    int behindOthers = 0;
+    for (int k = 0; k < measured->count; ++k) behindOthers += object.hiddenBy[k];
+    if (object.shown == 0 && behindOthers > 0) line(text.hiddenOutlined);
     if (object.cutByNear > 0)
         line(formatted(text.cutOffBy, text.planes[int(ClipPlane::near)], object.cutByNear));
     if (object.cutByFar > 0)

@@ -55,6 +55,8 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer);
 // far) outlined, all in this colour and in front of everything. Drawn as
 // drawVolumeAndEye draws; leaves the render state as it found it.
 constexpr unsigned char followedColour[3] = {255, 0, 255};
+// The colour of the outline over an object the eye cannot see, another in front of it.
+constexpr unsigned char hiddenColour[3] = {0, 255, 255};
 void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const bool failed[6]);
 
 // The volume as edges with its near plane faintly filled, the edge of the

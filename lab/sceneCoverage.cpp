@@ -225,6 +225,68 @@ bool pickAt(int x, int y, ScenePick& result) {
     return true;
 }
 
+void outlineObjects(unsigned objects, const unsigned char colour[3]) {
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (objects == 0 || frameNotes.scene == 0 || stencilBits < 8) return;
+    counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                 GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    // Each object's edges set its bit, wherever they fall.
+    glStencilMask(allBits);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    counting.pass = Pass::covered;
+    drawnFor(nullptr);
+    const DrawnForHandler before = setDrawnForHandler(drawnFor);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    drawShownFrameAgain();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    setDrawnForHandler(before);
+    // Then the colour where any of the objects asked for left its bit, every other pixel of it.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glStencilMask(0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_NOTEQUAL, 0, objects & allBits);
+    GLubyte dotted[128];
+    for (int row = 0; row < 32; ++row)
+        for (int byte = 0; byte < 4; ++byte) dotted[row * 4 + byte] = row % 2 == 0 ? 0xAA : 0x55;
+    glEnable(GL_POLYGON_STIPPLE);
+    glPolygonStipple(dotted);
+    glColor3ub(colour[0], colour[1], colour[2]);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+        glVertex2f(-1.0f, -1.0f);
+        glVertex2f(1.0f, -1.0f);
+        glVertex2f(1.0f, 1.0f);
+        glVertex2f(-1.0f, 1.0f);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    glStencilMask(allBits);
+}
+
 void measureCoverage(FrameCoverage& result) {
     std::memset(&result, 0, sizeof result);
     GLint stencilBits = 0;

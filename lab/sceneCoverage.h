@@ -65,6 +65,13 @@ struct ScenePick {
 // Leaves the back buffer to the next frame; false where nothing is measured.
 bool pickAt(int x, int y, ScenePick& result);
 
+// The edges of the noted objects whose bits (1 << k for object k) are set,
+// drawn dotted in colour over everything in the pane at hand under its
+// projection: the outside view outlines so what the eye cannot see because
+// another object hides it. The pane needs a stencil buffer. Leaves the depth
+// buffer and the render state as it found them.
+void outlineObjects(unsigned objects, const unsigned char colour[3]);
+
 // Of the object's pixels in the squeezed picture, the percentage beyond that
 // edge, rounded, but 1 where any is.
 int percentBeyond(const ObjectCoverage& object, Edge edge);

@@ -426,3 +426,40 @@ TEST_F(Outside, ThePointFollowedIsMarkedWithTheFaceThatClipsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+int pixelsOfColour(const unsigned char* colour) {
+    glutSetWindow(labPanes().outside);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    glutSetWindow(labPanes().scene);
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) count += redOnly(x, y, 0, colour);
+    return count;
+}
+
+// Scene 5 paused at frame 20: the sun hides all of the moon from the eye,
+// and the outside view outlines it; at frame 0 every object shows, and
+// nothing is outlined.
+TEST_F(Outside, WhatTheEyeCannotSeeBehindAnotherObjectIsOutlined) {
+    onLabMenu(5);
+    setLabObserver({90, 0, 2.6f});
+    labKey(' ', false);
+    onLabDisplay();
+    drawOutside();
+    EXPECT_EQ(0, pixelsOfColour(hiddenColour)) << "frame 0: all in sight";
+    for (int k = 0; k < 20; ++k) labKey('n', false), onLabDisplay();
+    ASSERT_EQ(20, frameNotes.frame);
+    drawOutside();
+    const ObjectNote* moon = harness::noteNamed("Луна");
+    ASSERT_NE(nullptr, moon);
+    int x, y;
+    const Vec3 centre = {moon->modelview[12], moon->modelview[13], moon->modelview[14]};
+    paneOf(centre, x, y);
+    EXPECT_GT(redOnly(x, y, 4, hiddenColour), 0) << "the moon's edges dotted";
+    EXPECT_GT(pixelsOfColour(hiddenColour), 20);
+    EXPECT_TRUE(harness::glErrors().empty());
+}
+
+}  // namespace
