@@ -169,6 +169,7 @@ void resetLab(const LabOptions& chosen) {
         reissueProjection();
     }
     for (int key : labStart.options.keys) onSpecialKey(key, 0, 0);
+    labStart.clickPending = labStart.options.clickGiven;
     if (screenshot) {
         capture.startedAt = glutGet(GLUT_ELAPSED_TIME);
         glutTimerFunc(10, onScreenshotTimer, 0);

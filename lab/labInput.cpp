@@ -49,6 +49,7 @@ void onLabDisplay() {
         drawSceneFrame(frames.paused && !frames.stepRequested);
         frames.stepRequested = false;
     }
+    if (labStart.clickPending) clickAtStart();
     // Paused, the page says what the pane shows of each object, and why not
     // the rest; the frame is drawn once more over what counting drew.
     if (frames.paused) {
@@ -375,12 +376,29 @@ void sceneClick(int x, int y) {
         return;
     selection.clear();
     selection.object = pick.object;
-    selection.call = 0;
+    selection.call = -1;  // its point's path in view; the arrows choose a call
     selection.picked = true;
     for (int k = 0; k < 3; ++k) selection.pickedPoint[k] = point[k];
     selection.follow = true;
     postPage();
     postOutside();
+}
+
+bool clickAtStart() {
+    labStart.clickPending = false;
+    const int x = labStart.options.click[0], y = labStart.options.click[1];
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    if (x >= width || y >= height) {
+        complain("--click " + std::to_string(x) + "," + std::to_string(y) +
+                 " lies outside the scene pane of " + std::to_string(width) + " x " +
+                 std::to_string(height));
+        return false;
+    }
+    sceneClick(x, y);
+    if (!selection.picked)
+        complain("--click " + std::to_string(x) + "," + std::to_string(y) +
+                 ": no object is drawn there to pick");
+    return true;
 }
 
 void onPageMouse(int button, int state, int x, int y) {

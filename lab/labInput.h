@@ -20,6 +20,9 @@ void pageClick(int button, bool shift, int x, int y);  // a press of the button 
 // pointer followed through the pipeline on the page.
 void onSceneMouse(int button, int state, int x, int y);
 void sceneClick(int x, int y);
+// --click, once the frame it picks from is drawn: said in one line where the
+// pixel lies outside the pane or nothing is drawn there; false for outside.
+bool clickAtStart();
 void onOutsideMouse(int button, int state, int x, int y);
 void onOutsideMotion(int x, int y);
 void onHelpDisplay();

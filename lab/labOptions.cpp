@@ -25,6 +25,8 @@ const char* const labUsage =
     "  --chain FILE       start with the edits of FILE: calls as p prints them\n"
     "  --lang ru|en       Russian (the default) or English\n"
     "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
+    "  --click X,Y        click the scene pane at pixel X, Y from its top left corner once\n"
+    "                     the frame is drawn: the object there and its point followed\n"
     "  --screenshot FILE  draw frames 0 to K, save the scene's frame K as a PNG file, exit\n"
     "  --screenshot-window FILE  the same for the whole window, every pane\n"
     "  --frames K         the frame the screenshots show (default 0, the first)\n"
@@ -234,6 +236,20 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
                         value + "\"";
                 return ParseOutcome::error;
             }
+            ++k;
+        } else if (option == "--click") {
+            if (!needsValue("a pixel X,Y of the scene pane")) return ParseOutcome::error;
+            const std::string text = value;
+            const size_t comma = text.find(',');
+            if (comma == std::string::npos ||
+                !wholeNumber(text.substr(0, comma).c_str(), 0, largestWindowSide - 1, result.click[0]) ||
+                !wholeNumber(text.substr(comma + 1).c_str(), 0, largestWindowSide - 1, result.click[1])) {
+                error = std::string("--click takes X,Y: two whole numbers of pixels from the scene "
+                                    "pane's top left corner, not \"") +
+                        value + "\"";
+                return ParseOutcome::error;
+            }
+            result.clickGiven = true;
             ++k;
         } else if (option == "--screenshot" || option == "--screenshot-window") {
             if (!needsValue("a file name")) return ParseOutcome::error;

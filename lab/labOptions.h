@@ -20,6 +20,8 @@ struct LabOptions {
     std::string windowShot;  // the same for the whole window, every pane
     int frames = 0;          // K: the frame the screenshots show
     std::vector<int> keys;   // arrow keys pressed at start, as toolkit key codes
+    bool clickGiven = false;  // --click: the scene pane clicked once the first frame is drawn
+    int click[2] = {0, 0};    // there, pixels from its top left corner
     bool help = false;
     bool version = false;
 };

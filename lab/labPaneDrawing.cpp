@@ -90,7 +90,7 @@ bool scrollToSelection() {
     bool found = false;
     for (const PageBox& box : layout.boxes) {
         const PageLine& line = pageState.page.lines[box.line];
-        if (box.fixed || !(line.selected || line.refusal)) continue;
+        if (box.fixed || !(line.selected || line.refusal || line.picked)) continue;
         if (!found || box.x < left) left = box.x;
         if (!found || box.y < top) top = box.y;
         if (!found || box.x + box.width > right) right = box.x + box.width;

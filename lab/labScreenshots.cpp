@@ -6,10 +6,12 @@
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "lab/labCapture.h"
+#include "lab/labInput.h"
 #include "lab/labPaneDrawing.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
 #include "lab/pngFile.h"
+#include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"
 #include "platform/printOut.h"
 
@@ -53,6 +55,13 @@ void takeScreenshot() {
     if (!capture.sceneReshaped) onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     for (int k = 0; k < labStart.options.frames; ++k) drawSceneFrame(false);
     drawSceneFrame(false);  // frame K
+    frames.paused = labStart.options.paused;  // the page as the lab paused at frame K shows it
+    if (labStart.clickPending && !clickAtStart()) {
+        capture.exitStatus = 2;
+        glutLeaveMainLoop();
+        return;
+    }
+    if (frames.paused) measureCoverage(frames.coverage);  // the page as the paused lab has it
     const bool wholeWindow = !labStart.options.windowShot.empty();
     const std::string& path =
         wholeWindow ? labStart.options.windowShot : labStart.options.screenshot;

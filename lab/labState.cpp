@@ -7,7 +7,7 @@
 #include "platform/glHeaders.h"
 #include "platform/pageFont.h"
 
-LabStart labStart = {LabOptions{}, nullptr};
+LabStart labStart = {LabOptions{}, nullptr, false};
 LabPanes panes;
 WindowState windowState = {0, 0, 0, 0, 0, {}, 0, 0, Choice::automatic, false, false, 0};
 FrameState frames;

@@ -28,6 +28,7 @@ constexpr int pageRefreshMs = 33;  // the panes follow at most 30 frames a secon
 struct LabStart {
     LabOptions options;
     const ChainEditsFile* edits;  // --chain, or null
+    bool clickPending;            // --click, until the first frame is drawn
 };
 
 // The window's size, and the panes' sizes it is made of outside full

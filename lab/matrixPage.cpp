@@ -454,7 +454,11 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     // The path of its origin, on the pane's page (the print keeps to the calls and
     // matrices, the presenter's page to the object's own block).
     if (expanded && !options.forPrint && !options.presenter && !isView) {
+        const size_t pathStart = page.lines.size();
         addPointPath(page, note, notes, index, options.followedPoint, text);
+        // A point just picked is what the student looks for: the page scrolls to its path.
+        for (size_t k = pathStart; options.followedPoint != nullptr && k < page.lines.size(); ++k)
+            page.lines[k].picked = true;
         addCoverage(page, notes, index, options, text);
     }
 }

@@ -30,6 +30,7 @@ struct PageLine {
     bool struck;        // a call switched off: shown struck through
     bool selected;      // the call whose argument is selected, and its product where the chain is played
     bool refusal;       // why an edit of it was refused, under the selected call
+    bool picked;        // the path of a point picked in the scene pane: the page scrolls to it
     int call;           // the step of the object's chain it shows, or -1
     bool projection;    // the projection's call
 };

@@ -2,20 +2,29 @@
 // plane of scene 3 brought in cuts the bar's far end out of the scene pane
 // (the pane differs) and the outside view hatches it; scene 5's moon at
 // frame 21 lies beyond the far plane, yet the scene pane is the same with a
-// far plane that keeps it, since the sun hides it there: hidden, not clipped.
+// far plane that keeps it, since the sun hides it there: hidden, not clipped;
+// a click on the Earth follows a point of its surface to the pixel clicked;
+// the page counts the Moon hidden at frame 20 and cut off where hidden at
+// 21; and the electron's chain played in both orders parts after the swap.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "lab/chainEdits.h"
+#include "lab/chainMatrices.h"
 #include "lab/lab.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
 #include "lab/outsidePane.h"
 #include "lab/pointPath.h"
+#include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"
+#include "scenes/viewAngles.h"
+#include "tests/affine.h"
 #include "tests/labHarness.h"
 
 namespace {
@@ -85,6 +94,99 @@ TEST_F(Exercise, NineTheMoonBeyondTheFarPlaneIsHiddenNotClipped) {
     EXPECT_GT(hatchedRed(), 0) << "its far side hatched in the outside view";
     EXPECT_EQ(lesson, frameWithFar(1000, 3)) << "nothing of it clipped that the pane shows";
     EXPECT_EQ(0, hatchedRed()) << "with far 1000 nothing lies beyond";
+}
+
+// Scene 5 paused at frame k.
+void pausedSolarFrame(int k) {
+    onLabMenu(5);
+    labKey(' ', false);
+    for (int n = 0; n <= k; ++n) labKey('n', false), onLabDisplay();
+    ASSERT_EQ(k, frameNotes.frame);
+}
+
+// Exercise 14: at frame 21 a click at (125, 149) from the pane's top left
+// picks the Earth, at a point of its surface (radius 15; its polygons lie
+// within 1.5 % inside the sphere); the far test holds by the least, and the
+// point's pixel is the one clicked: row 300 - 1 - 149 = 150 from the bottom.
+TEST_F(Exercise, FourteenAPointOfTheEarthClickedFollowedToItsPixel) {
+    pausedSolarFrame(21);
+    sceneClick(125, 149);
+    const ObjectNote* earth = harness::noteNamed("Земля");
+    ASSERT_NE(nullptr, earth);
+    ASSERT_EQ(int(earth - frameNotes.objects), labSelectedObject());
+    const double* point = labPickedPoint();
+    ASSERT_NE(nullptr, point);
+    const double fromCentre = std::sqrt(point[0] * point[0] + point[1] * point[1] + point[2] * point[2]);
+    EXPECT_LE(fromCentre, 15.0 + 1e-3);
+    EXPECT_GE(fromCentre, 15.0 * 0.985);
+    PointPath path;
+    followPoint(*earth, point, frameNotes.projection, frameNotes.viewport, path);
+    EXPECT_EQ(125, path.pixel[0]);
+    EXPECT_EQ(150, path.pixel[1]);
+    EXPECT_TRUE(path.inside);
+    for (ClipPlane plane : {ClipPlane::left, ClipPlane::right, ClipPlane::bottom, ClipPlane::top,
+                            ClipPlane::near})
+        EXPECT_LT(path.margin[int(ClipPlane::far)], path.margin[int(plane)]) << int(plane);
+}
+
+// Exercise 15: at frame 20 none of the Moon shows, the Sun hides most of it
+// and lines the rest, and the outside view outlines it; at frame 21 the far
+// plane cuts part of it off, all of that behind what is nearer.
+TEST_F(Exercise, FifteenTheMoonHiddenAtFrame20AndCutOffWhereHiddenAt21) {
+    pausedSolarFrame(20);
+    const int moon = int(harness::noteNamed("Луна") - frameNotes.objects);
+    const int sun = int(harness::noteNamed("Солнце") - frameNotes.objects);
+    FrameCoverage coverage;
+    measureCoverage(coverage);
+    const ObjectCoverage& hidden = coverage.objects[moon];
+    EXPECT_EQ(0, hidden.shown);
+    EXPECT_GT(hidden.hiddenBy[sun], hidden.covered / 2) << "most of it behind the Sun";
+    EXPECT_EQ(hidden.covered, hidden.hiddenBy[sun] + hidden.hiddenByLines) << "the rest behind lines";
+    labKey('n', false);
+    onLabDisplay();
+    measureCoverage(coverage);
+    const ObjectCoverage& cut = coverage.objects[moon];
+    EXPECT_GT(cut.cutByFarBehind, 0);
+    EXPECT_EQ(0, cut.cutByFar) << "none of what the far plane cuts off would show";
+}
+
+// Exercise 16: scene 1 turned by 30 degrees about x and 40 about y; electron
+// 2's products after each call, in the lesson's order and with the second
+// and third calls swapped: the same after call 1, apart from call 2 on, and
+// the electron ends elsewhere, as Rx Ry and Ry Rx differ.
+TEST_F(Exercise, SixteenTheElectronsTwoOrdersPartAfterTheSwap) {
+    onLabMenu(1);
+    rotationX = 30;
+    rotationY = 40;
+    onLabDisplay();
+    labKey(' ', false);
+    onLabDisplay();
+    for (int k = 0; k < 3; ++k) labKey('\t', false);
+    const ObjectNote* electron = harness::noteNamed("Электрон 2");
+    ASSERT_NE(nullptr, electron);
+    Mat44 lesson[maxChainLength], swapped[maxChainLength];
+    chainProducts(*electron, lesson);
+    glutSetWindow(labPanes().page);
+    labSpecialKey(GLUT_KEY_DOWN, false, 0, 0);
+    glutSetWindow(labPanes().scene);
+    ASSERT_EQ(1, labSelectedCall());
+    labKey('x', false);
+    onLabDisplay();
+    electron = harness::noteNamed("Электрон 2");
+    chainProducts(*electron, swapped);
+    auto apart = [&](int call) {
+        double most = 0;
+        for (int e = 0; e < 16; ++e) most = std::fmax(most, std::fabs(lesson[call][e] - swapped[call][e]));
+        return most;
+    };
+    EXPECT_LT(apart(0), 1e-6) << "after call 1";
+    EXPECT_GT(apart(1), 0.1) << "after call 2";
+    EXPECT_GT(apart(5), 1.0) << "where the electron ends";
+    // The hand's figures for where it ends: T(0, 0, -100) Ry(40) Rx(30) Rz(120) Ry(a) T(-70, 0, 0).
+    const double turn = electron->arguments[4][0];
+    const Affine ends = translation(0, 0, -100) * turnY(40) * turnX(30) * turnZ(120) * turnY(turn) *
+                        translation(-70, 0, 0);
+    for (int e = 12; e < 15; ++e) EXPECT_NEAR(ends.m[e], swapped[5][e], 1e-3) << e;
 }
 
 }  // namespace

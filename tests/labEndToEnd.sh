@@ -42,7 +42,7 @@ check 0 "--version" --version
 for bad in "--scene 0" "--scene 8" "--scene two" "--lang de" "--frames 5" "--frames -1 --screenshot x.png" \
            "--keys up,jump" "--bogus" "--paused -iconic" "--screenshot" \
            "-geometry 0x0" "-geometry 0x300" "-geometry 100" "-geometry 100x" \
-           "-geometry 99999999x99999999"; do
+           "-geometry 99999999x99999999" "--click 5" "--click 5,-1"; do
     # shellcheck disable=SC2086
     check 2 "$bad" $bad
     withUsage || fail "$bad: no usage after the message"
@@ -54,6 +54,11 @@ check 2 "a screenshot into a missing folder" --screenshot "$work/missing/x.png"
 check 2 "a screenshot onto a folder" --screenshot "$work"
 leftBehind=$(ls -A "$work" | grep -v '^out$\|^err$' || true)
 [[ -z "$leftBehind" ]] && pass "nothing is left behind" || fail "files were left behind: $leftBehind"
+
+# A click beyond the scene pane: one line, status 2, and no picture.
+check 2 "--click beyond the pane" -geometry +0+0 --click 300,5 --screenshot-window "$work/click.png"
+[[ ! -e "$work/click.png" ]] && grep -q 'lies outside the scene pane of 300 x 300' "$work/err" &&
+    pass "said in one line, nothing written" || fail "--click beyond the pane: $(cat "$work/err")"
 
 # --- the screenshots ----------------------------------------------------------
 check 0 "--screenshot" -geometry +0+0 --scene 3 --no-matrices --screenshot "$work/shot.png" --frames 2
@@ -84,6 +89,11 @@ if [[ "$(identify -format '%wx%h' "$work/outside.png" 2>/dev/null)" == "800x600"
 else
     fail "with --outside the window's picture is $(identify -format '%wx%h' "$work/outside.png" 2>&1)"
 fi
+# A click on the Earth at frame 21: the page shows its point's path.
+check 0 "--click" -geometry +0+0 --scene 5 --paused --frames 21 --lang en --click 125,149 \
+      --screenshot-window "$work/clicked.png"
+[[ -s "$work/clicked.png" ]] && ! cmp -s "$work/clicked.png" "$work/window.png" &&
+    pass "--click draws the page with the point followed" || fail "--click drew no other page"
 check 0 "--screenshot of the same frame" -geometry +0+0 --scene 5 --frames 7 --screenshot "$work/scene.png"
 if [[ "$(identify -format '%wx%h' "$work/window.png" 2>/dev/null)" == "800x300" ]]; then
     pass "the window's picture is 800 x 300"

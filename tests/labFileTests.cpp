@@ -249,12 +249,12 @@ TEST(LabOptions, ReadsTheLabsOwnOptionsAfterTheToolkits) {
     const char* good[] = {"lab",          "-geometry",     "400x400", "--scene",  "5",
                           "--paused",     "--no-matrices", "--lang",  "en",       "--keys",
                           "up,left,left", "--screenshot-window",  "out.png", "--frames", "0",
-                          "--observer",   "-30.5,89,0.3", "--presenter"};
+                          "--observer",   "-30.5,89,0.3", "--presenter", "--click", "125,0"};
     LabOptions options;
     int toolkitArgc = 0;
     std::string error;
     ASSERT_EQ(ParseOutcome::run,
-              parseLabOptions(18, const_cast<char**>(good), toolkitArgc, options, error))
+              parseLabOptions(20, const_cast<char**>(good), toolkitArgc, options, error))
         << error;
     EXPECT_EQ(3, toolkitArgc);
     EXPECT_EQ(5, options.scene);
@@ -269,6 +269,9 @@ TEST(LabOptions, ReadsTheLabsOwnOptionsAfterTheToolkits) {
     EXPECT_FLOAT_EQ(-30.5f, options.observer[0]);
     EXPECT_FLOAT_EQ(89.0f, options.observer[1]);
     EXPECT_FLOAT_EQ(0.3f, options.observer[2]);
+    EXPECT_TRUE(options.clickGiven);
+    EXPECT_EQ(125, options.click[0]);
+    EXPECT_EQ(0, options.click[1]);
 }
 
 TEST(LabOptions, RefusesWhatItCannotUseWithAOneLineReason) {
@@ -283,6 +286,8 @@ TEST(LabOptions, RefusesWhatItCannotUseWithAOneLineReason) {
         {"--observer", "10,90,3"},  {"--observer", "10,-90,3"}, {"--observer", "10,20,0.2"},
         {"--observer", "10,20,41"}, {"--observer", "10,20,nan"}, {"--observer", "inf,20,3"},
         {"--observer", "10;20;3"},  {"--observer", "10,20,3x"}, {"--presenter", "yes"},
+        {"--click"}, {"--click", "10"}, {"--click", "10,"}, {"--click", ",10"}, {"--click", "-1,5"},
+        {"--click", "5,1.5"}, {"--click", "5,5,5"}, {"--click", "16384,0"}, {"--click", "0x10,4"},
     };
     for (const auto& arguments : bad) {
         std::vector<const char*> argv = {"lab"};
