@@ -397,6 +397,46 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  test("a click picks a point, c plays its chain, and what the sun hides is outlined", async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1&outside=1");
+    // Pixels of exactly one colour in a pane: the scene pane at the top, the outside view under it.
+    // The frames asked for drawn, and the lab's timers run a while, so that every pane follows.
+    const settle = () => page.evaluate(() => {
+      for (let k = 0; k < 4; ++k) {
+        testClock.runFrames();
+        for (let t = 0; t < 8; ++t) testClock.fireTimer();
+      }
+      testClock.runFrames();
+    });
+    const count = async (colour, top) => { await settle(); return page.evaluate(([r, g, b, top]) => {
+      const drawn = testClock.read();
+      let n = 0;
+      for (let y = top ? 300 : 0; y < (top ? 600 : 300); ++y)  // GL's rows, from the bottom
+        for (let x = 0; x < 300; ++x) {
+          const a = (y * drawn.width + x) * 4;
+          n += drawn.pixels[a] === r && drawn.pixels[a + 1] === g && drawn.pixels[a + 2] === b;
+        }
+      return n;
+    }, [...colour, top]); };
+    const magenta = [255, 0, 255], cyan = [0, 255, 255], red = [255, 0, 0];
+    await page.mouse.move(150, 150);
+    for (let k = 0; k < 20; ++k) {
+      await page.keyboard.press("n");
+      await settle();
+    }
+    assert.ok(await count(cyan, false) > 4, "frame 20: the moon, hidden by the sun, outlined");
+    await page.keyboard.press("n");
+    await settle();
+    assert.equal(await count(magenta, false), 0, "nothing followed yet");
+    await page.mouse.click(125, 149);  // the Earth, left of the Sun
+    assert.ok(await count(magenta, false) > 4, "its point marked in the outside view");
+    assert.equal(await count(red, true), 0);
+    await page.keyboard.press("c");
+    assert.ok(await count(red, true) > 10, "its axes where the first call puts them");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("a drag along an argument of the projection's call changes it, and the picture with it", async () => {
     const { page } = await openLab("?scene=1&paused=1");
     const before = block(await printed(page), "Проекция")[0];
