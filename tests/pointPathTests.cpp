@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/sceneState.h"
+#include "lab/chainEdits.h"
 #include "lab/lab.h"
+#include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
 #include "lab/pointPath.h"
@@ -135,6 +138,32 @@ TEST_F(PointFollowed, SceneOnesMirroredYInNormalizedCoordinates) {
     EXPECT_GT(drawn.r, 150);
     EXPECT_GT(drawn.g, 150);
     EXPECT_LT(drawn.b, 100);
+}
+
+// Scene 3 at rest with far brought in to 350: the middle of the bar's far
+// end, (0, 0, -100) in the bar's coordinates, lies 400 from the eye. Through
+// gluPerspective(60, 1, 0.5, 350) its clip z is 350.5 / 349.5 x 400 - 350 /
+// 349.5 = 400.143 at w = 400: the far test fails, by 0.143.
+TEST_F(PointFollowed, APointOfSceneThreesFarEndBeyondTheFarPlaneBroughtIn) {
+    onLabMenu(3);
+    labKey(' ', false);
+    ASSERT_EQ(EditRefusal::none, setProjectionArgument(currentScene, 3, 350));
+    reissueProjection();
+    onLabDisplay();
+    const ObjectNote* bar = harness::noteNamed("Брусок");
+    ASSERT_NE(nullptr, bar);
+    const double farEnd[3] = {0, 0, -100};
+    PointPath path;
+    followPoint(*bar, farEnd, frameNotes.projection, frameNotes.viewport, path);
+    EXPECT_NEAR(-400, path.eye[2], 1e-3);
+    const double z = 350.5 / 349.5 * 400 - 350 / 349.5;
+    EXPECT_NEAR(z, path.clip[2], 1e-3);
+    EXPECT_NEAR(400, path.clip[3], 1e-3);
+    EXPECT_NEAR(400 - z, path.margin[int(ClipPlane::far)], 1e-3);
+    EXPECT_FALSE(path.inside);
+    for (ClipPlane plane : {ClipPlane::left, ClipPlane::right, ClipPlane::bottom, ClipPlane::top,
+                            ClipPlane::near})
+        EXPECT_GT(path.margin[int(plane)], 0) << int(plane);
 }
 
 }  // namespace
