@@ -15,6 +15,7 @@
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "lab/panes.h"
+#include "lab/sceneCoverage.h"
 #include "math/referenceFrame.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
@@ -51,18 +52,22 @@ void ignoreDisplay() {}
 
 int viewerWindow = 0;  // the viewer's window, as main makes it
 
+// The lab's window with the outside view, made once for every benchmark of it.
+void makeLab() {
+    static bool made = false;
+    if (made) return;
+    glutInitWindowSize(defaultSceneSize + defaultPageWidth, 2 * defaultSceneSize);
+    LabOptions options;
+    options.outside = 1;
+    startLab(options);
+    made = true;
+}
+
 // One frame of the lab's scene pane with its notes, the page pane drawn from
 // them (the page composed, laid out and drawn) and the outside view, as after
 // every frame of scenes 1 to 6.
 void labFrame(benchmark::State& state) {
-    static bool made = false;
-    if (!made) {
-        glutInitWindowSize(defaultSceneSize + defaultPageWidth, 2 * defaultSceneSize);
-        LabOptions options;
-        options.outside = 1;
-        startLab(options);
-        made = true;
-    }
+    makeLab();
     const LabPanes& panes = labPanes();
     glutSetWindow(panes.scene);
     LabOptions options;
@@ -91,6 +96,27 @@ void labFrame(benchmark::State& state) {
     stopNotes();
 }
 BENCHMARK(labFrame)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
+
+// What a paused frame adds: counting what the scene pane shows of each
+// object, the frame drawn five or six times more with the stencil buffer
+// and read back each time.
+void coverageCount(benchmark::State& state) {
+    makeLab();
+    const LabPanes& panes = labPanes();
+    glutSetWindow(panes.scene);
+    LabOptions options;
+    options.outside = 1;
+    resetLab(options);
+    onLabMenu(int(state.range(0)));
+    onReshape(defaultSceneSize, defaultSceneSize);
+    onLabDisplay();
+    FrameCoverage coverage;
+    for (auto _ : state) measureCoverage(coverage);
+    glFinish();
+    if (!coverage.valid) state.SkipWithError("nothing counted");
+    stopNotes();
+}
+BENCHMARK(coverageCount)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 
 // One whole frame as the display handler draws it: preset, render, swap.
 void sceneFrame(benchmark::State& state) {
