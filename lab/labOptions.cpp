@@ -41,6 +41,7 @@ const char* const labUsage =
     "      on the page: arrows choose an argument, [ ] step it, digits and Enter set it\n"
     "      (Enter first: the whole call),\n"
     "      x swap calls, Delete a call off, Backspace and R as in the lesson, g its outline;\n"
+    "      c the chain call by call, C played through; a click on the scene follows its point;\n"
     "      Home the outside view as at first; a drag turns the outside view;\n"
     "      arrow keys and the right-button menu as in the viewer\n";
 
