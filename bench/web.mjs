@@ -6,8 +6,8 @@
 //   node bench/web.mjs SITE FRAME_BENCHMARKS [FRAMES]
 import { spawnSync } from "node:child_process";
 import { rmSync } from "node:fs";
-import { serveFolders } from "../scripts/lib/webServer.mjs";
-import { launchBrowser, openProgram } from "../tests/web/browser.mjs";
+import { launchBrowser, openProgram } from "../tests/support/browser.mjs";
+import { serveFolders } from "../tests/support/webServer.mjs";
 
 const [site, frameBenchmarks, framesText = "300"] = process.argv.slice(2);
 const frames = Number(framesText);

@@ -21,8 +21,8 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { serveFolders } from "../../scripts/lib/webServer.mjs";
-import { browserMissing, byTime, launchBrowser, openProgram } from "./browser.mjs";
+import { browserMissing, byTime, launchBrowser, openProgram } from "../support/browser.mjs";
+import { serveFolders } from "../support/webServer.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
@@ -40,16 +40,16 @@ const menuLabels = [
   "7) Фантастический мир со сферами",
 ];
 
-// The desktop pictures' poses (scripts/screenshots): keys, then frame K.
-const poses = {
-  1: ["ArrowDown ArrowDown ArrowDown ArrowDown ArrowRight ArrowRight ArrowRight", 7],
-  2: ["ArrowDown ArrowDown ArrowDown ArrowDown ArrowRight ArrowRight ArrowRight ArrowRight ArrowRight", 1],
-  3: ["ArrowDown ArrowDown ArrowRight ArrowRight", 1],
-  4: ["ArrowDown ArrowDown ArrowDown ArrowDown ArrowRight ArrowRight ArrowRight", 7],
-  5: ["ArrowDown ArrowDown ArrowDown ArrowDown", 11],
-  6: ["", 39],
-  7: ["ArrowUp ArrowUp ArrowUp ArrowUp ArrowUp ArrowLeft ArrowLeft", 59],
-};
+// The desktop pictures' poses, as scripts/screenshots takes them: by scene,
+// the keys as the browser names them, then frame K.
+const poses = Object.fromEntries(
+  readFileSync(join(root, "tests/support/poses.txt"), "utf8").split("\n")
+    .filter((line) => line.trim() !== "" && !line.startsWith("#"))
+    .map((line) => {
+      const [number, keys, frames] = line.trim().split(/\s+/);
+      const named = keys === "-" ? [] : keys.split(",").map((key) => "Arrow" + key[0].toUpperCase() + key.slice(1));
+      return [number, [named.join(" "), Number(frames)]];
+    }));
 
 // The desktop lab's picture of each pose into folder, as scripts/screenshots
 // takes the README's; and its scene pane paused at frame 0 of scene 2.

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { serveFolders } from "../../scripts/lib/webServer.mjs";
+import { serveFolders } from "../support/webServer.mjs";
 
 let folder;
 let served;

@@ -3,7 +3,7 @@
 # in parallel never share a screen, and stops that server afterwards. The
 # screen is 1024 x 768 unless --screen WxHxD comes first (1920x1080x24).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/tooling.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/programs.sh"
 
 screen=1024x768x24
 if [[ "${1:-}" == --screen ]]; then

@@ -1,7 +1,7 @@
 // Serves folders over HTTP on 127.0.0.1 only, for the web build and its
 // tests: every request is resolved inside one of the folders it was given,
 // never outside (no "..", no links followed out), and only files are served.
-//   node scripts/lib/webServer.mjs FOLDER [PORT]   prints the address, serves until stopped
+//   node tests/support/webServer.mjs FOLDER [PORT]   prints the address, serves until stopped
 import { createServer } from "node:http";
 import { realpathSync, statSync, createReadStream } from "node:fs";
 import { extname, join, resolve, sep } from "node:path";
