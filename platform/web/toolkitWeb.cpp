@@ -273,13 +273,35 @@ EM_JS(void, showPageMenu, (int menu, int x, int y), {
         document.addEventListener("mousedown", function(event) {
             if (!list.contains(event.target)) close();
         }, true);
-        document.addEventListener("keydown", function(event) { if (event.key === "Escape") close(); });
-        list.close = close;
+        document.addEventListener("keydown", function(event) {
+            if (event.key === "Escape") list.close();
+        });
+        // The keyboard reaches it too: the arrows go from entry to entry, Enter chooses.
+        list.addEventListener("keydown", function(event) {
+            var items = Array.prototype.slice.call(list.children);
+            var at = items.indexOf(document.activeElement);
+            if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+                var step = event.key === "ArrowDown" ? 1 : items.length - 1;
+                items[(at + step) % items.length].focus();
+            } else if ((event.key === "Enter" || event.key === " ") && at >= 0) {
+                items[at].click();
+            } else {
+                return;
+            }
+            event.preventDefault();
+            event.stopPropagation();
+        });
+        list.close = function() {
+            var wasOpen = !list.hidden;
+            close();
+            if (wasOpen && list.contains(document.activeElement)) Module.canvas.focus();
+        };
     }
     list.textContent = "";
     (Module.pageMenus[menu] || []).forEach(function(entry) {
         var item = document.createElement("li");
         item.setAttribute("role", "menuitem");
+        item.tabIndex = -1;
         item.textContent = entry.label;
         item.addEventListener("click", function(click) {
             click.stopPropagation();
@@ -288,10 +310,19 @@ EM_JS(void, showPageMenu, (int menu, int x, int y), {
         });
         list.appendChild(item);
     });
-    var box = Module.canvas.getBoundingClientRect();
-    list.style.left = (box.left + window.scrollX + x * box.width / Module.canvas.width) + "px";
-    list.style.top = (box.top + window.scrollY + y * box.height / Module.canvas.height) + "px";
     list.hidden = false;
+    // At the pointer, but moved back where it would run past the canvas's
+    // frame or the window's edge.
+    var box = Module.canvas.getBoundingClientRect();
+    var left = box.left + x * box.width / Module.canvas.width;
+    var top = box.top + y * box.height / Module.canvas.height;
+    var right = Math.min(box.right, window.innerWidth);
+    var bottom = Math.min(box.bottom, window.innerHeight);
+    if (left + list.offsetWidth > right) left = Math.max(Math.max(box.left, 0), right - list.offsetWidth);
+    if (top + list.offsetHeight > bottom) top = Math.max(Math.max(box.top, 0), bottom - list.offsetHeight);
+    list.style.left = (left + window.scrollX) + "px";
+    list.style.top = (top + window.scrollY) + "px";
+    if (list.firstChild) list.firstChild.focus();
 });
 
 EM_JS(void, setPageMenuEntry, (int menu, int item, const char* label, int value), {

@@ -64,6 +64,8 @@ function takeNativePictures(lab, folder) {
   };
   for (const [number, [keys, frames]] of Object.entries(poses)) take(number, keys, frames, `scene${number}.png`);
   take(2, "", 0, "lab-scene2.png");
+  take(3, "", 0, "scene3-rest.png");
+  take(5, "", 0, "scene5-rest.png");
 }
 
 let browser;
@@ -198,6 +200,45 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.click("#scene-menu li:nth-child(3)");
     assert.equal(await page.$eval("#scene-menu", (menu) => menu.hidden), true);
     await page.close();
+  });
+
+  test("the menu stays inside the canvas's frame, and the keyboard reaches it", async () => {
+    const { page, problems } = await openViewer();
+    await page.mouse.click(250, 250, { button: "right" });  // near the frame's lower right corner
+    await page.waitForSelector("#scene-menu:not([hidden])");
+    const [menu, canvas] = await page.evaluate(() => [
+      document.getElementById("scene-menu").getBoundingClientRect().toJSON(),
+      document.getElementById("canvas").getBoundingClientRect().toJSON()]);
+    assert.ok(menu.right <= canvas.right && menu.bottom <= canvas.bottom,
+              `the menu at ${JSON.stringify(menu)} runs past the canvas's frame`);
+    assert.ok(menu.left >= canvas.left && menu.top >= canvas.top);
+    // Down twice from the first entry, then Enter: scene 3.
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$eval("#scene-menu", (list) => list.hidden), true);
+    await drawFrames(page, 1);
+    const comparison = await compareWithNative(page, "scene3-rest.png");
+    assert.equal(comparison.size, undefined);
+    assert.ok(comparison.largest <= 1, `scene 3 differs by ${comparison.largest} levels`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("?scene=5 opens the viewer at scene 5; a bad scene is said in one line", async () => {
+    const { page, problems } = await openProgram(browser, served.address + "?scene=5");
+    await drawFrames(page, 0);
+    const comparison = await compareWithNative(page, "scene5-rest.png");
+    assert.equal(comparison.size, undefined);
+    assert.ok(comparison.largest <= 1, `scene 5 differs by ${comparison.largest} levels`);
+    assert.deepEqual(problems, []);
+    await page.close();
+    for (const [query, said] of [["?scene=8", 'scene takes a number from 1 to 7, not "8".'],
+                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7) only, not frame."]]) {
+      const bad = await openProgram(browser, served.address + query);
+      assert.equal(await bad.page.$eval("#message", (m) => m.textContent), said);
+      await bad.page.close();
+    }
   });
 
   for (const [number, [keys, frames]] of Object.entries(poses)) {
