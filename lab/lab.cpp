@@ -29,6 +29,11 @@ void createEnglishMenu() {
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 }
 
+// --outside, --no-outside, or neither: left to the window's size.
+Choice outsideChoiceOf(const LabOptions& chosen) {
+    return chosen.outside > 0 ? Choice::shown : chosen.outside < 0 ? Choice::hidden : Choice::automatic;
+}
+
 void registerKeys() {
     glutKeyboardFunc(onLabKey);
     glutSpecialFunc(onLabSpecialKey);
@@ -49,9 +54,7 @@ void startLab(const LabOptions& chosen) {
     windowState.width = glutGet(GLUT_WINDOW_WIDTH);
     windowState.height = glutGet(GLUT_WINDOW_HEIGHT);
     panes.pageShown = chosen.matrices;
-    windowState.outsideChoice = chosen.outside > 0   ? Choice::shown
-                                : chosen.outside < 0 ? Choice::hidden
-                                                     : Choice::automatic;
+    windowState.outsideChoice = outsideChoiceOf(chosen);
     layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(),
                 panes.layout);
     rememberPaneSizes(panes.layout);
@@ -117,6 +120,7 @@ void startLab(const LabOptions& chosen) {
 
 void resetLab(const LabOptions& chosen) {
     labStart.options = chosen;
+    windowState.outsideChoice = outsideChoiceOf(chosen);
     const bool screenshot =
         !labStart.options.screenshot.empty() || !labStart.options.windowShot.empty();
     frames.paused = labStart.options.paused && !screenshot;

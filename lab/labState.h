@@ -45,6 +45,7 @@ struct WindowState {
     // oldest first: its answers come in order, and one of them is no user's size.
     std::deque<PaneRect> asked;
     int restoreX, restoreY;         // the window's place before full screen
+    bool outsideBeforeFullScreen;   // whether the window's size showed the outside view then
     Choice outsideChoice;           // o, --outside, --no-outside; else by the window's size
     bool pageHeld, outsideHeld;     // a mouse button held down over the pane
     int helpSizeDrawn;              // the help pane's size when last drawn (resizedSince)

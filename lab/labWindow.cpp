@@ -78,6 +78,7 @@ void toggleFullScreen() {
     if (!panes.fullScreen) {
         windowState.restoreX = glutGet(GLUT_WINDOW_X);
         windowState.restoreY = glutGet(GLUT_WINDOW_Y);
+        windowState.outsideBeforeFullScreen = outsideWanted();
         panes.fullScreen = true;
         if (byManager) {
             glutFullScreen();
@@ -89,8 +90,13 @@ void toggleFullScreen() {
         panes.fullScreen = false;
         if (byManager) glutLeaveFullScreen();
         glutPositionWindow(windowState.restoreX, windowState.restoreY);
+        // Left to the window's size, the outside view is as the window had it
+        // before: the screen's size has room for it.
+        const bool outsideBack = windowState.outsideChoice == Choice::automatic
+                                     ? windowState.outsideBeforeFullScreen
+                                     : outsideWanted();
         int width = 0, height = 0;
-        windowSizeFor(panes.pageShown, outsideWanted(), width, height);
+        windowSizeFor(panes.pageShown, outsideBack, width, height);
         resizeTo(width, height);
     }
     placePanes();

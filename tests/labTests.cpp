@@ -704,6 +704,47 @@ TEST_F(Lab, LateAnswersToTheSizesAskedForAreNoUsersSize) {
     }
 }
 
+// With the outside view left to the window's size, full screen on a screen
+// of 900 x 600 or more shows it, and f again brings back the window as the
+// user sized it, without it: the choice of before, not the full screen's.
+TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
+    LabOptions options = harness::labDefaults();
+    options.outside = 0;
+    harness::restartLab(options);
+    const LabPanes& panes = labPanes();
+    // The tests' window as the others expect it, however this one ends.
+    struct PutBack {
+        ~PutBack() {
+            harness::restartLab(harness::labDefaults());
+            glutSetWindow(labPanes().window);
+            glutReshapeWindow(800, 600);
+            harness::labWindowSettles();
+        }
+    } putBack;
+    glutSetWindow(panes.window);
+    glutReshapeWindow(790, 290);  // as a user would size it: too small for the outside view
+    ASSERT_TRUE(harness::labWindowSettles());
+    ASSERT_FALSE(panes.outsideShown);
+    int startWidth = 0, startHeight = 0;
+    labWindowSize(startWidth, startHeight);
+    ASSERT_EQ(790, startWidth);
+    ASSERT_EQ(290, startHeight);
+    ASSERT_GE(glutGet(GLUT_SCREEN_WIDTH), 900);
+    ASSERT_GE(glutGet(GLUT_SCREEN_HEIGHT), 600);
+    for (int round = 0; round < 2; ++round) {
+        labKey('f', false);
+        EXPECT_TRUE(harness::labWindowSettles());
+        EXPECT_TRUE(panes.outsideShown) << "the screen has room for it";
+        labKey('f', false);
+        EXPECT_TRUE(harness::labWindowSettles());
+        int width = 0, height = 0;
+        labWindowSize(width, height);
+        EXPECT_EQ(startWidth, width) << round;
+        EXPECT_EQ(startHeight, height) << round;
+        EXPECT_FALSE(panes.outsideShown) << round;
+    }
+}
+
 // A pane is not hidden while a button is held down over it (the toolkit
 // would keep its grab on a hidden window); once the button is up, it is.
 TEST_F(Lab, APaneUnderAHeldButtonStaysUntilTheButtonIsUp) {
