@@ -9,7 +9,7 @@
 
 LabStart labStart = {LabOptions{}, nullptr, false};
 LabPanes panes;
-WindowState windowState = {0, 0, 0, 0, 0, {}, 0, 0, false, Choice::automatic, false, false, 0};
+WindowState windowState = {0, 0, 0, 0, 0, {}, 0, 0, false, 0, 0, Choice::automatic, false, false, 0};
 FrameState frames;
 Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false, false, {}};
 PageState pageState;

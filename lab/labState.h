@@ -46,6 +46,7 @@ struct WindowState {
     std::deque<PaneRect> asked;
     int restoreX, restoreY;         // the window's place before full screen
     bool outsideBeforeFullScreen;   // whether the window's size showed the outside view then
+    int widthBeforeFullScreen, heightBeforeFullScreen;  // the window's size then
     Choice outsideChoice;           // o, --outside, --no-outside; else by the window's size
     bool pageHeld, outsideHeld;     // a mouse button held down over the pane
     int helpSizeDrawn;              // the help pane's size when last drawn (resizedSince)

@@ -72,32 +72,43 @@ void placePanes() {
     if (panes.outsideShown && !wasShown) postOutside();
 }
 
+namespace {
+
+// Out of full screen: the window where it was, its panes as they were;
+// leaving asks the window system to end it, unless it ended it itself.
+void endFullScreen(bool leaving) {
+    panes.fullScreen = false;
+    if (leaving && windowManagerRestoresFullScreen()) glutLeaveFullScreen();
+    glutPositionWindow(windowState.restoreX, windowState.restoreY);
+    // Left to the window's size, the outside view is as the window had it
+    // before: the screen's size has room for it.
+    const bool outsideBack = windowState.outsideChoice == Choice::automatic
+                                 ? windowState.outsideBeforeFullScreen
+                                 : outsideWanted();
+    int width = 0, height = 0;
+    windowSizeFor(panes.pageShown, outsideBack, width, height);
+    resizeTo(width, height);
+}
+
+}  // namespace
+
 void toggleFullScreen() {
     glutSetWindow(panes.window);
-    const bool byManager = windowManagerRestoresFullScreen();
     if (!panes.fullScreen) {
         windowState.restoreX = glutGet(GLUT_WINDOW_X);
         windowState.restoreY = glutGet(GLUT_WINDOW_Y);
         windowState.outsideBeforeFullScreen = outsideWanted();
+        windowState.widthBeforeFullScreen = windowState.width;
+        windowState.heightBeforeFullScreen = windowState.height;
         panes.fullScreen = true;
-        if (byManager) {
+        if (windowManagerRestoresFullScreen()) {
             glutFullScreen();
         } else {
             glutPositionWindow(0, 0);
             resizeTo(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
         }
     } else {
-        panes.fullScreen = false;
-        if (byManager) glutLeaveFullScreen();
-        glutPositionWindow(windowState.restoreX, windowState.restoreY);
-        // Left to the window's size, the outside view is as the window had it
-        // before: the screen's size has room for it.
-        const bool outsideBack = windowState.outsideChoice == Choice::automatic
-                                     ? windowState.outsideBeforeFullScreen
-                                     : outsideWanted();
-        int width = 0, height = 0;
-        windowSizeFor(panes.pageShown, outsideBack, width, height);
-        resizeTo(width, height);
+        endFullScreen(true);
     }
     placePanes();
 }
@@ -166,6 +177,14 @@ void onLabWindowReshape(int width, int height) {
     asked.clear();
     windowState.width = width;
     windowState.height = height;
+    // In full screen, the size of before: the window system ended full screen
+    // itself (a browser's Escape, a window manager's button).
+    if (panes.fullScreen && width == windowState.widthBeforeFullScreen &&
+        height == windowState.heightBeforeFullScreen) {
+        endFullScreen(false);
+        if (panes.scene != 0) placePanes();
+        return;
+    }
     if (!panes.fullScreen) {
         PaneLayout layout;
         layoutPanes(width, height, panes.pageShown, outsideWanted(), false, layout);

@@ -745,6 +745,34 @@ TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
     }
 }
 
+// Full screen ended by the window system (a browser's Escape, a window
+// manager's button), which gives the window back its size of before: the
+// lab is out of full screen too, its panes as they were, and the next f
+// makes it full screen again.
+TEST_F(Lab, FullScreenEndedByTheWindowSystemEndsItForTheLab) {
+    const LabPanes& panes = labPanes();
+    ASSERT_TRUE(harness::labWindowSettles());
+    int startWidth = 0, startHeight = 0;
+    labWindowSize(startWidth, startHeight);
+    const PaneLayout start = panes.layout;
+    labKey('f', false);
+    ASSERT_TRUE(harness::labWindowSettles());
+    ASSERT_TRUE(panes.fullScreen);
+    glutSetWindow(panes.window);
+    glutReshapeWindow(startWidth, startHeight);
+    EXPECT_TRUE(harness::labWindowSettles());
+    EXPECT_FALSE(panes.fullScreen);
+    EXPECT_EQ(0, std::memcmp(&start, &panes.layout, sizeof start)) << "the panes as they were";
+    labKey('f', false);
+    EXPECT_TRUE(harness::labWindowSettles());
+    EXPECT_TRUE(panes.fullScreen) << "f: full screen again";
+    int width = 0, height = 0;
+    labWindowSize(width, height);
+    EXPECT_EQ(glutGet(GLUT_SCREEN_WIDTH), width);
+    labKey('f', false);
+    EXPECT_TRUE(harness::labWindowSettles());
+}
+
 // A pane is not hidden while a button is held down over it (the toolkit
 // would keep its grab on a hidden window); once the button is up, it is.
 TEST_F(Lab, APaneUnderAHeldButtonStaysUntilTheButtonIsUp) {

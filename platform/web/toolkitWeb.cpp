@@ -59,6 +59,7 @@ int pressedWindow = 0;        // where a held button went down
 std::vector<Menu> menus(1);   // by number; 0 is never used
 int currentMenu = 0;
 double startedAt = 0;         // glutInit, in ms
+int sizeBeforeFullScreen[2] = {0, 0};  // the top window's, for the browser's leaving it
 
 // --- the canvas ---------------------------------------------------------------
 
@@ -82,7 +83,34 @@ EM_JS(void, resizeCanvas, (int width, int height), {
     Module.canvas.height = height;
 });
 
-EM_JS(int, screenSize, (int height), { return height ? window.innerHeight : window.innerWidth; });
+// The window's room: the screen's in full screen, else the page's.
+EM_JS(int, screenSize, (int height), {
+    if (Module.fullScreenAsked) return height ? screen.height : screen.width;
+    return height ? window.innerHeight : window.innerWidth;
+});
+
+// Full screen is the browser's, on the canvas. Where the browser leaves it
+// by itself (Escape), the window takes back the size it had.
+EM_JS(void, enterPageFullScreen, (), {
+    Module.fullScreenAsked = true;
+    var canvas = Module.canvas;
+    if (!canvas.requestFullscreen || document.fullscreenElement) return;
+    if (!Module.fullScreenWatched) {
+        Module.fullScreenWatched = true;
+        document.addEventListener("fullscreenchange", function() {
+            if (document.fullscreenElement || !Module.fullScreenAsked) return;
+            Module.fullScreenAsked = false;
+            Module._toolkitFullScreenLeft();
+        });
+    }
+    // Refused (no gesture, a frame without the permission): the canvas takes the page's room.
+    canvas.requestFullscreen().catch(function() {});
+});
+
+EM_JS(void, leavePageFullScreen, (), {
+    Module.fullScreenAsked = false;
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
+});
 
 // Pointer and keys, from the page to the toolkit: canvas pixels from its top
 // left, GLUT's buttons (wheel turns as buttons 3 and 4), its key codes.
@@ -362,6 +390,18 @@ EMSCRIPTEN_KEEPALIVE void pageMenuChosen(int menu, int value) {
     menus[size_t(menu)].handler(value);
 }
 
+// The browser left full screen by itself: the top window as it was before.
+EMSCRIPTEN_KEEPALIVE void toolkitFullScreenLeft() {
+    const int before = current;
+    for (int window = 1; window < maxWindows; ++window)
+        if (windows[window].made && windows[window].parent == 0 && sizeBeforeFullScreen[0] > 0) {
+            current = window;
+            glutReshapeWindow(sizeBeforeFullScreen[0], sizeBeforeFullScreen[1]);
+        }
+    current = before;
+    makeCurrent(current);
+}
+
 EMSCRIPTEN_KEEPALIVE void toolkitButton(int button, int state, int x, int y, int modifierKeys) {
     if (leaving) return;
     modifiers = modifierKeys;
@@ -542,10 +582,16 @@ void glutReshapeWindow(int width, int height) {
 }
 
 void glutFullScreen() {
-    if (windows[current].parent == 0) glutReshapeWindow(screenSize(0), screenSize(1));
+    if (windows[current].parent != 0) return;
+    sizeBeforeFullScreen[0] = windows[current].width;
+    sizeBeforeFullScreen[1] = windows[current].height;
+    enterPageFullScreen();
+    glutReshapeWindow(screenSize(0), screenSize(1));
 }
 
-void glutLeaveFullScreen() {}  // the lab puts its size back itself
+void glutLeaveFullScreen() {  // the program puts its size back itself
+    if (windows[current].parent == 0) leavePageFullScreen();
+}
 
 int glutGet(GLenum what) {
     const Window& window = windows[current];

@@ -438,6 +438,33 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  test("f makes the canvas the browser's full screen; f, or the browser leaving it, brings back its size", async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1");
+    const state = async (fullScreen) => {
+      await page.waitForFunction((wanted) => !!document.fullscreenElement === wanted, byTime, fullScreen);
+      return page.evaluate(() => {
+        for (let k = 0; k < 4; ++k) {
+          testClock.runFrames();
+          for (let t = 0; t < 8; ++t) testClock.fireTimer();
+        }
+        const canvas = document.getElementById("canvas");
+        return [canvas.width, canvas.height, document.fullscreenElement === canvas];
+      });
+    };
+    const screen = await page.evaluate(() => [window.screen.width, window.screen.height]);
+    await page.mouse.move(150, 150);
+    assert.deepEqual(await state(false), [800, 300, false]);
+    for (const leave of ["f", "the browser"]) {
+      await page.keyboard.press("f");
+      assert.deepEqual(await state(true), [...screen, true], "full screen: the screen's size");
+      if (leave === "f") await page.keyboard.press("f");
+      else await page.evaluate(() => document.exitFullscreen());
+      assert.deepEqual(await state(false), [800, 300, false], `left by ${leave}: the size it had`);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("a click picks a point, c plays its chain, and what the sun hides is outlined", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1&outside=1");
     // Pixels of exactly one colour in a pane: the scene pane at the top, the outside view under it.
