@@ -547,7 +547,13 @@ void glutMainLoop() {
     emscripten_exit_with_live_runtime();
 }
 
+// The program is over (a screenshot taken, say): the page is told, where it listens.
+EM_JS(void, tellPageProgramEnded, (), {
+    if (Module.onProgramEnded) Module.onProgramEnded();
+});
+
 void glutLeaveMainLoop() {
+    if (!leaving) tellPageProgramEnded();
     leaving = true;
 }
 

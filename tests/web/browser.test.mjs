@@ -21,7 +21,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { browserMissing, byTime, launchBrowser, openProgram } from "../support/browser.mjs";
+import { browserMissing, byTime, installTestClock, launchBrowser, openProgram } from "../support/browser.mjs";
 import { serveFolders } from "../support/webServer.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -595,6 +595,46 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     } finally {
       rmSync(downloads, { recursive: true, force: true });
     }
+  });
+
+  test("said in one line: a page opened from disk, the GL taken away, the lab ended after a screenshot", async () => {
+    const said = async (page) => {
+      await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+      return page.$eval("#message", (m) => m.textContent);
+    };
+    for (const name of ["index.html", "lab.html"]) {
+      const page = await browser.newPage();
+      await page.goto("file://" + join(site, name), { waitUntil: "load" });
+      assert.equal(await said(page), "Browsers do not run this page from a file: serve its folder " +
+                   "(scripts/web --serve) and open it from there.", name);
+      await page.close();
+    }
+    const { page } = await openLab("?scene=5&paused=1");
+    await page.evaluate(() => Module.ctx.getExtension("WEBGL_lose_context").loseContext());
+    assert.match(await said(page), /^The browser has taken this page's drawing away/);
+    await page.close();
+    const shot = await openLab("?scene=3&screenshot=shot.png");
+    await shot.page.evaluate(() => { for (let k = 0; k < 8; ++k) testClock.fireTimer(); });
+    assert.equal(await said(shot.page), "The lab has ended (its picture is saved): reload the page to start it again.");
+    await shot.page.close();
+  });
+
+  test("a .wasm served with another type than application/wasm loads, with no error said", async () => {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.setRequestInterception(true);
+    page.on("request", async (request) => {
+      if (!request.url().endsWith(".wasm")) return request.continue();
+      const body = readFileSync(join(site, new URL(request.url()).pathname.split("/").pop()));
+      await request.respond({ status: 200, contentType: "application/octet-stream", body });
+    });
+    await page.evaluateOnNewDocument(installTestClock);
+    await page.goto(served.address + "lab.html?scene=5", { waitUntil: "load" });
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx, byTime);
+    assert.equal(await page.$eval("#message", (m) => m.hidden), true);
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 
   test("a bad option in the address is said in one line, and the lab does not start", async () => {
