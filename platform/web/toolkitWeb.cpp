@@ -152,8 +152,7 @@ EM_JS(void, listenToPage, (), {
                    PageUp: 104, PageDown: 105, Home: 106, End: 107, Insert: 108};
     var named = {Enter: 13, Escape: 27, Backspace: 8, Tab: 9, Delete: 127};
     window.addEventListener("keydown", function(event) {
-        if (event.target && (event.target.tagName === "TEXTAREA" || event.target.tagName === "INPUT"))
-            return;
+        if (event.target && /^(TEXTAREA|INPUT|SELECT)$/.test(event.target.tagName)) return;
         var code = -1, isSpecial = 0;
         if (event.key in special) {
             code = special[event.key];
@@ -335,6 +334,7 @@ EM_JS(void, showPageMenu, (int menu, int x, int y), {
             click.stopPropagation();
             list.close();
             Module._pageMenuChosen(menu, entry.value);
+            if (Module.menuShown) Module.menuShown(entry.value);
         });
         list.appendChild(item);
     });
@@ -351,6 +351,25 @@ EM_JS(void, showPageMenu, (int menu, int x, int y), {
     list.style.left = (left + window.scrollX) + "px";
     list.style.top = (top + window.scrollY) + "px";
     if (list.firstChild) list.firstChild.focus();
+});
+
+// The first menu put on the right button is offered under the canvas too, as
+// a list box the keyboard and a screen reader reach; a choice in either the
+// menu or the box shows in the box.
+EM_JS(void, offerMenuUnderCanvas, (int menu), {
+    if (document.getElementById("scene-select")) return;
+    var select = document.createElement("select");
+    select.id = "scene-select";
+    select.setAttribute("aria-label", "Сцена — scene");
+    (Module.pageMenus[menu] || []).forEach(function(entry) {
+        var option = document.createElement("option");
+        option.value = String(entry.value);
+        option.textContent = entry.label;
+        select.appendChild(option);
+    });
+    select.addEventListener("change", function() { Module._pageMenuChosen(menu, Number(select.value)); });
+    Module.menuShown = function(value) { select.value = String(value); };
+    Module.canvas.insertAdjacentElement("afterend", select);
 });
 
 EM_JS(void, setPageMenuEntry, (int menu, int item, const char* label, int value), {
@@ -639,7 +658,9 @@ void glutChangeToMenuEntry(int item, const char* label, int value) {
 }
 
 void glutAttachMenu(int button) {
-    if (button == GLUT_RIGHT_BUTTON) windows[current].menu = currentMenu;
+    if (button != GLUT_RIGHT_BUTTON) return;
+    windows[current].menu = currentMenu;
+    offerMenuUnderCanvas(currentMenu);
 }
 
 // --- shapes --------------------------------------------------------------------------

@@ -225,6 +225,26 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  test("the menu is also a list box under the canvas, labelled, which a choice in either keeps in step", async () => {
+    const { page, problems } = await openViewer();
+    const box = await page.$eval("#scene-select", (select) => ({
+      label: select.getAttribute("aria-label"),
+      options: [...select.options].map((option) => option.textContent),
+      value: select.value,
+      under: select.getBoundingClientRect().top >= document.getElementById("canvas").getBoundingClientRect().bottom,
+    }));
+    assert.deepEqual(box, { label: "Сцена — scene", options: menuLabels, value: "1", under: true });
+    await page.select("#scene-select", "5");
+    await drawFrames(page, 0);
+    const comparison = await compareWithNative(page, "scene5-rest.png");
+    assert.equal(comparison.size, undefined);
+    assert.ok(comparison.largest <= 1, `scene 5 differs by ${comparison.largest} levels`);
+    await chooseScene(page, 3);
+    assert.equal(await page.$eval("#scene-select", (select) => select.value), "3");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("?scene=5 opens the viewer at scene 5; a bad scene is said in one line", async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=5");
     await drawFrames(page, 0);
