@@ -166,6 +166,96 @@ EM_JS(void, listenToPage, (), {
         if (code < 0) return;
         if (Module._toolkitKey(code, isSpecial, modifiers(event))) event.preventDefault();
     });
+
+    // Touch, as a phone or a tablet gives it: a tap is a click; a long press
+    // opens the menu; a one-finger drag drags where the window takes drags (the
+    // lab's page, its outside view) and elsewhere turns the scene as the arrow
+    // keys do, a step per touchStep pixels; two fingers apart or together turn
+    // the wheel, a step per touchStep pixels of their distance.
+    var touchStep = 20, longPressMs = 600, stillPixels = 10;
+    var touch = null;  // the gesture under way
+    var at = function(point) {
+        var box = canvas.getBoundingClientRect();
+        return [Math.floor((point.clientX - box.left) * canvas.width / box.width),
+                Math.floor((point.clientY - box.top) * canvas.height / box.height)];
+    };
+    var spread = function(list) {
+        return Math.hypot(list[0].clientX - list[1].clientX, list[0].clientY - list[1].clientY);
+    };
+    canvas.style.touchAction = "none";  // no scrolling or zooming of the page over the canvas
+    canvas.addEventListener("touchstart", function(event) {
+        event.preventDefault();
+        canvas.focus();
+        if (touch && touch.timer) clearTimeout(touch.timer);
+        if (event.touches.length >= 2) {
+            touch = {pinch: spread(event.touches), start: at(event.touches[0])};
+            return;
+        }
+        var start = at(event.touches[0]);
+        touch = {start: start, last: start, moved: false, pressed: false, menu: false,
+                 drags: Module._toolkitTakesDrags(start[0], start[1]) !== 0};
+        Module._toolkitMotion(start[0], start[1], 0);  // the keys go where the finger is
+        touch.timer = setTimeout(function() {
+            if (!touch || touch.moved || touch.pinch) return;
+            touch.menu = true;
+            Module._toolkitButton(2, 0, start[0], start[1], 0);
+        }, longPressMs);
+    }, {passive: false});
+    canvas.addEventListener("touchmove", function(event) {
+        event.preventDefault();
+        if (!touch) return;
+        if (touch.pinch !== undefined) {
+            if (event.touches.length < 2) return;
+            var now = spread(event.touches);
+            while (Math.abs(now - touch.pinch) >= touchStep) {
+                var button = now > touch.pinch ? 3 : 4;  // apart: nearer, as the wheel turned up
+                Module._toolkitButton(button, 0, touch.start[0], touch.start[1], 0);
+                Module._toolkitButton(button, 1, touch.start[0], touch.start[1], 0);
+                touch.pinch += now > touch.pinch ? touchStep : -touchStep;
+            }
+            return;
+        }
+        var point = at(event.touches[0]);
+        var dx = point[0] - touch.start[0], dy = point[1] - touch.start[1];
+        if (!touch.moved && Math.hypot(dx, dy) < stillPixels) return;
+        touch.moved = true;
+        if (touch.menu) return;
+        if (touch.drags) {
+            if (!touch.pressed) {
+                touch.pressed = true;
+                Module._toolkitButton(0, 0, touch.start[0], touch.start[1], 0);
+            }
+            Module._toolkitMotion(point[0], point[1], 1);
+            touch.last = point;
+            return;
+        }
+        // Arrow keys, a step for every touchStep pixels along each axis.
+        var arrows = [[point[0] - touch.last[0], 102, 100], [point[1] - touch.last[1], 103, 101]];
+        arrows.forEach(function(axis, index) {
+            while (Math.abs(axis[0]) >= touchStep) {
+                Module._toolkitKey(axis[0] > 0 ? axis[1] : axis[2], 1, 0);
+                var step = axis[0] > 0 ? touchStep : -touchStep;
+                axis[0] -= step;
+                touch.last[index] += step;
+            }
+        });
+    }, {passive: false});
+    var touchEnded = function(event) {
+        event.preventDefault();
+        if (!touch || event.touches.length > 0) return;
+        if (touch.timer) clearTimeout(touch.timer);
+        var ended = touch;
+        touch = null;
+        if (ended.pinch !== undefined || ended.menu) return;
+        if (ended.pressed) {
+            Module._toolkitButton(0, 1, ended.last[0], ended.last[1], 0);
+        } else if (!ended.moved) {  // a tap: a click where it was
+            Module._toolkitButton(0, 0, ended.start[0], ended.start[1], 0);
+            Module._toolkitButton(0, 1, ended.start[0], ended.start[1], 0);
+        }
+    };
+    canvas.addEventListener("touchend", touchEnded, {passive: false});
+    canvas.addEventListener("touchcancel", touchEnded, {passive: false});
 });
 
 // --- windows ----------------------------------------------------------------
@@ -449,6 +539,12 @@ EMSCRIPTEN_KEEPALIVE void toolkitMotion(int x, int y, int held) {
     toWindow(window, x, y);
     makeCurrent(window);
     windows[window].motion(x, y);
+}
+
+// Whether the window at (x, y) of the canvas takes drags: has a motion callback.
+EMSCRIPTEN_KEEPALIVE int toolkitTakesDrags(int x, int y) {
+    const int window = windowAt(x, y);
+    return window != 0 && windows[window].motion != nullptr ? 1 : 0;
 }
 
 // Whether a window took the key.

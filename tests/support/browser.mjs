@@ -56,15 +56,17 @@ export async function launchBrowser(switches = []) {
 export const byTime = { polling: 50 };
 
 // A page of the program at address, on the test's clock, once the program
-// has started; what it reports as errors is collected in problems.
-export async function openProgram(browser, address) {
+// has started; what it reports as errors is collected in problems. The
+// viewport is 400 x 400 unless viewport says otherwise (a touch screen:
+// { hasTouch: true }, set before the page loads, since a change reloads it).
+export async function openProgram(browser, address, viewport = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(message.text());
   });
-  await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1, ...viewport });
   await page.evaluateOnNewDocument(installTestClock);
   await page.goto(address, { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx, byTime);

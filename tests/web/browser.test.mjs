@@ -65,6 +65,7 @@ function takeNativePictures(lab, folder) {
   for (const [number, [keys, frames]] of Object.entries(poses)) take(number, keys, frames, `scene${number}.png`);
   take(2, "", 0, "lab-scene2.png");
   take(3, "", 0, "scene3-rest.png");
+  take(3, "ArrowRight ArrowRight ArrowRight", 0, "scene3-right3.png");
   take(5, "", 0, "scene5-rest.png");
 }
 
@@ -245,6 +246,34 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  test("touch: a drag turns the scene as the arrow keys do, a long press opens the menu", async () => {
+    const { page, problems } = await openProgram(browser, served.address + "?scene=3", { hasTouch: true });
+    await drawFrames(page, 0);
+    // 65 pixels to the right: three steps of 20.
+    await page.touchscreen.touchStart(100, 150);
+    for (const x of [115, 130, 145, 165]) await page.touchscreen.touchMove(x, 150);
+    await page.touchscreen.touchEnd();
+    await drawFrames(page, 0);
+    const comparison = await compareWithNative(page, "scene3-right3.png");
+    assert.equal(comparison.size, undefined);
+    assert.ok(comparison.largest <= 1, `the turned bar differs by ${comparison.largest} levels`);
+    // A press held still: the menu, once its time has come.
+    await page.touchscreen.touchStart(150, 150);
+    const menuShown = await page.evaluate(() => {
+      for (let k = 0; k < 20; ++k) {
+        const list = document.getElementById("scene-menu");
+        if (list && !list.hidden) return true;
+        testClock.fireTimer();
+      }
+      const list = document.getElementById("scene-menu");
+      return !!list && !list.hidden;
+    });
+    await page.touchscreen.touchEnd();
+    assert.ok(menuShown, "a long press opens the menu");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("?scene=5 opens the viewer at scene 5; a bad scene is said in one line", async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=5");
     await drawFrames(page, 0);
@@ -336,9 +365,9 @@ describe("the fixed-function layer against the desktop's pipeline", { skip: noBr
 });
 
 // The lab's page on the test's clock: the frames it asks for drawn now.
-async function openLab(query) {
-  const opened = await openProgram(browser, served.address + "lab.html" + query);
-  await opened.page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 1 });  // the whole window
+async function openLab(query, viewport = {}) {
+  const opened = await openProgram(browser, served.address + "lab.html" + query, viewport);
+  await opened.page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 1, ...viewport });  // the whole window
   await opened.page.evaluate(() => testClock.runFrames());
   return opened;
 }
@@ -481,6 +510,41 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       else await page.evaluate(() => document.exitFullscreen());
       assert.deepEqual(await state(false), [800, 300, false], `left by ${leave}: the size it had`);
     }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("touch in the lab: a tap on the scene picks, two fingers apart bring the observer nearer", async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1&outside=1", { hasTouch: true });
+    const outsidePane = () => page.evaluate(() => {
+      for (let k = 0; k < 4; ++k) {
+        testClock.runFrames();
+        for (let t = 0; t < 8; ++t) testClock.fireTimer();
+      }
+      testClock.runFrames();
+      const drawn = testClock.read();
+      let magenta = 0, sum = 0;
+      for (let y = 0; y < 300; ++y)  // GL's rows: the outside view is the lower half
+        for (let x = 0; x < 300; ++x) {
+          const a = (y * drawn.width + x) * 4;
+          magenta += drawn.pixels[a] === 255 && drawn.pixels[a + 1] === 0 && drawn.pixels[a + 2] === 255;
+          sum = (sum * 31 + drawn.pixels[a] + drawn.pixels[a + 1] * 7 + drawn.pixels[a + 2] * 13) % 1000000007;
+        }
+      return { magenta, sum };
+    });
+    const before = await outsidePane();
+    assert.equal(before.magenta, 0);
+    await page.touchscreen.tap(150, 140);  // the Sun, in the scene pane, above the orbit's line
+    const tapped = await outsidePane();
+    assert.ok(tapped.magenta > 4, "the tap picked a point, marked in the outside view");
+    const client = await page.createCDPSession();
+    const fingers = (type, apart) => client.send("Input.dispatchTouchEvent", {
+      type, touchPoints: type === "touchEnd" ? [] : [{ x: 150 - apart, y: 450 }, { x: 150 + apart, y: 450 }] });
+    await fingers("touchStart", 20);
+    for (const apart of [35, 50, 65, 80]) await fingers("touchMove", apart);
+    await fingers("touchEnd", 0);
+    const nearer = await outsidePane();
+    assert.notEqual(nearer.sum, tapped.sum, "the pinch changed the outside view");
     assert.deepEqual(problems, []);
     await page.close();
   });
