@@ -57,7 +57,7 @@ struct LabText {
     const char* shownOf;         // "shown: %d of the %d px it covers"
     const char* coversNothing;   // it covers no pixel
     const char* hiddenBehind;    // "hidden behind %s: %d px"
-    const char* hiddenByLines;   // "%d px": behind lines, no object's
+    const char* hiddenByUnnamed;  // "%d px": behind what no mark names
     const char* hiddenOutlined;  // where none of it shows: how the outside view marks it
     const char* cutOffBy;        // "the %s plane cuts off %d px"
     const char* cutBehind;       // "%d px": cut off by the far plane, behind what is drawn

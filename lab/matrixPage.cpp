@@ -353,7 +353,7 @@ void addCoverage(Page& page, const FrameNotes& notes, int index, const PageOptio
         if (object.hiddenBy[k] > 0)
             line(formatted(text.hiddenBehind, labelOf(*notes.objects[k].object, options.script),
                            object.hiddenBy[k]));
-    if (object.hiddenByLines > 0) line(formatted(text.hiddenByLines, object.hiddenByLines));
+    if (object.hiddenByUnnamed > 0) line(formatted(text.hiddenByUnnamed, object.hiddenByUnnamed));
     int behindOthers = 0;
     for (int k = 0; k < measured->count; ++k) behindOthers += object.hiddenBy[k];
     if (object.shown == 0 && behindOthers > 0) line(text.hiddenOutlined);

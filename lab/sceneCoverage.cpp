@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int mostCounted = 8;   // objects: a stencil bit each
-constexpr int linesMark = 15;    // in front: lines, no object's surface
+constexpr int unnamedMark = 15;  // in front: what no mark names (an orbit, the grid, a sphere of the world)
 constexpr int keepsAll = 1000;   // a plane moved out this many times the volume's depth
 constexpr GLuint allBits = 0xFF;
 
@@ -36,7 +36,7 @@ void drawnFor(const NamedObject* object) {
     const int k = notedIndex(object);
     if (counting.pass == Pass::inFront) {
         glStencilMask(allBits);
-        glStencilFunc(GL_ALWAYS, k >= 0 ? k + 1 : linesMark, allBits);
+        glStencilFunc(GL_ALWAYS, k >= 0 ? k + 1 : unnamedMark, allBits);
     } else {
         glStencilMask(k >= 0 ? GLuint(1) << k : 0u);
         glStencilFunc(GL_ALWAYS, int(allBits), allBits);
@@ -107,7 +107,7 @@ void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& r
     };
     if (pass == Pass::inFront) {
         for (int k = 0; k < counting.noted; ++k) wholePane(k + 1, int(allBits));
-        wholePane(linesMark, int(allBits));
+        wholePane(unnamedMark, int(allBits));
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
@@ -331,8 +331,8 @@ void measureCoverage(FrameCoverage& result) {
                         ++object.shown;
                     } else if (inFront >= 1 && inFront <= result.count) {
                         ++object.hiddenBy[inFront - 1];
-                    } else if (inFront == linesMark) {
-                        ++object.hiddenByLines;
+                    } else if (inFront == unnamedMark) {
+                        ++object.hiddenByUnnamed;
                     }
                 }
                 if (!covers && (fartherOut[p] & bit) != 0) {

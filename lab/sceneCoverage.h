@@ -13,7 +13,8 @@
 // - the same three times smaller across: what lies beyond each edge of the
 //   viewport, which the left, right, bottom and top planes cut off;
 // - only the faces turned away from the eye, where culling is on.
-// Lines and points (orbits, the floor's grid) belong to no object.
+// Lines and points (orbits, the floor's grid), and what is drawn where no
+// mark names it (the world's spheres), belong to no object.
 #pragma once
 
 #include "lab/matrixNotes.h"
@@ -24,7 +25,7 @@ struct ObjectCoverage {
     int covered;                    // pixels its surfaces cover, in front or hidden
     int shown;                      // pixels where it is in front: what the pane shows of it
     int hiddenBy[maxNotedObjects];  // covered pixels where noted object k is in front of it
-    int hiddenByLines;              // covered pixels where lines are in front (an orbit, the grid)
+    int hiddenByUnnamed;            // covered pixels where what no mark names is in front (an orbit)
     // Pixels it would cover more if that plane kept everything: in front of
     // all else where the near plane cuts them off; where the far plane does,
     // those where nothing else is drawn, and those behind what is (it is nearer).
@@ -54,7 +55,7 @@ void measureCoverage(FrameCoverage& result);
 // What a click on the scene pane picks: the object in front at the pixel,
 // and the depth OpenGL keeps there.
 struct ScenePick {
-    int object;    // the noted object, or -1 where lines or nothing are in front
+    int object;    // the noted object, or -1 where what no mark names, or nothing, is in front
     double depth;  // window depth, 0 to 1, to within a step of the depth buffer
 };
 

@@ -73,14 +73,14 @@ TEST_F(Coverage, TheMoonAtFrame20IsHiddenBehindTheSunNotClipped) {
     EXPECT_NEAR(sphereDisc(6, placed.m[14]), m.covered, 0.1 * sphereDisc(6, placed.m[14]));
     EXPECT_EQ(0, m.shown);
     // All of it behind the sun, and where the earth's orbit crosses the sun, behind that line.
-    EXPECT_EQ(m.covered, m.hiddenBy[sun] + m.hiddenByLines);
+    EXPECT_EQ(m.covered, m.hiddenBy[sun] + m.hiddenByUnnamed);
     EXPECT_GT(m.hiddenBy[sun], m.covered * 3 / 4);
     EXPECT_EQ(0, m.cutByNear + m.cutByFar + m.cutByFarBehind) << "nothing of it clipped";
     for (int e = 0; e < 4; ++e) EXPECT_EQ(0, m.beyondEdge[e]) << e;
     const ObjectCoverage& s = coverage.objects[sun];
     EXPECT_NEAR(sphereDisc(15, -300), s.covered, 0.05 * sphereDisc(15, -300));
-    EXPECT_EQ(s.covered, s.shown + s.hiddenByLines) << "the sun in front of every object";
-    EXPECT_LT(s.hiddenByLines, s.covered / 10) << "a line one pixel wide";
+    EXPECT_EQ(s.covered, s.shown + s.hiddenByUnnamed) << "the sun in front of every object";
+    EXPECT_LT(s.hiddenByUnnamed, s.covered / 10) << "a line one pixel wide";
 
     // The page says so, the moon selected; under the sun's heading nothing.
     for (int k = 0; k < 3; ++k) labKey('\t', false);
@@ -89,7 +89,8 @@ TEST_F(Coverage, TheMoonAtFrame20IsHiddenBehindTheSunNotClipped) {
     EXPECT_TRUE(pageHas("видно 0 пикс. из " + std::to_string(m.covered) + ", что он покрывает"));
     EXPECT_TRUE(pageHas("заслонено объектом «Солнце» (тест глубины): " +
                         std::to_string(m.hiddenBy[sun]) + " пикс."));
-    EXPECT_TRUE(pageHas("заслонено линиями (орбиты, сетка): " + std::to_string(m.hiddenByLines) +
+    EXPECT_TRUE(pageHas("заслонено тем, что без имени (орбиты, сетка, сферы мира): " +
+                        std::to_string(m.hiddenByUnnamed) +
                         " пикс."));
     EXPECT_FALSE(pageHas("плоскость отсекает"));
     EXPECT_FALSE(pageHas("видно не всё: заслонено «Луна»"));
@@ -104,7 +105,7 @@ TEST_F(Coverage, TheMoonAtFrame21IsCutByTheFarPlaneWhereTheSunHidesItAnyway) {
     const ObjectCoverage& m = coverage.objects[moon];
     EXPECT_GT(m.cutByFarBehind, 0) << "its far side cut off";
     EXPECT_EQ(0, m.cutByFar) << "none of it would show";
-    EXPECT_EQ(m.covered, m.hiddenBy[sun] + m.hiddenByLines);
+    EXPECT_EQ(m.covered, m.hiddenBy[sun] + m.hiddenByUnnamed);
     EXPECT_EQ(0, m.shown);
     labKey('\t', false);  // the sun selected: the moon's one line under its heading
     EXPECT_TRUE(pageHas("видно не всё: заслонено «Солнце»; отсекает дальняя плоскость"));

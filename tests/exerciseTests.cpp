@@ -141,7 +141,7 @@ TEST_F(Exercise, FifteenTheMoonHiddenAtFrame20AndCutOffWhereHiddenAt21) {
     const ObjectCoverage& hidden = coverage.objects[moon];
     EXPECT_EQ(0, hidden.shown);
     EXPECT_GT(hidden.hiddenBy[sun], hidden.covered / 2) << "most of it behind the Sun";
-    EXPECT_EQ(hidden.covered, hidden.hiddenBy[sun] + hidden.hiddenByLines) << "the rest behind lines";
+    EXPECT_EQ(hidden.covered, hidden.hiddenBy[sun] + hidden.hiddenByUnnamed) << "the rest behind lines";
     labKey('n', false);
     onLabDisplay();
     measureCoverage(coverage);
