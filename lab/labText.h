@@ -65,6 +65,7 @@ struct LabText {
     const char* edges[4];        // by Edge, as beyondEdge names them
     const char* turnedAway;      // "%d px": faces turned away, culled
     const char* countedPaused;   // while the scene runs nothing is counted
+    const char* notCounted;      // paused, where the pane cannot be counted
     const char* notAllShown;     // under another object's heading, before the reasons
     const char* behindShort;     // "behind %s"
     const char* cutShort;        // "cut by the %s plane"

@@ -337,7 +337,8 @@ void addCoverage(Page& page, const FrameNotes& notes, int index, const PageOptio
     addLine(page, PageLine::headingLine, true, index, text.inScenePane);
     const FrameCoverage* measured = options.coverage;
     if (measured == nullptr || index >= measured->count) {
-        addLine(page, PageLine::textLine, false, index, std::string("  ") + text.countedPaused);
+        addLine(page, PageLine::textLine, false, index,
+                std::string("  ") + (options.paused ? text.notCounted : text.countedPaused));
         return;
     }
     const ObjectCoverage& object = measured->objects[index];

@@ -208,7 +208,8 @@ bool pickAt(int x, int y, ScenePick& result) {
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    if (frameNotes.scene == 0 || stencilBits < 8 || x < 0 || y < 0 || x >= width || y >= height)
+    if (frameNotes.scene == 0 || stencilBits < 8 || x < 0 || y < 0 || x >= width || y >= height ||
+        (long long)width * height > mostCountedPixels)
         return false;
     counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
     std::vector<unsigned char> front;
@@ -294,7 +295,9 @@ void measureCoverage(FrameCoverage& result) {
     if (frameNotes.scene == 0 || stencilBits < 8) return;
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     const int* viewport = frameNotes.viewport;
-    if (width <= 0 || height <= 0 || viewport[2] <= 0 || viewport[3] <= 0) return;
+    if (width <= 0 || height <= 0 || viewport[2] <= 0 || viewport[3] <= 0 ||
+        (long long)width * height > mostCountedPixels)
+        return;
     counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
     result.scene = frameNotes.scene;
     result.frame = frameNotes.frame;

@@ -49,7 +49,9 @@ constexpr int squeezeFactor = 3;
 // Measures the frame shown, whose notes are frameNotes, in the scene pane,
 // which is current, under its projection and viewport. Leaves the back
 // buffer to the next frame and the render state as it found it. The pane
-// needs a stencil buffer; without one nothing is measured.
+// needs a stencil buffer, and may hold at most mostCountedPixels; else
+// nothing is measured.
+constexpr long long mostCountedPixels = 4096LL * 4096;  // six passes of one byte each, and one of four
 void measureCoverage(FrameCoverage& result);
 
 // What a click on the scene pane picks: the object in front at the pixel,
