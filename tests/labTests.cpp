@@ -748,12 +748,25 @@ TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
 // Full screen ended by the window system (a browser's Escape, a window
 // manager's button), which gives the window back its size of before: the
 // lab is out of full screen too, its panes as they were, and the next f
-// makes it full screen again.
+// makes it full screen again. The window starts at a user's size, so that
+// no answer to an earlier test's sizes is still to come.
 TEST_F(Lab, FullScreenEndedByTheWindowSystemEndsItForTheLab) {
     const LabPanes& panes = labPanes();
+    struct PutBack {  // the tests' window as the others expect it, however this one ends
+        ~PutBack() {
+            if (labPanes().fullScreen) labKey('f', false);
+            harness::restartLab(harness::labDefaults());
+            glutSetWindow(labPanes().window);
+            glutReshapeWindow(800, 600);
+            harness::labWindowSettles();
+        }
+    } putBack;
+    glutSetWindow(panes.window);
+    glutReshapeWindow(790, 590);
     ASSERT_TRUE(harness::labWindowSettles());
     int startWidth = 0, startHeight = 0;
     labWindowSize(startWidth, startHeight);
+    ASSERT_EQ(790, startWidth);
     const PaneLayout start = panes.layout;
     labKey('f', false);
     ASSERT_TRUE(harness::labWindowSettles());
@@ -769,8 +782,6 @@ TEST_F(Lab, FullScreenEndedByTheWindowSystemEndsItForTheLab) {
     int width = 0, height = 0;
     labWindowSize(width, height);
     EXPECT_EQ(glutGet(GLUT_SCREEN_WIDTH), width);
-    labKey('f', false);
-    EXPECT_TRUE(harness::labWindowSettles());
 }
 
 // A pane is not hidden while a button is held down over it (the toolkit
