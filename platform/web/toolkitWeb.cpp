@@ -430,8 +430,15 @@ EM_JS(void, showPageMenu, (int menu, int x, int y), {
     });
     list.hidden = false;
     // At the pointer, but moved back where it would run past the canvas's
-    // frame or the window's edge.
+    // frame or the window's edge; its labels wrapped where the browser's
+    // font makes it wider than the frame.
     var box = Module.canvas.getBoundingClientRect();
+    list.style.maxWidth = "";
+    list.style.boxSizing = "border-box";
+    if (list.offsetWidth > box.width) {
+        list.style.maxWidth = box.width + "px";
+        Array.prototype.forEach.call(list.children, function(item) { item.style.whiteSpace = "normal"; });
+    }
     var left = box.left + x * box.width / Module.canvas.width;
     var top = box.top + y * box.height / Module.canvas.height;
     var right = Math.min(box.right, window.innerWidth);

@@ -213,6 +213,18 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     assert.ok(menu.right <= canvas.right && menu.bottom <= canvas.bottom,
               `the menu at ${JSON.stringify(menu)} runs past the canvas's frame`);
     assert.ok(menu.left >= canvas.left && menu.top >= canvas.top);
+    // In a font that makes its labels wider than the frame, they wrap.
+    await page.keyboard.press("Escape");
+    const style = await page.addStyleTag({ content: "#scene-menu li { font-size: 22px; }" });
+    await page.mouse.click(250, 250, { button: "right" });
+    await page.waitForSelector("#scene-menu:not([hidden])");
+    const wide = await page.$eval("#scene-menu", (list) => list.getBoundingClientRect().toJSON());
+    assert.ok(wide.left >= canvas.left && wide.right <= canvas.right,
+              `the wide menu at ${JSON.stringify(wide)} runs past the canvas's frame`);
+    await style.evaluate((element) => element.remove());
+    await page.keyboard.press("Escape");
+    await page.mouse.click(250, 250, { button: "right" });
+    await page.waitForSelector("#scene-menu:not([hidden])");
     // Down twice from the first entry, then Enter: scene 3.
     await page.keyboard.press("ArrowDown");
     await page.keyboard.press("ArrowDown");
