@@ -1,9 +1,9 @@
 #include "lab/pointPath.h"
 
 #include <cmath>
-#include <utility>
 
 #include "lab/chainMatrices.h"
+#include "math/vectorMath.h"
 
 namespace {
 
@@ -24,41 +24,13 @@ void multipliedInDouble(const double a[16], const double b[16], double result[16
         }
 }
 
-// The inverse by Gauss-Jordan elimination with partial pivoting; false
-// where m is singular.
-bool invertedInDouble(const double m[16], double result[16]) {
-    double a[4][8];
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            a[r][c] = m[c * 4 + r];
-            a[r][c + 4] = r == c ? 1.0 : 0.0;
-        }
-    for (int c = 0; c < 4; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-        if (a[pivot][c] == 0.0) return false;
-        for (int k = 0; k < 8; ++k) std::swap(a[c][k], a[pivot][k]);
-        const double divisor = a[c][c];
-        for (int k = 0; k < 8; ++k) a[c][k] /= divisor;
-        for (int r = 0; r < 4; ++r) {
-            if (r == c) continue;
-            const double factor = a[r][c];
-            for (int k = 0; k < 8; ++k) a[r][k] -= factor * a[c][k];
-        }
-    }
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) result[c * 4 + r] = a[r][c + 4];
-    return true;
-}
-
 }  // namespace
 
 bool eyePointAt(const double window[3], const float projection[16], const int viewport[4],
                 double result[3]) {
     double mProjection[16], mInverse[16];
     for (int e = 0; e < 16; ++e) mProjection[e] = projection[e];
-    if (viewport[2] <= 0 || viewport[3] <= 0 || !invertedInDouble(mProjection, mInverse))
+    if (viewport[2] <= 0 || viewport[3] <= 0 || !invertMatrixDouble(mProjection, mInverse))
         return false;
     const double ndc[4] = {2.0 * (window[0] - viewport[0]) / viewport[2] - 1.0,
                            2.0 * (window[1] - viewport[1]) / viewport[3] - 1.0,
@@ -80,7 +52,7 @@ bool objectPointOf(const ObjectNote& note, const double eye[3], double result[3]
         mOwn[e] = note.hasOwnMatrix ? note.ownMatrix[e] : (e % 5 == 0 ? 1.0 : 0.0);
     }
     multipliedInDouble(mPlaced, mOwn, mBoth);
-    if (!invertedInDouble(mBoth, mInverse)) return false;
+    if (!invertMatrixDouble(mBoth, mInverse)) return false;
     const double v[4] = {eye[0], eye[1], eye[2], 1.0};
     double object[4];
     for (int r = 0; r < 4; ++r) {

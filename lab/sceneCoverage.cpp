@@ -71,6 +71,27 @@ void drawPass(Pass pass, const float* relax) {
     glMatrixMode(GL_MODELVIEW);
 }
 
+// One square over the whole viewport, in the colour and under the tests in
+// force, with both matrices the identity for it and put back after.
+void coverPane() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+        glVertex2f(-1.0f, -1.0f);
+        glVertex2f(1.0f, -1.0f);
+        glVertex2f(1.0f, 1.0f);
+        glVertex2f(-1.0f, 1.0f);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // The stencil buffer of the whole pane, width x height, read through the
 // colour buffer (a browser's GL cannot read stencil): each value the pass
 // wrote drawn as its red, the bits of the covering passes added up.
@@ -89,21 +110,10 @@ void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& r
     glClear(GL_COLOR_BUFFER_BIT);
     glStencilMask(0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
     auto wholePane = [](int value, int mask) {
         glStencilFunc(GL_EQUAL, value, GLuint(mask));
         glColor3ub(GLubyte(value), 0, 0);
-        glBegin(GL_QUADS);
-            glVertex2f(-1.0f, -1.0f);
-            glVertex2f(1.0f, -1.0f);
-            glVertex2f(1.0f, 1.0f);
-            glVertex2f(-1.0f, 1.0f);
-        glEnd();
+        coverPane();
     };
     if (pass == Pass::inFront) {
         for (int k = 0; k < counting.noted; ++k) wholePane(k + 1, int(allBits));
@@ -113,10 +123,6 @@ void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& r
         glBlendFunc(GL_ONE, GL_ONE);
         for (int k = 0; k < counting.noted; ++k) wholePane(1 << k, 1 << k);
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
     std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -268,22 +274,7 @@ void outlineObjects(unsigned objects, const unsigned char colour[3]) {
     glEnable(GL_POLYGON_STIPPLE);
     glPolygonStipple(dotted);
     glColor3ub(colour[0], colour[1], colour[2]);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-        glVertex2f(-1.0f, -1.0f);
-        glVertex2f(1.0f, -1.0f);
-        glVertex2f(1.0f, 1.0f);
-        glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    coverPane();
     glPopAttrib();
     glStencilMask(allBits);
 }

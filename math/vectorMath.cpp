@@ -78,7 +78,7 @@ void multiplyMatrices(const Mat44 a, const Mat44 b, Mat44 result) {
         }
 }
 
-bool invertMatrix(const Mat44 m, Mat44 result) {
+bool invertMatrixDouble(const double m[16], double result[16]) {
     // Gauss-Jordan elimination with partial pivoting on [m | I], row-major here.
     double a[4][8];
     for (int r = 0; r < 4; ++r)
@@ -101,7 +101,15 @@ bool invertMatrix(const Mat44 m, Mat44 result) {
         }
     }
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) result[c * 4 + r] = static_cast<float>(a[r][c + 4]);
+        for (int c = 0; c < 4; ++c) result[c * 4 + r] = a[r][c + 4];
+    return true;
+}
+
+bool invertMatrix(const Mat44 m, Mat44 result) {
+    double mWide[16], mInverse[16];
+    for (int e = 0; e < 16; ++e) mWide[e] = m[e];
+    if (!invertMatrixDouble(mWide, mInverse)) return false;
+    for (int e = 0; e < 16; ++e) result[e] = static_cast<float>(mInverse[e]);
     return true;
 }
 

@@ -37,6 +37,8 @@ void multiplyMatrices(const Mat44 a, const Mat44 b, Mat44 result);
 // The inverse of any invertible matrix, a projection included, in double
 // precision rounded once; false, and result untouched, when it has none.
 bool invertMatrix(const Mat44 m, Mat44 result);
+// The same in double throughout, column-major, for a result read in double.
+bool invertMatrixDouble(const double m[16], double result[16]);
 
 // The whole affine matrix, translation included, applied to a point.
 void transformPoint(const Vec3 point, const Mat44 matrix, Vec3 result);

@@ -704,6 +704,18 @@ TEST_F(Lab, LateAnswersToTheSizesAskedForAreNoUsersSize) {
     }
 }
 
+// The tests' window as the others expect it (800 x 600, every pane, out of
+// full screen), however a test that sizes it itself ends.
+struct WindowPutBack {
+    ~WindowPutBack() {
+        if (labPanes().fullScreen) labKey('f', false);
+        harness::restartLab(harness::labDefaults());
+        glutSetWindow(labPanes().window);
+        glutReshapeWindow(800, 600);
+        harness::labWindowSettles();
+    }
+};
+
 // With the outside view left to the window's size, full screen on a screen
 // of 900 x 600 or more shows it, and f again brings back the window as the
 // user sized it, without it: the choice of before, not the full screen's.
@@ -712,15 +724,7 @@ TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
     options.outside = 0;
     harness::restartLab(options);
     const LabPanes& panes = labPanes();
-    // The tests' window as the others expect it, however this one ends.
-    struct PutBack {
-        ~PutBack() {
-            harness::restartLab(harness::labDefaults());
-            glutSetWindow(labPanes().window);
-            glutReshapeWindow(800, 600);
-            harness::labWindowSettles();
-        }
-    } putBack;
+    const WindowPutBack putBack;
     glutSetWindow(panes.window);
     glutReshapeWindow(790, 290);  // as a user would size it: too small for the outside view
     ASSERT_TRUE(harness::labWindowSettles());
@@ -752,15 +756,7 @@ TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
 // no answer to an earlier test's sizes is still to come.
 TEST_F(Lab, FullScreenEndedByTheWindowSystemEndsItForTheLab) {
     const LabPanes& panes = labPanes();
-    struct PutBack {  // the tests' window as the others expect it, however this one ends
-        ~PutBack() {
-            if (labPanes().fullScreen) labKey('f', false);
-            harness::restartLab(harness::labDefaults());
-            glutSetWindow(labPanes().window);
-            glutReshapeWindow(800, 600);
-            harness::labWindowSettles();
-        }
-    } putBack;
+    const WindowPutBack putBack;
     glutSetWindow(panes.window);
     glutReshapeWindow(790, 590);
     ASSERT_TRUE(harness::labWindowSettles());

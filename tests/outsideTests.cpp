@@ -385,14 +385,14 @@ TEST_F(Outside, SceneSevensWorldStaysPutAsItsCameraWalks) {
 
 namespace {
 
-// Magenta pixels in the whole outside pane.
-int followedPixels() {
+// Pixels of exactly that colour in the whole outside pane.
+int pixelsOfColour(const unsigned char* colour) {
     glutSetWindow(labPanes().outside);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     glutSetWindow(labPanes().scene);
     int count = 0;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) count += redOnly(x, y, 0, followedColour);
+        for (int x = 0; x < width; ++x) count += redOnly(x, y, 0, colour);
     return count;
 }
 
@@ -404,7 +404,7 @@ TEST_F(Outside, ThePointFollowedIsMarkedWithTheFaceThatClipsIt) {
     setLabObserver({90, 0, 2.6f});
     onLabDisplay();
     drawOutside();
-    EXPECT_EQ(0, followedPixels()) << "nothing selected, nothing followed";
+    EXPECT_EQ(0, pixelsOfColour(followedColour)) << "nothing selected, nothing followed";
     for (int k = 0; k < 3; ++k) labKey('\t', false);
     int marked[2] = {0, 0};
     int at = 0;
@@ -419,25 +419,13 @@ TEST_F(Outside, ThePointFollowedIsMarkedWithTheFaceThatClipsIt) {
         int x, y;
         paneOf(centre, x, y);
         EXPECT_GT(redOnly(x, y, 2, followedColour), 4) << "the dot at the moon's centre";
-        marked[at++] = followedPixels();
+        marked[at++] = pixelsOfColour(followedColour);
     }
     // The far face's outline: its four edges across the pane.
     EXPECT_GT(marked[0], marked[1] + 200) << "beyond the far plane, the far face outlined";
 }
 
-}  // namespace
 
-namespace {
-
-int pixelsOfColour(const unsigned char* colour) {
-    glutSetWindow(labPanes().outside);
-    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    glutSetWindow(labPanes().scene);
-    int count = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) count += redOnly(x, y, 0, colour);
-    return count;
-}
 
 // Scene 5 paused at frame 20: the sun hides all of the moon from the eye,
 // and the outside view outlines it; at frame 0 every object shows, and
