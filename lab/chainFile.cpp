@@ -1,14 +1,11 @@
 #include "lab/chainFile.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "lab/callRecorder.h"
 #include "lab/labText.h"
 #include "lab/numberText.h"
+#include "lab/textFile.h"
 #include "scenes/viewAngles.h"
 #include "lab/matrixPage.h"
 
@@ -586,35 +584,7 @@ std::string poseNotTaken(const ChainEditsFile& file) {
 }
 
 bool readChainText(const char* path, std::string& text, std::string& why) {
-    // Only a regular file: a folder says nothing, and a pipe or a device may
-    // never end, or block before a byte comes.
-    struct stat status;
-    if (stat(path, &status) != 0) {
-        why = std::string(path) + ": cannot read it: " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        why = std::string(path) + ": not a regular file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::string(path) + ": cannot read it: " + std::strerror(errno);
-        return false;
-    }
-    text.assign(maxChainFileBytes + 1, '\0');
-    in.read(&text[0], std::streamsize(text.size()));
-    if (in.bad()) {
-        why = std::string(path) + ": cannot read it";
-        return false;
-    }
-    text.resize(size_t(in.gcount()));
-    if (text.size() > maxChainFileBytes) {
-        why = std::string(path) + ": larger than " + std::to_string(maxChainFileBytes / 1024) +
-              " KiB, more than any chain file";
-        return false;
-    }
-    return true;
+    return readTextFile(path, maxChainFileBytes, "chain file", text, why);
 }
 
 EditRefusal applyChainEdits(const ChainEditsFile& file) {

@@ -57,7 +57,9 @@ bool wholeNumber(const char* text, long low, long high, int& result) {
     return true;
 }
 
-bool arrowKeys(const char* text, std::vector<int>& result) {
+}  // namespace
+
+bool parseArrowKeys(const char* text, std::vector<int>& result) {
     const struct {
         const char* name;
         int code;
@@ -81,8 +83,6 @@ bool arrowKeys(const char* text, std::vector<int>& result) {
         start = comma + 1;
     }
 }
-
-}  // namespace
 
 bool geometryGivesSize(int toolkitArgc, char** argv) {
     bool given = false;
@@ -230,7 +230,7 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
             ++k;
         } else if (option == "--keys") {
             if (!needsValue("a list of arrow keys")) return ParseOutcome::error;
-            if (!arrowKeys(value, result.keys)) {
+            if (!parseArrowKeys(value, result.keys)) {
                 error = std::string(
                             "--keys takes up, down, left and right, separated by commas, "
                             "not \"") +

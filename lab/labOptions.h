@@ -47,5 +47,9 @@ constexpr int largestWindowSide = 16384;
 // error says what is wrong in one line.
 bool checkGeometry(int toolkitArgc, char** argv, std::string& error);
 
+// Arrow keys as --keys takes them, "up,left,down": toolkit key codes in
+// order; false for any other name or an empty one.
+bool parseArrowKeys(const char* text, std::vector<int>& result);
+
 extern const char* const labUsage;
 extern const char* const labVersion;
