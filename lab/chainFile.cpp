@@ -13,7 +13,7 @@
 #include "lab/callRecorder.h"
 #include "lab/labText.h"
 #include "lab/numberText.h"
-#include "lab/textFile.h"
+#include "platform/textFile.h"
 #include "scenes/viewAngles.h"
 #include "lab/matrixPage.h"
 

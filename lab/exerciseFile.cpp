@@ -8,7 +8,7 @@
 #include "lab/labOptions.h"
 #include "lab/labText.h"
 #include "lab/numberText.h"
-#include "lab/textFile.h"
+#include "platform/textFile.h"
 
 namespace {
 
@@ -372,8 +372,8 @@ bool readLine(Reader& reader, const std::string& raw) {
     } else if (key == "allow") {
         if (!readAllowed(reader, *exercise, value)) return false;
     } else if (key == "most edits") {
-        if (!wholeNumberIn(value, 1, 100, exercise->mostEdits))
-            return reader.refuse("most edits is a number from 1 to 100, not \"" +
+        if (!wholeNumberIn(value, 0, 100, exercise->mostEdits))
+            return reader.refuse("most edits is a number from 0 to 100, not \"" +
                                  quotedText(value) + "\"");
     } else if (base == "question") {
         if (value.empty()) return reader.refuse("an empty question");

@@ -45,7 +45,7 @@
 
 constexpr size_t maxExerciseFileBytes = 1024 * 1024;
 constexpr int maxExercises = 500;
-constexpr int mostExerciseFrame = 100000;
+constexpr int mostExerciseFrame = 3600;  // as far as j goes at once
 
 enum class ExerciseKind {
     matrix,        // predict a matrix

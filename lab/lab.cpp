@@ -9,6 +9,7 @@
 #include "lab/chainEdits.h"
 #include "lab/chainFile.h"
 #include "lab/labEditing.h"
+#include "lab/labExercises.h"
 #include "lab/labInput.h"
 #include "lab/labPaneDrawing.h"
 #include "lab/labPlay.h"
@@ -173,6 +174,10 @@ void resetLab(const LabOptions& chosen) {
         reissueProjection();
     }
     for (int key : labStart.options.keys) onSpecialKey(key, 0, 0);
+    exercises.typing = false;
+    exercises.active = -1;
+    exercises.progressLoaded = false;  // read again: the tests change where it is kept
+    setExerciseSet(labStart.exerciseSet);
     labStart.clickPending = labStart.options.clickGiven;
     if (screenshot) {
         capture.startedAt = glutGet(GLUT_ELAPSED_TIME);
@@ -192,6 +197,10 @@ void useStartEdits(const ChainEditsFile* file) {
     noteRefusal(applyChainEdits(*labStart.edits));
     reissueProjection();
     postPage();
+}
+
+void setStartExercises(const ExerciseSet* set) {
+    labStart.exerciseSet = set;
 }
 
 int labExitStatus() {

@@ -24,6 +24,9 @@
 // the next of its part, Delete switches it off and on, Backspace puts the
 // object's chain (or the projection) back as in the lesson, R everything, g
 // outlines the lesson's picture behind the edited one, Escape selects nothing.
+//
+// Exercises (lab/labExercises.h): e and E go through a set, a answers, i
+// gives a hint, v shows the answer.
 #pragma once
 
 #include "lab/labInput.h"  // the handlers, which the tests call too
@@ -48,6 +51,11 @@ struct ChainEditsFile;
 void setStartEdits(const ChainEditsFile* file);
 // The same, and the file's edits made now, in the lab startLab made.
 void useStartEdits(const ChainEditsFile* file);
+
+// The exercises a start shows, from the first (null for none; e then
+// shows the lab's own).
+struct ExerciseSet;
+void setStartExercises(const ExerciseSet* set);
 
 // The exit status once the event loop has returned: 0, or 2 when the
 // screenshot could not be written.

@@ -182,6 +182,24 @@ const HelpRow helpRows[] = {
       "stsena 7: v mirovykh koordinatakh ili koordinatakh glaza",
       "scene 7: in world space or in the camera's eye space"},
      {'w'}},
+
+    {{}, {"Упражнения", "Uprazhneniya", "Exercises"}, {}},
+    {{"e  E", "e  E", "e  E"},
+     {"следующее упражнение, предыдущее (после последнего — без упражнения)",
+      "sleduyushchee uprazhnenie, predydushchee (posle poslednego - bez uprazhneniya)",
+      "the next exercise, the one before (after the last, none)"},
+     {'e', 'E'}},
+    {{"a", "a", "a"},
+     {"набрать ответ: числа через пробел, Enter — проверить",
+      "nabrat' otvet: chisla cherez probel, Enter - proverit'",
+      "type an answer: numbers separated by spaces, Enter checks it"},
+     {'a'}},
+    {{"i", "i", "i"},
+     {"ещё одна подсказка", "eshchyo odna podskazka", "one more hint"},
+     {'i'}},
+    {{"v", "v", "v"},
+     {"показать ответ", "pokazat' otvet", "show the answer"},
+     {'v'}},
 };
 const int helpRowCount = int(sizeof helpRows / sizeof helpRows[0]);
 

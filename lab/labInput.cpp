@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "lab/chainEdits.h"
 #include "lab/labEditing.h"
+#include "lab/labExercises.h"
 #include "lab/labPaneDrawing.h"
 #include "lab/labPlay.h"
 #include "lab/labScreenshots.h"
@@ -60,6 +61,7 @@ void onLabDisplay() {
     }
     // Paused, the frame is drawn once more at a new size (running, the next one comes anyway).
     if (resizedSince(frames.sizeDrawn) && frames.paused) postScene();
+    followExercise();
     showNotes();
     showOutside();
 }
@@ -132,8 +134,10 @@ void printTheCalls(const KeyPress&) {
     printed.presenter = false;  // every object, as --chain reads them
     printed.forPrint = true;
     printed.coverage = nullptr;  // the calls alone
+    printed.exercise = nullptr;  // what it hides stays hidden
     composePage(frameNotes, previousNotes, printed, pageState.page);
-    if (!printWithoutWaiting(printedPage(pageState.page)))
+    const std::string summary = exerciseSummary(printScript());
+    if (!printWithoutWaiting(printedPage(pageState.page) + (summary.empty() ? "" : "\n" + summary)))
         complain("the page was not printed whole: standard output takes nothing now");
     postPage();  // the pane's page again, in its own script
 }
@@ -262,6 +266,11 @@ const LabKey labKeys[] = {
     {127, [](const KeyPress&) { toggleSelected(); }},  // Delete
     {8, [](const KeyPress&) { resetSelected(); }},     // Backspace
     {'R', undoAllEdits},
+    {'e', [](const KeyPress&) { nextExercise(1); }},
+    {'E', [](const KeyPress&) { nextExercise(-1); }},
+    {'a', [](const KeyPress&) { beginAnswer(); }},
+    {'i', [](const KeyPress&) { nextHint(); }},
+    {'v', [](const KeyPress&) { revealAnswer(); }},
     {27, clearSelection},  // Escape
 };
 const int labKeyCount = int(sizeof labKeys / sizeof labKeys[0]);
@@ -334,6 +343,7 @@ void labKey(unsigned char key, bool shift) {
     forgetRefusal();
     if (closesHelp(key)) return;
     if (typeIntoFrameEntry(key)) return;
+    if (typeIntoAnswer(key)) return;
     const KeyPress press = {shift, overOutside(), 0, 0};
     // Over the outside view - brings its observer farther, whatever is selected.
     const bool zoomsObserver = key == '-' && press.overOutside && !selection.entering;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lab/chainFile.h"
+#include "lab/exerciseFile.h"
 #include "lab/lab.h"
 #include "lab/labOptions.h"
 #include "lab/panes.h"
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
         if (!chainFileScene(chainText, options.sceneGiven ? options.scene : 0, options.scene,
                             error))
             return badFile(options.chainFile + ": " + error);
+    }
+    // An exercise file is read whole, strictly, before any window opens.
+    static ExerciseSet exerciseSet;  // kept for every start
+    if (!options.exerciseFile.empty()) {
+        std::string exerciseText;
+        if (!readExerciseText(options.exerciseFile.c_str(), exerciseText, error)) return badFile(error);
+        if (!parseExercises(exerciseText, exerciseSet, error))
+            return badFile(options.exerciseFile + ": " + error);
+        setStartExercises(&exerciseSet);
     }
     const bool sizeGiven = geometryGivesSize(toolkitArgc, argv);
     glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest

@@ -23,6 +23,7 @@ const char* const labUsage =
     "  --observer A,E,D   the outside view from azimuth A and elevation E (degrees) at\n"
     "                     D radii of the viewing volume (Home: the default view)\n"
     "  --chain FILE       start with the edits of FILE: calls as p prints them\n"
+    "  --exercises FILE   the exercises of FILE, from the first (e alone: the lab's own)\n"
     "  --lang ru|en       Russian (the default) or English\n"
     "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
     "  --click X,Y        click the scene pane at pixel X, Y from its top left corner once\n"
@@ -42,6 +43,7 @@ const char* const labUsage =
     "      (Enter first: the whole call),\n"
     "      x swap calls, Delete a call off, Backspace and R as in the lesson, g its outline;\n"
     "      c the chain call by call, C played through; a click on the scene follows its point;\n"
+    "      e and E exercises, a answer, i hint, v show the answer;\n"
     "      Home the outside view as at first; a drag turns the outside view;\n"
     "      arrow keys and the right-button menu as in the viewer\n";
 
@@ -219,6 +221,10 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
         } else if (option == "--chain") {
             if (!needsValue("a file")) return ParseOutcome::error;
             result.chainFile = value;
+            ++k;
+        } else if (option == "--exercises") {
+            if (!needsValue("a file")) return ParseOutcome::error;
+            result.exerciseFile = value;
             ++k;
         } else if (option == "--lang") {
             if (!needsValue("ru or en")) return ParseOutcome::error;

@@ -9,6 +9,7 @@ struct LabOptions {
     int scene = 1;           // shown at start, 1 to 7
     bool sceneGiven = false;  // --scene was given
     std::string chainFile;   // edits to load at start: a text as p prints it
+    std::string exerciseFile;  // exercises to show, from the first
     bool paused = false;     // start with the animation frozen
     bool matrices = true;    // show the page of matrices beside the scene
     bool presenter = false;  // the page in large type, the projection and the selected object

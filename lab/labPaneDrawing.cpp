@@ -6,6 +6,7 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "lab/chainMatrices.h"
+#include "lab/labExercises.h"
 #include "lab/labHelp.h"
 #include "lab/labPlay.h"
 #include "lab/labShownFrame.h"
@@ -132,6 +133,7 @@ PageOptions pageOptions(Script script) {
                               coverage.frame == frameNotes.frame
                           ? &coverage
                           : nullptr;
+    exercisePageOptions(script, chosen);
     const LabText& text = labText(script);
     // The projection's edits left out at this window's size: said while it lasts.
     const EditRefusal fallback = projectionFallback(currentScene);

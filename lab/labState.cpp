@@ -7,7 +7,7 @@
 #include "platform/glHeaders.h"
 #include "platform/pageFont.h"
 
-LabStart labStart = {LabOptions{}, nullptr, false};
+LabStart labStart = {LabOptions{}, nullptr, nullptr, false};
 LabPanes panes;
 WindowState windowState = {0, 0, 0, 0, 0, {}, 0, 0, false, 0, 0, Choice::automatic, false, false, 0};
 FrameState frames;
@@ -15,6 +15,7 @@ Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false,
 PageState pageState;
 OutsideState outside;
 ChainPlay play = {false, 0, -1, 0, false, 0, false, {}};
+ExerciseState exercises;
 CaptureState capture = {0, {nullptr, 0, 0}, "", false, 0, 0};
 
 void Selection::clear() {

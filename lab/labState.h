@@ -11,6 +11,8 @@
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
 #include "lab/chainPlay.h"
+#include "lab/exerciseCheck.h"
+#include "lab/exerciseProgress.h"
 #include "lab/frames.h"
 #include "lab/labOptions.h"
 #include "lab/labText.h"
@@ -28,6 +30,7 @@ constexpr int pageRefreshMs = 33;  // the panes follow at most 30 frames a secon
 struct LabStart {
     LabOptions options;
     const ChainEditsFile* edits;  // --chain, or null
+    const ExerciseSet* exerciseSet;  // --exercises, or null
     bool clickPending;            // --click, until the first frame is drawn
 };
 
@@ -137,6 +140,30 @@ struct CaptureState {
     int exitStatus;
 };
 
+// The exercise shown, its set, and what the student has done in it.
+struct ExerciseState {
+    ExerciseSet set;          // --exercises, or the lab's own once e is pressed
+    bool hasSet;
+    bool ownSet;              // the lab's own: a start that gave none keeps it
+    int active;               // the exercise shown, or -1
+    bool typing;              // a: an answer being typed
+    std::string entry;        // what has been typed
+    std::vector<double> typed;  // the last answer checked
+    std::string badNumber;    // a piece of it that was no number
+    bool checked;             // an answer has been checked since the exercise began
+    AnswerVerdict verdict;    // and what it was found
+    bool solved;              // answered right, or its target reached
+    bool revealed;            // v: the answer shown
+    int hintsShown;
+    EditSnapshot start;       // the calls as the exercise's start left them
+    bool startTaken;          // taken from the first frame drawn for it
+    TargetVerdict target;     // where the student's edits have brought a target
+    int editsCounted;         // edits seen so far, each new count a try
+    Progress progress;
+    bool progressLoaded;
+    std::string progressProblem;  // why progress could not be kept, shown on the page
+};
+
 extern LabStart labStart;
 extern LabPanes panes;
 extern WindowState windowState;
@@ -146,6 +173,7 @@ extern PageState pageState;
 extern OutsideState outside;
 extern CaptureState capture;
 extern ChainPlay play;  // c and C
+extern ExerciseState exercises;
 
 // The script of the page as shown, and of what p prints.
 Script pageScript();

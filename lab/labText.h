@@ -71,6 +71,35 @@ struct LabText {
     const char* cutShort;        // "cut by the %s plane"
     const char* edgeShort;       // "beyond the %s edge"
     const char* refusals[13];    // why, by EditRefusal
+    // Exercises (lab/labExercises.h).
+    const char* exerciseSet;     // before a set's title in the summary p prints
+    const char* summaryLine;     // "%d. %s: %s, tries %d"
+    const char* exerciseDone;
+    const char* exerciseOpen;
+    const char* summaryTotal;    // "done: %d of %d"
+    const char* exerciseHeading; // "Exercise %d of %d: %s"
+    const char* doneBefore;      // after it, where done in an earlier try
+    const char* answerHow;       // "a: answer, %d numbers ..."
+    const char* answerEntry;     // before what is typed
+    const char* rightAnswer;
+    const char* wrongAnswer;     // "wrong (try %d): ..."
+    const char* partsAfter;      // "... after call %d"
+    const char* countWrong;      // "%d numbers wanted, %d typed"
+    const char* notANumber;      // "\"%s\" is not a number"
+    const char* theAnswer;       // before the right values, revealed
+    const char* hintLine;        // "hint %d: %s"
+    const char* hidden;          // where the exercise hides what it asks
+    const char* targetIs;        // "target: %s"
+    const char* targetNow;       // "now %s, still %s to go"
+    const char* targetReached;
+    const char* editsCount;      // "edits: %d"
+    const char* editsMost;       // "edits: %d, at most %d"
+    const char* editNotAllowed;  // "%s, call %d, argument %d: not an edit this exercise allows"
+    const char* projectionEditNotAllowed;  // "the projection, argument %d: ..."
+    const char* outsideTests;    // "outside the volume: %s"
+    const char* exerciseKeys;    // the keys of an exercise
+    const char* stages[4];       // by PointStage: "in eye coordinates", ...
+    const char* progressNotKept; // the progress file could not be written: "%s"
 };
 
 const LabText& labText(Script script);

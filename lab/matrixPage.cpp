@@ -393,6 +393,31 @@ void addNotAllShown(Page& page, const FrameNotes& notes, int index, const PageOp
         addLine(page, PageLine::textLine, false, index, std::string("  ") + text.notAllShown + reasons);
 }
 
+const char* hiddenTextOf(const PageOptions& options) {
+    return options.hiddenText != nullptr ? options.hiddenText : "?";
+}
+
+// The matrix rows from a line on, hidden by an exercise: each element a ?,
+// and, where said is false, a line before the first says why.
+void hideMatrixRows(Page& page, size_t from, const PageOptions& options, bool said = false) {
+    for (size_t k = from; k < page.lines.size(); ++k) {
+        PageLine& line = page.lines[k];
+        if (line.kind != PageLine::matrixRow) continue;
+        for (int c = 0; c < 4; ++c) {
+            line.cells[c] = "?";
+            line.changed[c] = false;
+        }
+        if (!said && line.kind == PageLine::matrixRow) {
+            said = true;
+            page.lines.insert(page.lines.begin() + long(k), page.lines[k]);
+            PageLine& note = page.lines[k];
+            note.kind = PageLine::textLine;
+            note.text = std::string("    ") + hiddenTextOf(options);
+            ++k;
+        }
+    }
+}
+
 void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int index,
                const FrameNotes& notes, const PageOptions& options) {
     const Script script = options.script;
@@ -403,6 +428,8 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     const NamedObject& object = *note.object;
     const char* label = labelOf(object, script);
     const bool isView = object.kind == ObjectKind::camera;
+    const size_t firstLine = page.lines.size();
+    const bool hidden = index == options.hiddenObject;
     if (note.hasOwnMatrix) {
         addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s", label, text.dash,
                 text.ownMatrix));
@@ -441,10 +468,13 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         const size_t productAt = page.lines.size();
         addLine(page, PageLine::captionLine, false, index, formatted("    %s", text.productSoFar));
         addMatrix(page, products[s], before != nullptr ? productsBefore[s] : nullptr, index, full);
+        // An exercise that asks for the matrix hides the products, not each call's own matrix.
+        if (hidden && options.matricesHidden) hideMatrixRows(page, productAt, options, s > 0);
         // Played call by call: the product so far is where the object is drawn.
         if (selected && options.playedCalls > 0)
             for (size_t k = productAt; k < page.lines.size(); ++k) page.lines[k].selected = true;
     }
+    const size_t matricesAt = page.lines.size();
     if (note.hasOwnMatrix) {
         addMatrix(page, note.ownMatrix, before != nullptr ? before->ownMatrix : nullptr, index,
                   full);
@@ -454,9 +484,16 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     addMatrix(page, note.modelview, before != nullptr ? before->modelview : nullptr, index, full);
     // The path of its origin, on the pane's page (the print keeps to the calls and
     // matrices, the presenter's page to the object's own block).
+    if (hidden && options.matricesHidden)
+        hideMatrixRows(page, withProducts ? matricesAt : firstLine, options, withProducts && steps > 0);
     if (expanded && !options.forPrint && !options.presenter && !isView) {
         const size_t pathStart = page.lines.size();
-        addPointPath(page, note, notes, index, options.followedPoint, text);
+        if (hidden && options.pathHidden) {
+            addLine(page, PageLine::textLine, false, index,
+                    std::string("  ") + text.pointPath + ": " + hiddenTextOf(options));
+        } else {
+            addPointPath(page, note, notes, index, options.followedPoint, text);
+        }
         // A point just picked is what the student looks for: the page scrolls to its path.
         for (size_t k = pathStart; options.followedPoint != nullptr && k < page.lines.size(); ++k)
             page.lines[k].picked = true;
@@ -510,7 +547,12 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
             (options.refusal != nullptr ? std::string(" ") + text.dash + " " + options.refusal
                                         : ""));
     if (options.note != nullptr) addLine(result, PageLine::textLine, false, -1, options.note);
+    if (options.exercise != nullptr)
+        result.lines.insert(result.lines.end(), options.exercise->begin(), options.exercise->end());
+    const size_t projectionAt = result.lines.size();
     addProjection(result, notes, before, options, text);
+    if (options.hiddenObject < 0 && options.matricesHidden)
+        hideMatrixRows(result, projectionAt, options);
 
     // The presenter's page: the projection and the object selected, nothing else.
     for (int k = 0; k < notes.lightCount && !options.presenter; ++k) {

@@ -62,6 +62,12 @@ struct PageOptions {
     // What the scene pane shows of each object, where it was counted for this frame, or null.
     const FrameCoverage* coverage = nullptr;
     bool forPrint = false;  // every argument that follows a variable names it, as --chain reads it
+    // An exercise's block under the title, and what the page hides until it is answered.
+    const std::vector<PageLine>* exercise = nullptr;
+    int hiddenObject = -1;        // the noted object whose matrices or point path are hidden
+    bool matricesHidden = false;  // its matrices; the projection's where hiddenObject is -1
+    bool pathHidden = false;      // its point's path
+    const char* hiddenText = nullptr;  // said in their place
 };
 
 // The page of the frame noted last; changes are marked against the previous

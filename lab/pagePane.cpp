@@ -36,7 +36,9 @@ Colour colourOf(const PageLine& line, int cell, int selected) {
         case PageLine::captionLine: return line.selected ? chosenColour : captionColour;
         case PageLine::matrixRow:
             if (line.selected) return chosenColour;  // the product of a chain played so far
-            return cell >= 0 && line.changed[cell] ? changedColour : elementColour;
+            // An element an exercise found wrong, or one that changed since the frame before.
+            if (cell >= 0 && line.changed[cell]) return line.refusal ? refusalColour : changedColour;
+            return elementColour;
         case PageLine::footerLine: return footerColour;
         case PageLine::markLine: break;
     }

@@ -8,6 +8,7 @@ add_library(matrixTransforms STATIC ${portableSources}
   platform/pageGlyphs.cpp
   platform/web/pngEncodeWeb.cpp
   platform/web/fileReplaceWeb.cpp
+  platform/web/stateStoreWeb.cpp
   platform/printOutStdio.cpp
   platform/web/toolkitWeb.cpp
   platform/web/windowSystemWeb.cpp

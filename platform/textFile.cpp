@@ -1,4 +1,4 @@
-#include "lab/textFile.h"
+#include "platform/textFile.h"
 
 #include <sys/stat.h>
 

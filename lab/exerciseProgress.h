@@ -1,0 +1,47 @@
+// Which exercises a student has done, kept between runs (platform/stateStore.h,
+// as "progress.txt"): a line for each exercise tried, its set's title, its
+// name, done or open, and the tries, separated by tabs. The file is read
+// strictly; a damaged one is set aside beside the new one, never lost.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lab/exerciseFile.h"
+#include "lab/labText.h"
+
+constexpr const char* progressName = "progress.txt";
+constexpr size_t maxProgressBytes = 1024 * 1024;
+
+struct ExerciseRecord {
+    std::string set;  // the set's title (Russian)
+    std::string id;
+    bool done;
+    int tries;        // answers checked, or edits made towards a target
+};
+
+struct Progress {
+    std::vector<ExerciseRecord> records;
+};
+
+// The text of the progress file, and back: false with "line N: why" for a
+// text that is not one.
+std::string progressText(const Progress& progress);
+bool parseProgress(const std::string& text, Progress& result, std::string& why);
+
+// The progress kept; where none is, none. A damaged file is set aside and
+// the progress begins anew; message then says so in one line (and says
+// where a file could not be read), else is empty.
+void loadProgress(Progress& result, std::string& message);
+// Keeps it; false with why.
+bool saveProgress(const Progress& progress, std::string& why);
+
+// The record of an exercise of a set, made where there is none yet.
+ExerciseRecord& recordOf(Progress& progress, const ExerciseSet& set, const Exercise& exercise);
+// The same, or null where it was never tried.
+const ExerciseRecord* findRecord(const Progress& progress, const ExerciseSet& set,
+                                 const Exercise& exercise);
+
+// What a student hands in: the set's title, then each exercise, done or
+// not, with its tries, a line each.
+std::string progressSummary(const ExerciseSet& set, const Progress& progress, Script script);

@@ -1,0 +1,448 @@
+#include "lab/labExercises.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/sceneState.h"
+#include "app/sceneTable.h"
+#include "app/shell.h"
+#include "lab/builtinExercises.h"
+#include "lab/chainEdits.h"
+#include "lab/chainFile.h"
+#include "lab/labEditing.h"
+#include "lab/labShownFrame.h"
+#include "lab/labState.h"
+#include "lab/labWindow.h"
+#include "lab/matrixNotes.h"
+#include "lab/numberText.h"
+#include "lab/pointPath.h"
+#include "platform/glHeaders.h"
+
+namespace {
+
+constexpr size_t longestAnswer = 2000;  // characters: 64 numbers with room to spare
+
+std::string formatted(const char* format, ...) {
+    char text[600];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+const Exercise* shown() {
+    if (!exercises.hasSet || exercises.active < 0 ||
+        exercises.active >= int(exercises.set.exercises.size()))
+        return nullptr;
+    return &exercises.set.exercises[size_t(exercises.active)];
+}
+
+void useOwnSet() {
+    if (exercises.hasSet) return;
+    std::string why;
+    // The lab's own set is held by a test: it always reads.
+    if (!parseExercises(builtinExerciseText, exercises.set, why)) {
+        complain("the lab's own exercises: " + why);
+        return;
+    }
+    exercises.hasSet = true;
+    exercises.ownSet = true;
+}
+
+void loadProgressOnce() {
+    if (exercises.progressLoaded) return;
+    exercises.progressLoaded = true;
+    std::string message;
+    loadProgress(exercises.progress, message);
+    if (!message.empty()) complain(message);
+}
+
+void keepProgress() {
+    std::string why;
+    if (saveProgress(exercises.progress, why)) {
+        exercises.progressProblem.clear();
+        return;
+    }
+    if (why != exercises.progressProblem) complain("progress not kept: " + why);
+    exercises.progressProblem = why;
+}
+
+// A try of the exercise shown: counted, and kept with whether it is done.
+void countTry(bool done) {
+    const Exercise* exercise = shown();
+    if (exercise == nullptr) return;
+    ExerciseRecord& record = recordOf(exercises.progress, exercises.set, *exercise);
+    ++record.tries;
+    record.done = record.done || done;
+    keepProgress();
+}
+
+void checkTyped() {
+    const Exercise* exercise = shown();
+    exercises.typing = false;
+    if (exercise == nullptr) return;
+    exercises.checked = true;
+    exercises.badNumber.clear();
+    if (!readAnswer(exercises.entry, exercises.typed, exercises.badNumber)) {
+        exercises.verdict = AnswerVerdict{};
+        return;
+    }
+    checkAnswer(*exercise, frameNotes, exercises.typed, exercises.verdict);
+    if (exercises.verdict.countWrong) return;  // no try: the numbers are not all there
+    exercises.solved = exercises.solved || exercises.verdict.right;
+    countTry(exercises.verdict.right);
+}
+
+std::string coordinates(const double* v, int count) {
+    std::string text = "(";
+    for (int k = 0; k < count; ++k) text += (k > 0 ? ", " : "") + formatCompact(v[k]);
+    return text + ")";
+}
+
+std::string signedOffsets(const double* v, int count) {
+    std::string text = "(";
+    for (int k = 0; k < count; ++k)
+        text += (k > 0 ? ", " : "") + std::string(v[k] > 0 ? "+" : "") + formatCompact(v[k]);
+    return text + ")";
+}
+
+PageLine& addLine(std::vector<PageLine>& block, PageLine::Kind kind, const std::string& text) {
+    block.push_back(PageLine{kind, false, -1, text, {}, {}, false, false, false, false, false, -1,
+                             false});
+    return block.back();
+}
+
+// Values typed or right, as the page writes a matrix: four to a row.
+void addValues(std::vector<PageLine>& block, const std::vector<double>& values,
+               const std::vector<bool>* wrong, size_t from, size_t count) {
+    for (size_t row = 0; row * 4 < count; ++row) {
+        PageLine& line = addLine(block, PageLine::matrixRow, "");
+        for (size_t c = 0; c < 4 && row * 4 + c < count; ++c) {
+            line.cells[c] = formatCompact(values[from + row * 4 + c]);
+            line.changed[c] = wrong != nullptr && (*wrong)[row * 4 + c];
+        }
+        line.refusal = wrong != nullptr;
+    }
+}
+
+const std::string& textIn(const std::string* texts, Script script) {
+    return script != Script::russian && !texts[1].empty() ? texts[1] : texts[0];
+}
+
+void addQuestion(std::vector<PageLine>& block, const Exercise& exercise, Script script) {
+    const std::string& question = textIn(exercise.question, script);
+    size_t begin = 0;
+    while (begin <= question.size()) {
+        size_t end = question.find('\n', begin);
+        if (end == std::string::npos) end = question.size();
+        addLine(block, PageLine::textLine, "  " + question.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
+void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const LabText& text) {
+    if (exercises.typing) {
+        addLine(block, PageLine::textLine,
+                std::string("  ") + text.answerEntry + " [" + exercises.entry + "_]").selected = true;
+    } else if (!exercises.solved) {
+        addLine(block, PageLine::textLine, "  " + formatted(text.answerHow, answerCount(exercise)));
+    }
+    if (exercises.checked) {
+        const AnswerVerdict& verdict = exercises.verdict;
+        const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, exercise);
+        if (!exercises.badNumber.empty()) {
+            addLine(block, PageLine::textLine,
+                    "  " + formatted(text.notANumber, quotedText(exercises.badNumber).c_str()))
+                .refusal = true;
+        } else if (verdict.countWrong) {
+            addLine(block, PageLine::textLine,
+                    "  " + formatted(text.countWrong, verdict.expected, verdict.typed))
+                .refusal = true;
+        } else if (verdict.right) {
+            addLine(block, PageLine::textLine, std::string("  ") + text.rightAnswer).edited = true;
+        } else {
+            addLine(block, PageLine::textLine,
+                    "  " + formatted(text.wrongAnswer, record != nullptr ? record->tries : 1))
+                .refusal = true;
+            if (verdict.partedAfter > 0)
+                addLine(block, PageLine::textLine, "  " + formatted(text.partsAfter, verdict.partedAfter))
+                    .refusal = true;
+            // The student's own numbers, the wrong ones marked: of the call where it parted.
+            const size_t from = verdict.partedAfter > 0 ? size_t(16 * (verdict.partedAfter - 1)) : 0;
+            addValues(block, exercises.typed, &verdict.wrong, from, verdict.wrong.size());
+        }
+    }
+    if (exercises.revealed || exercises.solved) {
+        std::vector<double> right;
+        if (rightValues(exercise, frameNotes, exercise.calls, right)) {
+            addLine(block, PageLine::captionLine, std::string("  ") + text.theAnswer);
+            addValues(block, right, nullptr, 0, right.size());
+        }
+    }
+}
+
+void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, const LabText& text) {
+    const TargetVerdict& target = exercises.target;
+    std::string goal;
+    switch (exercise.kind) {
+        case ExerciseKind::reachPoint:
+            goal = coordinates(exercise.target, coordinateCount(exercise.stage)) + " " +
+                   text.stages[int(exercise.stage)];
+            break;
+        case ExerciseKind::reachElement:
+            goal = "(" + std::to_string(exercise.row) + ", " + std::to_string(exercise.column) +
+                   ") = " + formatCompact(exercise.target[0]);
+            break;
+        default: goal = text.insideVolume; break;
+    }
+    addLine(block, PageLine::textLine, "  " + formatted(text.targetIs, goal.c_str()));
+    if (!target.measured) return;
+    if (target.reached) {
+        addLine(block, PageLine::textLine, std::string("  ") + text.targetReached).edited = true;
+    } else if (exercise.kind == ExerciseKind::keepInside) {
+        std::string failing;
+        for (int k = 0; k < 6; ++k)
+            if (target.margin[k] < 0)
+                failing += (failing.empty() ? "" : ", ") + std::string(text.planes[k]) + " " +
+                           formatCompact(target.margin[k]);
+        addLine(block, PageLine::textLine, "  " + formatted(text.outsideTests, failing.c_str()))
+            .refusal = true;
+    } else {
+        addLine(block, PageLine::textLine,
+                "  " + formatted(text.targetNow, coordinates(target.now, target.count).c_str(),
+                                 signedOffsets(target.off, target.count).c_str()));
+    }
+    PageLine& edits = addLine(block, PageLine::textLine,
+                              "  " + (exercise.mostEdits >= 0
+                                          ? formatted(text.editsMost, target.edits, exercise.mostEdits)
+                                          : formatted(text.editsCount, target.edits)));
+    edits.refusal = target.tooMany;
+    if (target.notAllowed) {
+        const std::string line =
+            target.notAllowedObject != nullptr
+                ? formatted(text.editNotAllowed, labelOf(*target.notAllowedObject, Script::russian),
+                            target.notAllowedCall, target.notAllowedArgument)
+                : formatted(text.projectionEditNotAllowed, target.notAllowedArgument);
+        addLine(block, PageLine::textLine, "  " + line).refusal = true;
+    }
+}
+
+// The page's block: filled anew for every page.
+std::vector<PageLine> block;
+
+}  // namespace
+
+void setExerciseSet(const ExerciseSet* set) {
+    exercises.typing = false;
+    exercises.active = -1;
+    if (set != nullptr) {
+        exercises.set = *set;
+        exercises.hasSet = true;
+        exercises.ownSet = false;
+        loadProgressOnce();
+        startExercise(0);
+    } else if (!exercises.ownSet) {
+        exercises.hasSet = false;
+    }
+}
+
+void nextExercise(int step) {
+    useOwnSet();
+    if (!exercises.hasSet) return;
+    loadProgressOnce();
+    const int count = int(exercises.set.exercises.size());
+    int next = exercises.active + step;
+    if (exercises.active < 0 && step < 0) next = count - 1;
+    if (next < 0 || next >= count) {
+        exercises.active = -1;  // none: the lab as without exercises
+        exercises.typing = false;
+        postPage();
+        return;
+    }
+    startExercise(next);
+}
+
+void startExercise(int index) {
+    if (!exercises.hasSet || index < 0 || index >= int(exercises.set.exercises.size())) return;
+    const Exercise& exercise = exercises.set.exercises[size_t(index)];
+    exercises.active = index;
+    exercises.typing = false;
+    exercises.entry.clear();
+    exercises.typed.clear();
+    exercises.badNumber.clear();
+    exercises.checked = false;
+    exercises.solved = false;
+    exercises.revealed = false;
+    exercises.hintsShown = 0;
+    exercises.startTaken = false;
+    exercises.target = TargetVerdict{};
+    exercises.editsCounted = 0;
+
+    const InPane inScene(panes.scene);
+    selection.clear();
+    play.on = false;
+    play.playing = false;
+    play.placed = false;
+    resetAllEdits();
+    onMenu(exercise.scene);  // the view angles at 0 as well
+    Scene const& scene = sceneNumbered(exercise.scene);
+    scene.reset();
+    frames.drawn[exercise.scene - 1] = 0;
+    frames.history[exercise.scene - 1].clear();
+    frames.shown.valid = false;
+    reissueProjection();
+    if (!exercise.edits.empty()) {
+        static ChainEditsFile startEdits;  // large: not on the stack
+        std::string why;
+        if (parseChainEdits(exercise.edits, exercise.scene, startEdits, why)) {
+            noteRefusal(applyChainEdits(startEdits));
+        } else {
+            complain("exercise \"" + exercise.id + "\": its edits: " + why);
+        }
+        reissueProjection();
+    }
+    for (int key : exercise.keys) onSpecialKey(key, 0, 0);
+    if (exercise.outside != 0 && (exercise.outside > 0) != panes.outsideShown) toggleOutside();
+    frames.paused = true;
+    showFrameNumbered(exercise.frame);
+    // The object it is about selected, and the point it follows followed.
+    const int noted = notedIndex(exercise, frameNotes);
+    if (noted >= 0) {
+        selection.object = noted;
+        selection.call = -1;
+        const bool followsPoint = exercise.kind == ExerciseKind::point ||
+                                  exercise.kind == ExerciseKind::reachPoint ||
+                                  exercise.kind == ExerciseKind::keepInside;
+        selection.picked = followsPoint;
+        for (int k = 0; k < 3; ++k) selection.pickedPoint[k] = exercise.point[k];
+        selection.follow = true;
+    }
+    takeEditSnapshot(frameNotes, exercises.start);
+    exercises.startTaken = true;
+    followExercise();
+    postScene();
+    postPage();
+    postOutside();
+}
+
+void beginAnswer() {
+    const Exercise* exercise = shown();
+    if (exercise == nullptr || isTarget(exercise->kind)) return;
+    exercises.typing = true;
+    exercises.entry.clear();
+    postPage();
+}
+
+bool typeIntoAnswer(unsigned char key) {
+    if (!exercises.typing) return false;
+    if (key == '\r' || key == '\n') {
+        checkTyped();
+    } else if (key == 27) {
+        exercises.typing = false;
+    } else if (key == 8 || key == 127) {
+        if (!exercises.entry.empty()) exercises.entry.pop_back();
+    } else if (key >= 32 && key < 127 && exercises.entry.size() < longestAnswer) {
+        exercises.entry += char(key);
+    }
+    postPage();
+    return true;
+}
+
+void nextHint() {
+    const Exercise* exercise = shown();
+    if (exercise == nullptr) return;
+    if (exercises.hintsShown < int(exercise->hints[0].size())) ++exercises.hintsShown;
+    postPage();
+}
+
+void revealAnswer() {
+    if (shown() == nullptr) return;
+    exercises.revealed = true;
+    postPage();
+}
+
+void followExercise() {
+    const Exercise* exercise = shown();
+    if (exercise == nullptr || !isTarget(exercise->kind) || !exercises.startTaken) return;
+    if (frameNotes.scene != exercise->scene) return;
+    checkTarget(*exercise, frameNotes, exercises.start, exercises.target);
+    // Each new count of edits is a try; reaching the target makes the exercise done.
+    const bool newlyDone = exercises.target.done && !exercises.solved;
+    if (exercises.target.edits != exercises.editsCounted || newlyDone) {
+        exercises.editsCounted = exercises.target.edits;
+        countTry(exercises.target.done);
+    }
+    exercises.solved = exercises.solved || exercises.target.done;
+}
+
+void exercisePageOptions(Script script, PageOptions& options) {
+    block.clear();
+    const Exercise* exercise = shown();
+    if (exercise == nullptr) return;
+    const LabText& text = labText(script);
+    const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, *exercise);
+    std::string heading = formatted(text.exerciseHeading, exercises.active + 1,
+                                    int(exercises.set.exercises.size()), exercise->id.c_str());
+    if (record != nullptr && record->done) heading += std::string(" ") + text.doneBefore;
+    PageLine& head = addLine(block, PageLine::headingLine, heading);
+    head.startsBlock = true;
+    head.selected = true;
+    addQuestion(block, *exercise, script);
+    if (isTarget(exercise->kind)) {
+        addTargetPart(block, *exercise, text);
+    } else {
+        addAnswerPart(block, *exercise, text);
+    }
+    const std::vector<std::string>& hints =
+        script != Script::russian && !exercise->hints[1].empty() ? exercise->hints[1] : exercise->hints[0];
+    for (int k = 0; k < exercises.hintsShown && k < int(hints.size()); ++k)
+        addLine(block, PageLine::textLine, "  " + formatted(text.hintLine, k + 1, hints[size_t(k)].c_str()));
+    if (!exercises.progressProblem.empty())
+        addLine(block, PageLine::textLine,
+                "  " + formatted(text.progressNotKept, exercises.progressProblem.c_str()))
+            .refusal = true;
+    addLine(block, PageLine::footerLine, std::string("  ") + text.exerciseKeys);
+    options.exercise = &block;
+    // An ask hides what it asks until it is answered or shown.
+    if (isTarget(exercise->kind) || exercises.solved || exercises.revealed) return;
+    options.hiddenText = text.hidden;
+    if (exercise->object == nullptr) {
+        options.hiddenObject = -1;
+        options.matricesHidden = true;
+        return;
+    }
+    options.hiddenObject = notedIndex(*exercise, frameNotes);
+    options.matricesHidden = exercise->kind != ExerciseKind::point;
+    options.pathHidden = true;
+}
+
+std::string exerciseSummary(Script script) {
+    if (!exercises.hasSet || (exercises.ownSet && exercises.active < 0 && exercises.progress.records.empty()))
+        return "";
+    return progressSummary(exercises.set, exercises.progress, script);
+}
+
+int labExercise() {
+    return shown() != nullptr ? exercises.active : -1;
+}
+
+const Exercise* labExerciseShown() {
+    return shown();
+}
+
+bool labExerciseSolved() {
+    return exercises.solved;
+}
+
+const AnswerVerdict* labAnswerVerdict() {
+    return exercises.checked ? &exercises.verdict : nullptr;
+}
+
+const TargetVerdict& labTargetVerdict() {
+    return exercises.target;
+}
+
+const Progress& labProgress() {
+    return exercises.progress;
+}

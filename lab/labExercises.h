@@ -1,0 +1,46 @@
+// Exercises in the lab: e and E go through a set (the one --exercises gave,
+// else the lab's own), each shown in its start state, paused, with its
+// question at the top of the page. An ask hides what it asks until it is
+// answered: a types the answer, Enter checks it, and what was wrong is
+// marked; i gives a hint, v shows the answer. A target is checked as the
+// student edits the calls. What has been done is kept between runs.
+#pragma once
+
+#include <string>
+
+#include "lab/exerciseCheck.h"
+#include "lab/exerciseFile.h"
+#include "lab/exerciseProgress.h"
+#include "lab/matrixPage.h"
+
+// The set a start shows (--exercises), from its first exercise; or null for
+// none, and the lab's own once e is pressed.
+void setExerciseSet(const ExerciseSet* set);
+
+// e and E: the next exercise, or the one before; past the last (or the
+// first), none.
+void nextExercise(int step);
+// Shows exercise index of the set in its start state.
+void startExercise(int index);
+// a: an answer begun; the keys then go into it (typeIntoAnswer) until Enter
+// checks it or Escape leaves it.
+void beginAnswer();
+bool typeIntoAnswer(unsigned char key);
+// i and v.
+void nextHint();
+void revealAnswer();
+
+// After each frame shown: a target checked against it, and progress kept.
+void followExercise();
+// The page's exercise block and what it hides, for the script.
+void exercisePageOptions(Script script, PageOptions& options);
+// What p prints after the calls where a set is in use: its summary; else empty.
+std::string exerciseSummary(Script script);
+
+// What the tests look at.
+int labExercise();  // the exercise shown, or -1
+const Exercise* labExerciseShown();
+bool labExerciseSolved();
+const AnswerVerdict* labAnswerVerdict();  // the last answer checked, or null
+const TargetVerdict& labTargetVerdict();
+const Progress& labProgress();

@@ -1,0 +1,73 @@
+// Texts kept between runs, desktop variant: files in the state folder.
+
+#include "platform/stateStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/fileReplace.h"
+#include "platform/textFile.h"
+
+namespace {
+
+bool pathOf(const char* name, std::string& path, std::string& why) {
+    std::string folder;
+    if (!stateFolder(folder, why)) return false;
+    path = folder + "/" + name;
+    return true;
+}
+
+}  // namespace
+
+std::string statePlace(const char* name) {
+    std::string path, why;
+    return pathOf(name, path, why) ? path : name;
+}
+
+bool readStateText(const char* name, size_t mostBytes, std::string& text, bool& found,
+                   std::string& why) {
+    text.clear();
+    found = false;
+    std::string path;
+    if (!pathOf(name, path, why)) return false;
+    if (!fileExists(path.c_str())) {
+        // Nothing kept yet: a name taken by what cannot be opened says so.
+        std::FILE* probe = std::fopen(path.c_str(), "rb");
+        if (probe == nullptr && errno != ENOENT) {
+            why = path + ": cannot read it: " + std::strerror(errno);
+            return false;
+        }
+        if (probe != nullptr) std::fclose(probe);
+        return true;
+    }
+    found = true;
+    return readTextFile(path.c_str(), mostBytes, "file the lab keeps", text, why);
+}
+
+bool writeStateText(const char* name, const std::string& text, std::string& why) {
+    std::string path;
+    if (!pathOf(name, path, why)) return false;
+    std::FILE* file = beginFile(path.c_str(), why);
+    if (file == nullptr) return false;
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+        abandonFile(file);
+        why = path + ": cannot write it";
+        return false;
+    }
+    return finishFile(file, path.c_str(), true, why) == FileOutcome::written;
+}
+
+bool setStateTextAside(const char* name, std::string& aside, std::string& why) {
+    std::string path;
+    if (!pathOf(name, path, why)) return false;
+    for (int k = 1; k <= 1000; ++k) {
+        aside = path + ".damaged" + (k == 1 ? "" : "-" + std::to_string(k));
+        if (fileExists(aside.c_str())) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) return true;
+        why = path + ": cannot move it aside: " + std::strerror(errno);
+        return false;
+    }
+    why = path + ": a thousand damaged copies beside it already";
+    return false;
+}
