@@ -37,8 +37,8 @@ ask: matrix Ядро
 tolerance: 0.001
 question: Стрелка вверх нажата один раз. Какова матрица ядра? 16 элементов по строкам.
 question en: The up arrow has been pressed once. What is the nucleus's matrix? 16 elements row by row.
-hint: Нажатие поворачивает на 5° вокруг X: glRotatef(rotationX, 1, 0, 0) после glTranslatef(0, 0, -100).
-hint en: A press turns by 5° about X: glRotatef(rotationX, 1, 0, 0) after glTranslatef(0, 0, -100).
+hint: Нажатие поворачивает на −5° вокруг X: glRotatef(rotationX, 1, 0, 0) после glTranslatef(0, 0, -100).
+hint en: A press turns by −5° about X: glRotatef(rotationX, 1, 0, 0) after glTranslatef(0, 0, -100).
 
 exercise: earth-product
 scene: 5
@@ -101,13 +101,13 @@ exercise: bar-far-end
 scene: 3
 keys: up
 outside: yes
-point: 50 -50 -100
+point: 50 50 -100
 target: inside Брусок
 allow: projection 4
 most edits: 1
-question: Брусок наклонён на 5°, и угол (50, −50, −100) его дальнего торца за дальней плоскостью.
+question: Брусок наклонён на 5°, и угол (50, 50, −100) его дальнего торца за дальней плоскостью.
 question: Одним аргументом gluPerspective верните его в объём видимости.
-question en: The bar is tilted by 5°, and the corner (50, −50, −100) of its far end lies beyond the far plane.
+question en: The bar is tilted by 5°, and the corner (50, 50, −100) of its far end lies beyond the far plane.
 question en: Bring it back into the viewing volume with one argument of gluPerspective.
 hint: Угол теперь в 404 единицах от глаза.
 hint en: The corner is now 404 units from the eye.

@@ -124,8 +124,8 @@ bool numbersIn(Reader& reader, const std::vector<std::string>& list, size_t from
                              std::to_string(list.size() - from) + " given");
     for (size_t k = 0; k < count; ++k) {
         if (!parseDecimal(list[from + k], result[k]) || !std::isfinite(result[k]))
-            return reader.refuse("\"" + quotedText(list[from + k]) +
-                                 "\" is not one decimal number");
+            return reader.refuse(quotedText(list[from + k]) +
+                                 " is not one decimal number");
     }
     return true;
 }
@@ -135,8 +135,8 @@ bool rowAndColumn(Reader& reader, const std::vector<std::string>& list, size_t f
     if (list.size() < from + 2) return reader.refuse("a row and a column expected, from 0 to 3");
     if (!wholeNumberIn(list[from], 0, 3, exercise.row) ||
         !wholeNumberIn(list[from + 1], 0, 3, exercise.column))
-        return reader.refuse("a row and a column go from 0 to 3, not \"" +
-                             quotedText(list[from]) + " " + quotedText(list[from + 1]) + "\"");
+        return reader.refuse("a row and a column go from 0 to 3, not " +
+                             quotedText(list[from] + " " + list[from + 1]));
     return true;
 }
 
@@ -149,8 +149,8 @@ bool readAsk(Reader& reader, Exercise& exercise, const std::string& value, bool 
     std::string rest;
     const NamedObject* object = nullptr;
     if (!subjectNamed(trimmed(value.substr(kind.size())), exercise.scene, object, rest))
-        return reader.refuse("\"" + quotedText(trimmed(value.substr(kind.size()))) +
-                             "\" names nothing of scene " + std::to_string(exercise.scene) +
+        return reader.refuse(quotedText(trimmed(value.substr(kind.size()))) +
+                             " names nothing of scene " + std::to_string(exercise.scene) +
                              ": " + objectNames(exercise.scene));
     exercise.object = object;
     std::vector<std::string> list = words(rest);
@@ -191,7 +191,7 @@ bool readAsk(Reader& reader, Exercise& exercise, const std::string& value, bool 
         exercise.kind = ExerciseKind::keepInside;
         if (list.size() != 1) return reader.refuse("nothing expected after the object");
     } else {
-        return reader.refuse("\"" + quotedText(kind) + "\" is no " +
+        return reader.refuse(quotedText(kind) + " is no " +
                              (target ? "target: point, inside or element"
                                      : "ask: matrix, element, product or point"));
     }
@@ -203,7 +203,7 @@ bool readAllowed(Reader& reader, Exercise& exercise, const std::string& value) {
     AllowedEdit allowed = {nullptr, 0, 0};
     std::string rest;
     if (!subjectNamed(value, exercise.scene, allowed.object, rest))
-        return reader.refuse("\"" + quotedText(value) + "\" names nothing of scene " +
+        return reader.refuse(quotedText(value) + " names nothing of scene " +
                              std::to_string(exercise.scene) + ": " + objectNames(exercise.scene));
     const std::vector<std::string> list = words(rest);
     if (allowed.object == nullptr) {
@@ -258,8 +258,20 @@ bool finishEdits(Reader& reader) {
     if (trimmed(exercise.edits).empty()) return reader.refuse("\"edits:\" with no call under it");
     int scene = 0;
     std::string why;
-    if (!chainFileScene(exercise.edits, exercise.scene, scene, why))
+    if (!chainFileScene(exercise.edits, exercise.scene, scene, why)) {
+        // "line K: ..." of the edits is line editsLine + K of the file.
+        int k = 0;
+        size_t at = 0;
+        if (why.compare(0, 5, "line ") == 0) {
+            at = 5;
+            while (at < why.size() && why[at] >= '0' && why[at] <= '9') k = 10 * k + (why[at++] - '0');
+            if (why.compare(at, 2, ": ") == 0) {
+                reader.line = reader.editsLine + k;
+                return reader.refuse("in the edits: " + why.substr(at + 2));
+            }
+        }
         return reader.refuse("the edits under it: " + why);
+    }
     reader.line = at;
     return true;
 }
@@ -287,7 +299,7 @@ bool readLine(Reader& reader, const std::string& raw) {
     if (text[0] == '#') return true;
     const size_t colon = text.find(':');
     if (colon == std::string::npos)
-        return reader.refuse("\"" + quotedText(text) + "\": a line is \"key: value\"");
+        return reader.refuse(quotedText(text) + ": a line is \"key: value\"");
     const std::string key = trimmed(text.substr(0, colon));
     const std::string value = trimmed(text.substr(colon + 1));
     const bool english = key.size() > 3 && key.compare(key.size() - 3, 3, " en") == 0;
@@ -304,8 +316,8 @@ bool readLine(Reader& reader, const std::string& raw) {
     if (key == "exercise") {
         if (!finishExercise(reader)) return false;
         if (!validName(value))
-            return reader.refuse("an exercise's name is letters, digits, - and _, not \"" +
-                                 quotedText(value) + "\"");
+            return reader.refuse("an exercise's name is letters, digits, - and _, not " +
+                                 quotedText(value));
         for (const Exercise& other : reader.set.exercises)
             if (other.id == value)
                 return reader.refuse("exercise \"" + value + "\" named twice (first at line " +
@@ -324,7 +336,7 @@ bool readLine(Reader& reader, const std::string& raw) {
     bool isKnown = false;
     for (const char* name : known) isKnown = isKnown || base == name;
     if (!isKnown || (english && base != "question" && base != "hint"))
-        return reader.refuse("\"" + quotedText(key) + "\" is no key of an exercise file");
+        return reader.refuse(quotedText(key) + " is no key of an exercise file");
     if (exercise == nullptr)
         return reader.refuse("\"" + key + "\" before the first \"exercise:\" line");
     if (base != "question" && base != "hint" && base != "allow" && !keyOnce(reader, key))
@@ -336,21 +348,21 @@ bool readLine(Reader& reader, const std::string& raw) {
 
     if (key == "scene") {
         if (!wholeNumberIn(value, 1, sceneCount, exercise->scene))
-            return reader.refuse("a scene from 1 to 7, not \"" + quotedText(value) + "\"");
+            return reader.refuse("a scene from 1 to 7, not " + quotedText(value));
     } else if (key == "frame") {
         if (!wholeNumberIn(value, 0, mostExerciseFrame, exercise->frame))
             return reader.refuse("a frame from 0 to " + std::to_string(mostExerciseFrame) +
-                                 ", not \"" + quotedText(value) + "\"");
+                                 ", not " + quotedText(value));
     } else if (key == "keys") {
         std::string list;
         for (char c : value)
             if (!isSpace(c)) list += c;
         if (!parseArrowKeys(list.c_str(), exercise->keys))
-            return reader.refuse("keys are up, down, left and right, comma-separated, not \"" +
-                                 quotedText(value) + "\"");
+            return reader.refuse("keys are up, down, left and right, comma-separated, not " +
+                                 quotedText(value));
     } else if (key == "outside") {
         if (value != "yes" && value != "no")
-            return reader.refuse("outside is yes or no, not \"" + quotedText(value) + "\"");
+            return reader.refuse("outside is yes or no, not " + quotedText(value));
         exercise->outside = value == "yes" ? 1 : -1;
     } else if (key == "edits") {
         if (!value.empty()) return reader.refuse("the calls go on the lines under \"edits:\", indented");
@@ -367,14 +379,14 @@ bool readLine(Reader& reader, const std::string& raw) {
     } else if (key == "tolerance") {
         double tolerance;
         if (!parseDecimal(value, tolerance) || !(tolerance > 0) || !std::isfinite(tolerance))
-            return reader.refuse("a tolerance is a number above 0, not \"" + quotedText(value) + "\"");
+            return reader.refuse("a tolerance is a number above 0, not " + quotedText(value));
         exercise->tolerance = tolerance;
     } else if (key == "allow") {
         if (!readAllowed(reader, *exercise, value)) return false;
     } else if (key == "most edits") {
         if (!wholeNumberIn(value, 0, 100, exercise->mostEdits))
-            return reader.refuse("most edits is a number from 0 to 100, not \"" +
-                                 quotedText(value) + "\"");
+            return reader.refuse("most edits is a number from 0 to 100, not " +
+                                 quotedText(value));
     } else if (base == "question") {
         if (value.empty()) return reader.refuse("an empty question");
         std::string& question = exercise->question[english];

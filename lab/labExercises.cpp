@@ -431,6 +431,10 @@ const Exercise* labExerciseShown() {
     return shown();
 }
 
+const ExerciseSet* labExerciseSet() {
+    return exercises.hasSet ? &exercises.set : nullptr;
+}
+
 bool labExerciseSolved() {
     return exercises.solved;
 }

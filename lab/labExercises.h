@@ -40,6 +40,7 @@ std::string exerciseSummary(Script script);
 // What the tests look at.
 int labExercise();  // the exercise shown, or -1
 const Exercise* labExerciseShown();
+const ExerciseSet* labExerciseSet();  // null where none is in use
 bool labExerciseSolved();
 const AnswerVerdict* labAnswerVerdict();  // the last answer checked, or null
 const TargetVerdict& labTargetVerdict();

@@ -165,6 +165,11 @@ const HelpRow helpRows[] = {
       "ob'ekt speredi i ego tochka pod ukazatelem - po konveyeru na stranitse",
       "the object in front and its point under the pointer, through the pipeline on the page"},
      {}},
+    {{"e E a i v", "e E a i v", "e E a i v"},
+     {"упражнения: следующее, предыдущее, ответ (Enter), подсказка, показать ответ",
+      "uprazhneniya: sleduyushchee, predydushchee, otvet (Enter), podskazka, pokazat' otvet",
+      "exercises: the next, the one before, answer (Enter), a hint, show the answer"},
+     {'e', 'E', 'a', 'i', 'v'}},
 
     {{}, {"Вид со стороны", "Vid so storony", "The outside view"}, {}},
     {{"перетаскивание", "peretaskivanie", "drag"},
@@ -182,24 +187,6 @@ const HelpRow helpRows[] = {
       "stsena 7: v mirovykh koordinatakh ili koordinatakh glaza",
       "scene 7: in world space or in the camera's eye space"},
      {'w'}},
-
-    {{}, {"Упражнения", "Uprazhneniya", "Exercises"}, {}},
-    {{"e  E", "e  E", "e  E"},
-     {"следующее упражнение, предыдущее (после последнего — без упражнения)",
-      "sleduyushchee uprazhnenie, predydushchee (posle poslednego - bez uprazhneniya)",
-      "the next exercise, the one before (after the last, none)"},
-     {'e', 'E'}},
-    {{"a", "a", "a"},
-     {"набрать ответ: числа через пробел, Enter — проверить",
-      "nabrat' otvet: chisla cherez probel, Enter - proverit'",
-      "type an answer: numbers separated by spaces, Enter checks it"},
-     {'a'}},
-    {{"i", "i", "i"},
-     {"ещё одна подсказка", "eshchyo odna podskazka", "one more hint"},
-     {'i'}},
-    {{"v", "v", "v"},
-     {"показать ответ", "pokazat' otvet", "show the answer"},
-     {'v'}},
 };
 const int helpRowCount = int(sizeof helpRows / sizeof helpRows[0]);
 

@@ -13,7 +13,7 @@
 struct HelpRow {
     const char* keys[3];  // as shown, by script (Russian, transliterated, English); null in a heading
     const char* what[3];  // what they do, or a heading's title
-    int codes[4];         // the key codes it explains (see specialKeyCode), 0 after the last
+    int codes[6];         // the key codes it explains (see specialKeyCode), 0 after the last
 };
 
 extern const HelpRow helpRows[];

@@ -1,0 +1,410 @@
+// Exercises the lab checks: the lab's own set answered right and wrong
+// through the lab's keys, its targets reached by the intended edit and
+// refused for a near miss; a typed matrix with two wrong elements marks
+// exactly those two; exercise files refused with their exact messages; and
+// the progress file written, read back, damaged and recovered. The right
+// answers are worked out here from the scenes' figures (the Earth 105 from
+// the Sun, 300 in front of the eye, 5 degrees a frame; a 45 degree field of
+// view; glOrtho's 100 and 200), not read from the lab.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lab/builtinExercises.h"
+#include "lab/exerciseFile.h"
+#include "lab/exerciseProgress.h"
+#include "lab/lab.h"
+#include "lab/labExercises.h"
+#include "lab/labInput.h"
+#include "platform/glHeaders.h"
+#include "platform/stateStore.h"
+#include "tests/labHarness.h"
+
+namespace {
+
+constexpr double degree = 3.14159265358979323846 / 180.0;
+
+// The progress kept in a folder of the test's own, empty at the start.
+class StateFolder {
+public:
+    StateFolder() {
+        char name[] = "/tmp/exerciseStateXXXXXX";
+        folder_ = mkdtemp(name);
+        setenv("XDG_STATE_HOME", folder_.c_str(), 1);
+    }
+    ~StateFolder() {
+        std::system(("rm -rf '" + folder_ + "'").c_str());
+        unsetenv("XDG_STATE_HOME");
+    }
+    std::string path(const char* name) const { return folder_ + "/matrix-transforms/" + name; }
+
+private:
+    std::string folder_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A matrix as the student types it, row by row.
+std::string typedRows(const double m[16]) {
+    std::string text;
+    for (int k = 0; k < 16; ++k) {
+        char number[40];
+        std::snprintf(number, sizeof number, "%s%.6f", k > 0 ? " " : "", m[k]);
+        text += number;
+    }
+    return text;
+}
+
+std::string typedList(const std::vector<double>& values) {
+    std::string text;
+    for (size_t k = 0; k < values.size(); ++k) {
+        char number[40];
+        std::snprintf(number, sizeof number, "%s%.6f", k > 0 ? " " : "", values[k]);
+        text += number;
+    }
+    return text;
+}
+
+class CheckedExercise : public harness::LabAtDesignSize {
+protected:
+    void SetUp() override {
+        harness::LabAtDesignSize::SetUp();
+        state_ = new StateFolder;
+        resetLab(harness::labDefaults());  // the progress read from the test's folder
+    }
+    void TearDown() override {
+        delete state_;
+        harness::LabAtDesignSize::TearDown();
+    }
+    // The lab's own exercise of that name shown, through e.
+    void showExercise(const char* id) {
+        for (int k = 0; k < 40; ++k) {
+            labKey('e', false);
+            if (labExerciseShown() != nullptr && labExerciseShown()->id == id) return;
+        }
+        FAIL() << "no exercise " << id;
+    }
+    // a, the text, Enter.
+    void answer(const std::string& text) {
+        labKey('a', false);
+        for (char c : text) labKey(static_cast<unsigned char>(c), false);
+        labKey('\r', false);
+    }
+    // The frame shown drawn again, as the toolkit does once an edit posts it.
+    void redraw() {
+        glutSetWindow(labPanes().scene);
+        onLabDisplay();
+    }
+    // From nothing selected (Escape), Tab so many times, then over the page:
+    // down to a call and right to an argument. No Tab: from where the selection is.
+    void selectArgument(int tabs, int call, int argument) {
+        if (tabs > 0) labKey(27, false);
+        for (int k = 0; k < tabs; ++k) labKey('\t', false);
+        glutSetWindow(labPanes().page);
+        for (int k = 0; k < call; ++k) labSpecialKey(GLUT_KEY_DOWN, false, 0, 0);
+        for (int k = 0; k < argument; ++k) labSpecialKey(GLUT_KEY_RIGHT, false, 0, 0);
+        glutSetWindow(labPanes().scene);
+    }
+    void typeValue(const std::string& text) {
+        for (char c : text) labKey(static_cast<unsigned char>(c), false);
+        labKey('\r', false);
+        redraw();
+    }
+    StateFolder* state_ = nullptr;
+};
+
+// The right answers of the asks, from the figures.
+void earthAtFrame1(double m[16]) {
+    const double c = std::cos(5 * degree), s = std::sin(5 * degree);
+    const double rows[16] = {c, 0, s, 105 * c, 0, 1, 0, 0, -s, 0, c, -300 - 105 * s, 0, 0, 0, 1};
+    for (int k = 0; k < 16; ++k) m[k] = rows[k];
+}
+
+void translation(double x, double y, double z, double m[16]) {
+    const double rows[16] = {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, z, 0, 0, 0, 1};
+    for (int k = 0; k < 16; ++k) m[k] = rows[k];
+}
+
+TEST_F(CheckedExercise, AMatrixWithTwoWrongElementsMarksExactlyThoseTwo) {
+    showExercise("earth-matrix");
+    double m[16];
+    earthAtFrame1(m);
+    double wrong[16];
+    for (int k = 0; k < 16; ++k) wrong[k] = m[k];
+    wrong[2] = -wrong[2];    // row 0, column 2: the sine's sign
+    wrong[11] = -300 + 9.15;  // row 2, column 3
+    answer(typedRows(wrong));
+    ASSERT_NE(nullptr, labAnswerVerdict());
+    EXPECT_FALSE(labAnswerVerdict()->right);
+    ASSERT_EQ(16u, labAnswerVerdict()->wrong.size());
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(k == 2 || k == 11, bool(labAnswerVerdict()->wrong[k])) << k;
+    EXPECT_FALSE(labExerciseSolved());
+    EXPECT_TRUE(harness::pageHas(labText(Script::russian).hidden));  // still hidden
+    answer(typedRows(m));
+    EXPECT_TRUE(labAnswerVerdict()->right);
+    EXPECT_TRUE(labExerciseSolved());
+    EXPECT_FALSE(harness::pageHas(labText(Script::russian).hidden));
+}
+
+// Each ask of the lab's own set answered wrong (refused, what is wrong
+// marked) and then right (accepted).
+TEST_F(CheckedExercise, EveryAskOfTheLabsOwnSetRightAndWrong) {
+    const double f = 1.0 / std::tan(22.5 * degree);
+    double earth[16], nucleus[16], sunPlace[16], earthPlace[16];
+    earthAtFrame1(earth);
+    // The up arrow turns by -5 degrees about x.
+    const double c = std::cos(-5 * degree), s = std::sin(-5 * degree);
+    const double nucleusRows[16] = {1, 0, 0, 0, 0, c, -s, 0, 0, s, c, -100, 0, 0, 0, 1};
+    for (int k = 0; k < 16; ++k) nucleus[k] = nucleusRows[k];
+    translation(0, 0, -300, sunPlace);
+    translation(105, 0, -300, earthPlace);
+    // The Moon at frame 21: the Earth 105 degrees round, the Moon 315 round it.
+    const double e = 105 * degree, mo = 315 * degree;
+    const double local[3] = {30 * std::cos(mo) + 105, 0, -30 * std::sin(mo)};
+    const double eye[3] = {local[0] * std::cos(e) + local[2] * std::sin(e), 0,
+                           -local[0] * std::sin(e) + local[2] * std::cos(e) - 300};
+    const double n = 1, far = 425;
+    const std::vector<double> moonClip = {f * eye[0], 0, (far + n) / (n - far) * eye[2] + 2 * far * n / (n - far),
+                                          -eye[2]};
+    struct Case {
+        const char* id;
+        std::string right;
+        std::string wrong;
+        std::vector<int> wrongMarked;
+    } cases[] = {
+        {"earth-matrix", typedRows(earth), typedRows(sunPlace), {2, 3, 8, 11}},  // cos 5° is within 0.01 of 1
+        {"flipped-y", "-0.01", "0.01", {0}},
+        {"nucleus-up", typedRows(nucleus), typedRows(sunPlace), {5, 6, 9, 10, 11}},
+        {"earth-product", typedRows(earthPlace), typedRows(sunPlace), {3}},
+        {"earth-window", typedList({150 * (1 + f * 105 / 300), 150}), typedList({150 * (1 - f * 105 / 300), 150}),
+         {0}},
+        {"moon-clip", typedList(moonClip), typedList({moonClip[0], 0, moonClip[3], moonClip[3]}), {2}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.id);
+        showExercise(row.id);
+        answer(row.wrong);
+        ASSERT_NE(nullptr, labAnswerVerdict());
+        EXPECT_FALSE(labAnswerVerdict()->right);
+        std::vector<int> marked;
+        for (size_t k = 0; k < labAnswerVerdict()->wrong.size(); ++k)
+            if (labAnswerVerdict()->wrong[k]) marked.push_back(int(k));
+        EXPECT_EQ(row.wrongMarked, marked);
+        answer(row.right);
+        EXPECT_TRUE(labAnswerVerdict()->right);
+        EXPECT_TRUE(labExerciseSolved());
+    }
+}
+
+// A product typed after each call names the first call where it parts.
+TEST_F(CheckedExercise, AProductTypedAfterEachCallNamesWhereItParts) {
+    showExercise("earth-product");
+    double sunPlace[16], earthPlace[16], wrongSecond[16];
+    translation(0, 0, -300, sunPlace);
+    translation(105, 0, -300, earthPlace);
+    translation(105, 0, -300, wrongSecond);  // the translation by 105 put too early
+    answer(typedRows(sunPlace) + " " + typedRows(wrongSecond) + " " + typedRows(sunPlace) + " " +
+           typedRows(earthPlace));
+    ASSERT_NE(nullptr, labAnswerVerdict());
+    EXPECT_FALSE(labAnswerVerdict()->right);
+    EXPECT_EQ(2, labAnswerVerdict()->partedAfter);
+    EXPECT_TRUE(labAnswerVerdict()->wrong[3]);
+    answer(typedRows(sunPlace) + " " + typedRows(sunPlace) + " " + typedRows(sunPlace) + " " +
+           typedRows(earthPlace));
+    EXPECT_TRUE(labAnswerVerdict()->right);
+    // Twelve numbers are not an answer: said, and no try counted.
+    const int tries = findRecord(labProgress(), *labExerciseSet(), *labExerciseShown())->tries;
+    answer("1 2 3 4 5 6 7 8 9 10 11 12");
+    EXPECT_TRUE(labAnswerVerdict()->countWrong);
+    EXPECT_EQ(tries, findRecord(labProgress(), *labExerciseSet(), *labExerciseShown())->tries);
+}
+
+// Each target of the lab's own set: a near miss refused, the intended edit reached.
+TEST_F(CheckedExercise, EveryTargetReachedByTheIntendedEditAndNotByANearMiss) {
+    struct Case {
+        const char* id;
+        int tabs, call, argument;  // where the edit goes: Tab so often, then down and right
+        const char* nearMiss;
+        const char* intended;
+    } cases[] = {
+        {"atom-upright", 5, 0, 0, "(-100, 100, -100, 99, -200, 200)", "(-100, 100, -100, 100, -200, 200)"},
+        {"bar-side", 1, 1, 0, "89", "90"},
+        {"bar-far-end", 2, 0, 3, "403", "410"},
+        {"atom-nearer", 1, 0, 2, "-151", "-150"},
+        {"moon-far-side", 3, 5, 0, "-29", "-30"},
+        {"torus-farther", 1, 1, 2, "-4.01", "-4"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.id);
+        showExercise(row.id);
+        redraw();
+        EXPECT_FALSE(labTargetVerdict().done);
+        selectArgument(row.tabs, row.call, row.argument);
+        typeValue(row.nearMiss);
+        EXPECT_TRUE(labTargetVerdict().measured);
+        EXPECT_FALSE(labTargetVerdict().reached);
+        EXPECT_FALSE(labExerciseSolved());
+        EXPECT_FALSE(labTargetVerdict().notAllowed);
+        selectArgument(0, 0, 0);
+        typeValue(row.intended);
+        EXPECT_TRUE(labTargetVerdict().reached);
+        EXPECT_TRUE(labTargetVerdict().done);
+        EXPECT_TRUE(labExerciseSolved());
+        EXPECT_TRUE(harness::pageHas(labText(Script::russian).targetReached));
+    }
+    // Scene 7: walked to, with the arrows; nine steps are one short.
+    showExercise("walk-to-torus");
+    for (int k = 0; k < 9; ++k) labSpecialKey(GLUT_KEY_UP, false, 0, 0);
+    redraw();
+    EXPECT_FALSE(labTargetVerdict().reached);
+    EXPECT_NEAR(-1.6, labTargetVerdict().now[2], 0.001);
+    EXPECT_NEAR(0.1, labTargetVerdict().off[2], 0.001);
+    labSpecialKey(GLUT_KEY_UP, false, 0, 0);
+    redraw();
+    EXPECT_TRUE(labTargetVerdict().done);
+}
+
+// The edits a target allows: another call's edit is named, and more edits than allowed refused.
+TEST_F(CheckedExercise, ATargetRefusesEditsItDoesNotAllow) {
+    showExercise("moon-far-side");
+    redraw();
+    selectArgument(3, 3, 0);  // the Moon's chain, call 4: the Earth's glTranslatef(105, ...)
+    typeValue("45");          // the Moon lands on (75, 0, -300), but by moving the Earth
+    EXPECT_TRUE(labTargetVerdict().reached);
+    EXPECT_TRUE(labTargetVerdict().notAllowed);
+    EXPECT_EQ(4, labTargetVerdict().notAllowedCall);
+    EXPECT_FALSE(labTargetVerdict().done);
+    labKey(8, false);  // Backspace: the chain as in the lesson
+    redraw();
+    EXPECT_EQ(0, labTargetVerdict().edits);
+    // Two edits where one is allowed.
+    selectArgument(3, 4, 0);  // call 5: glRotatef(moonAngle, ...)
+    typeValue("90");
+    selectArgument(3, 5, 0);  // call 6: glTranslatef(30, 0, 0)
+    typeValue("-30");
+    EXPECT_EQ(2, labTargetVerdict().edits);
+    EXPECT_TRUE(labTargetVerdict().tooMany);
+    EXPECT_FALSE(labTargetVerdict().done);
+}
+
+// Progress: kept as the exercises are done, read back at the next start, and printed by p.
+TEST_F(CheckedExercise, ProgressIsKeptReadBackAndPrinted) {
+    showExercise("flipped-y");
+    answer("0.01");
+    answer("-0.01");
+    const std::string kept = readFile(state_->path("progress.txt"));
+    EXPECT_NE(std::string::npos, kept.find("\tflipped-y\tdone\t2\n")) << kept;
+    resetLab(harness::labDefaults());
+    showExercise("flipped-y");
+    EXPECT_TRUE(harness::pageHas(labText(Script::russian).doneBefore));
+    const std::string printed = harness::printedByP();
+    EXPECT_NE(std::string::npos, printed.find("2. flipped-y — сделано, попыток: 2")) << printed;
+    EXPECT_NE(std::string::npos, printed.find("1. earth-matrix — не сделано, попыток: 0"));
+    EXPECT_NE(std::string::npos, printed.find("сделано 1 из 13"));
+}
+
+// A damaged progress file: said in one line, set aside beside the new one, never lost.
+TEST_F(CheckedExercise, ADamagedProgressFileIsSetAsideAndKept) {
+    std::string folder, why;
+    ASSERT_TRUE(stateFolder(folder, why)) << why;
+    const std::string damaged = "set\tearth-matrix\tdone\tmany\n";
+    std::ofstream(state_->path("progress.txt")) << damaged;
+    ::testing::internal::CaptureStderr();
+    showExercise("flipped-y");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ("matrix-transforms-lab: " + state_->path("progress.txt") +
+                  ": line 1: not \"set, exercise, done or open, tries\"; kept as " +
+                  state_->path("progress.txt.damaged") + ", progress begins anew\n",
+              said);
+    EXPECT_EQ(damaged, readFile(state_->path("progress.txt.damaged")));
+    answer("-0.01");
+    EXPECT_NE(std::string::npos, readFile(state_->path("progress.txt")).find("\tflipped-y\tdone\t1\n"));
+    EXPECT_EQ(damaged, readFile(state_->path("progress.txt.damaged")));
+}
+
+TEST(ProgressFile, ReadsBackWhatItWrites) {
+    Progress progress;
+    progress.records.push_back({"Set\tone", "a-1", true, 3});
+    progress.records.push_back({"Set two", "b_2", false, 0});
+    Progress read;
+    std::string why;
+    ASSERT_TRUE(parseProgress(progressText(progress), read, why)) << why;
+    ASSERT_EQ(2u, read.records.size());
+    EXPECT_EQ("Set one", read.records[0].set);  // a tab cannot stand in a field
+    EXPECT_TRUE(read.records[0].done);
+    EXPECT_EQ(3, read.records[0].tries);
+    EXPECT_EQ("b_2", read.records[1].id);
+    EXPECT_FALSE(read.records[1].done);
+}
+
+TEST(ExerciseFile, TheLabsOwnSetReadsWithATargetInEveryScene) {
+    ExerciseSet set;
+    std::string why;
+    ASSERT_TRUE(parseExercises(builtinExerciseText, set, why)) << why;
+    EXPECT_EQ(13u, set.exercises.size());
+    bool target[8] = {};
+    for (const Exercise& exercise : set.exercises) {
+        if (isTarget(exercise.kind)) target[exercise.scene] = true;
+        EXPECT_FALSE(exercise.question[1].empty()) << exercise.id;  // in English too
+    }
+    for (int scene = 1; scene <= 7; ++scene) EXPECT_TRUE(target[scene]) << scene;
+}
+
+// Bad exercise files, each refused at its line with why.
+TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
+    const std::string head = "title: T\nexercise: a\nscene: 5\nquestion: Q\n";
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"", "line 1: the set has no \"title:\""},
+        {"title: T\n", "line 1: the set has no exercise"},
+        {"title: T\ncolour: red\n", "line 2: \"colour\" is no key of an exercise file"},
+        {"title: T\nscene: 5\n", "line 2: \"scene\" before the first \"exercise:\" line"},
+        {"title: T\njust words\n", "line 2: \"just words\": a line is \"key: value\""},
+        {"title: T\nexercise: a b\n", "line 2: an exercise's name is letters, digits, - and _, not \"a b\""},
+        {head + "ask: matrix Земля\nexercise: a\n", "line 6: exercise \"a\" named twice (first at line 2)"},
+        {"title: T\nexercise: a\nscene: 8\n", "line 3: a scene from 1 to 7, not \"8\""},
+        {"title: T\nexercise: a\nask: matrix Земля\n", "line 3: \"scene:\" comes before \"ask:\""},
+        {head + "ask: matrix Марс\n",
+         "line 5: \"Марс\" names nothing of scene 5: Солнце (Sun), Земля (Earth), Луна (Moon), projection"},
+        {head + "ask: element Земля 4 0\n", "line 5: a row and a column go from 0 to 3, not \"4 0\""},
+        {head + "ask: point Земля sideways\n",
+         "line 5: a stage expected after the object: eye, clip, ndc or window"},
+        {head + "target: point Луна eye 75 0\n", "line 5: 3 numbers expected after \"eye\", 2 given"},
+        {head + "target: point Луна eye 75 0 -3O0\n", "line 5: \"-3O0\" is not one decimal number"},
+        {head + "ask: matrix Земля\ntolerance: 0\n", "line 6: a tolerance is a number above 0, not \"0\""},
+        {head + "ask: matrix Земля\nask: matrix Луна\n", "line 6: \"ask\" given twice in one exercise"},
+        {head + "ask: matrix Земля\ntarget: inside Луна\n", "line 6: an exercise has an ask or a target, not both"},
+        {"title: T\nexercise: a\nscene: 5\nask: matrix Земля\n", "line 2: exercise \"a\" has no question"},
+        {head, "line 2: exercise \"a\" has no ask and no target"},
+        {head + "ask: matrix Земля\nallow: Луна 5\n",
+         "line 2: exercise \"a\": allowed edits belong to a target, not to an ask"},
+        {head + "target: inside Луна\nedits:\n  glFrobf(1)\n",
+         "line 7: in the edits: glFrobf is not a call of the lab's"},
+        {head + "frame: 4000\n", "line 5: a frame from 0 to 3600, not \"4000\""},
+        {head + "hint en: H\n", "line 5: an English hint comes after its Russian one"},
+        {head + "  glTranslatef(1, 2, 3)\n", "line 5: an indented line under no \"edits:\""},
+    };
+    for (const auto& row : cases) {
+        ExerciseSet set;
+        std::string why;
+        EXPECT_FALSE(parseExercises(row.text, set, why)) << row.text;
+        EXPECT_EQ(row.why, why) << row.text;
+    }
+}
+
+}  // namespace
