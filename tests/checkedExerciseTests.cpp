@@ -86,6 +86,7 @@ protected:
         resetLab(harness::labDefaults());  // the progress read from the test's folder
     }
     void TearDown() override {
+        setStartExercises(nullptr);  // a later start shows none
         delete state_;
         harness::LabAtDesignSize::TearDown();
     }
@@ -333,6 +334,39 @@ TEST_F(CheckedExercise, ADamagedProgressFileIsSetAsideAndKept) {
     answer("-0.01");
     EXPECT_NE(std::string::npos, readFile(state_->path("progress.txt")).find("\tflipped-y\tdone\t1\n"));
     EXPECT_EQ(damaged, readFile(state_->path("progress.txt.damaged")));
+}
+
+// The README's example set: it reads, its ask is answered and its target reached as it says.
+TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
+    const std::string readme = readFile(MATRIX_TRANSFORMS_README);
+    const std::string opening = "```text\n# A set of two";
+    const size_t begin = readme.find(opening);
+    ASSERT_NE(std::string::npos, begin);
+    const size_t end = readme.find("```\n", begin + 8);
+    ASSERT_NE(std::string::npos, end);
+    static ExerciseSet set;
+    std::string why;
+    ASSERT_TRUE(parseExercises(readme.substr(begin + 8, end - begin - 8), set, why)) << why;
+    ASSERT_EQ(2u, set.exercises.size());
+    setStartExercises(&set);
+    resetLab(harness::labDefaults());
+    ASSERT_NE(nullptr, labExerciseShown());
+    EXPECT_EQ("moon-place", labExerciseShown()->id);
+    // Frame 2: the Earth 10 degrees round the Sun, the Moon 30 round the Earth.
+    const double e = 10 * degree, m = 30 * degree;
+    const double local[3] = {30 * std::cos(m) + 105, 0, -30 * std::sin(m)};
+    const std::vector<double> eye = {local[0] * std::cos(e) + local[2] * std::sin(e), 0,
+                                     -local[0] * std::sin(e) + local[2] * std::cos(e) - 300};
+    answer(typedList({eye[0], eye[1], eye[2] + 1}));
+    EXPECT_FALSE(labAnswerVerdict()->right);
+    answer(typedList(eye));
+    EXPECT_TRUE(labAnswerVerdict()->right);
+    labKey('e', false);
+    EXPECT_EQ("moon-behind", labExerciseShown()->id);
+    redraw();
+    selectArgument(3, 4, 0);  // the Moon's call 5, glRotatef(moonAngle, 0, 1, 0)
+    typeValue("90");
+    EXPECT_TRUE(labTargetVerdict().done);
 }
 
 TEST(ProgressFile, ReadsBackWhatItWrites) {

@@ -441,6 +441,13 @@ grep -q "bad.chain: line 3: glScalef is not a call of Nucleus's chain" "$work/er
     [[ $(wc -l <"$work/err") -eq 1 ]] && pass "the bad line named in one line" ||
     fail "the bad line: $(head -n2 "$work/err")"
 check 2 "--chain with a missing file" --chain "$work/missing.chain"
+printf 'title: T\nexercise: a\nscene: 5\nask: matrix Mars\n' >"$work/bad.exercises"
+check 2 "--exercises with an object the scene has not" --exercises "$work/bad.exercises"
+grep -q "bad.exercises: line 4: \"Mars\" names nothing of scene 5" "$work/err" &&
+    [[ $(wc -l <"$work/err") -eq 1 ]] && pass "the bad exercise line named in one line" ||
+    fail "the bad exercise line: $(head -n2 "$work/err")"
+check 2 "--exercises with a missing file" --exercises "$work/missing.exercises"
+check 2 "--exercises with a folder" --exercises "$work"
 
 # --- in English: the window's title -------------------------------------------
 startLab 'Matrix transformations — lab' --lang en
