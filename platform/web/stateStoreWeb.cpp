@@ -15,7 +15,10 @@ EM_JS(char*, storageRead, (const char* key, int* failed), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
         if (text === null) return 0;
-        return stringToNewUTF8(text);
+        var size = lengthBytesUTF8(text) + 1;
+        var copy = _malloc(size);
+        stringToUTF8(text, copy, size);
+        return copy;
     } catch (e) {
         HEAP32[failed >> 2] = 1;
         return 0;

@@ -17,7 +17,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -73,6 +73,17 @@ let browser;
 let served;
 let profile;
 let pictures;
+let sets;  // exercise files the pages fetch, served as /sets/
+
+// A set of one exercise: scene 1's flipped y, element (1, 1) of glOrtho's
+// matrix in the lab's 300 x 300 scene pane: 2 / (top - bottom) = 2 / -200.
+const flippedSet = `title: Проверка
+exercise: flipped
+scene: 1
+ask: element projection 1 1
+tolerance: 0.00001
+question: Элемент (1, 1) матрицы проекции?
+`;
 
 before(async () => {
   if (noBrowser) return;
@@ -82,14 +93,17 @@ before(async () => {
     takeNativePictures(process.env.NATIVE_LAB, pictures);
     nativeFolder = pictures;
   }
-  served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases });
+  sets = mkdtempSync(join(tmpdir(), "mt-sets-"));
+  writeFileSync(join(sets, "flipped.txt"), flippedSet);
+  writeFileSync(join(sets, "bad.txt"), "title: T\nexercise: a\nscene: 5\nask: matrix Mars\n");
+  served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases, "/sets/": sets });
   ({ browser, profile } = await launchBrowser());
 });
 
 after(async () => {
   await browser?.close();
   served?.server.close();
-  for (const folder of [profile, pictures]) if (folder) rmSync(folder, { recursive: true, force: true });
+  for (const folder of [profile, pictures, sets]) if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
 function openViewer() {
@@ -731,6 +745,43 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.equal(await page.$eval("#message", (m) => m.hidden), true);
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  test("a set named in the address is shown and checked, its progress kept across a reload", async () => {
+    const { page, problems } = await openLab("?exercises=sets/flipped.txt");
+    const answer = async (text) => {
+      await page.mouse.move(150, 150);
+      await page.keyboard.press("a");
+      await page.keyboard.type(text);
+      await page.keyboard.press("Enter");
+    };
+    let text = await printed(page);
+    assert.match(text, /^  1\. flipped — не сделано, попыток: 0$/m);
+    await answer("0.01");
+    await answer("-0.01");
+    text = await printed(page);
+    assert.match(text, /^  1\. flipped — сделано, попыток: 2$/m);
+    assert.match(text, /^  сделано 1 из 1$/m);
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx, byTime);
+    text = await printed(page);
+    assert.match(text, /^  1\. flipped — сделано, попыток: 2$/m, "kept in the browser's storage");
+    assert.deepEqual(problems, []);
+    await page.close();
+
+    // A set the lab refuses is said in one line, naming the file; one that cannot be fetched too.
+    for (const [query, said] of [
+      ["?exercises=sets/bad.txt", 'matrix-transforms-lab: /bad.txt: line 4: "Mars" names nothing of scene 5: ' +
+                                   "Солнце (Sun), Земля (Earth), Луна (Moon), projection"],
+      ["?exercises=sets/missing.txt", "The exercises at sets/missing.txt cannot be read: status 404"],
+      ["?exercises=opened", "No exercise file has been opened in this tab: open one with the button under the canvas."],
+    ]) {
+      const refused = await browser.newPage();
+      await refused.goto(served.address + "lab.html" + query, { waitUntil: "load" });
+      await refused.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+      assert.equal(await refused.$eval("#message", (m) => m.textContent), said);
+      await refused.close();
+    }
   });
 
   test("a bad option in the address is said in one line, and the lab does not start", async () => {
