@@ -70,7 +70,7 @@ void loadProgress(Progress& result, std::string& message) {
     if (!readStateText(progressName, maxProgressBytes, text, found, why)) {
         // Too large or unreadable: set aside as well, where it can be moved.
         std::string aside, moveWhy;
-        if (found && setStateTextAside(progressName, aside, moveWhy)) {
+        if (found && setStateTextAside(progressName, "damaged", aside, moveWhy)) {
             message = why + "; kept as " + aside + ", progress begins anew";
         } else {
             message = why + "; progress is not kept this time";
@@ -81,12 +81,31 @@ void loadProgress(Progress& result, std::string& message) {
     if (parseProgress(text, result, why)) return;
     result.records.clear();
     std::string aside, moveWhy;
-    if (setStateTextAside(progressName, aside, moveWhy)) {
+    if (setStateTextAside(progressName, "damaged", aside, moveWhy)) {
         message = statePlace(progressName) + ": " + why + "; kept as " + aside +
                   ", progress begins anew";
     } else {
         message = statePlace(progressName) + ": " + why + "; " + moveWhy;
     }
+}
+
+bool resetProgress(std::string& message) {
+    std::string text, why, aside;
+    bool found = false;
+    if (!readStateText(progressName, maxProgressBytes, text, found, why) && !found) {
+        message = why;
+        return false;
+    }
+    if (!found) {
+        message = "no progress kept yet at " + statePlace(progressName);
+        return true;
+    }
+    if (!setStateTextAside(progressName, "reset", aside, why)) {
+        message = why;
+        return false;
+    }
+    message = "progress begins anew; what was kept is now " + aside;
+    return true;
 }
 
 bool saveProgress(const Progress& progress, std::string& why) {

@@ -33,6 +33,9 @@ bool parseProgress(const std::string& text, Progress& result, std::string& why);
 // the progress begins anew; message then says so in one line (and says
 // where a file could not be read), else is empty.
 void loadProgress(Progress& result, std::string& message);
+// Begins anew: the progress kept is set aside beside it (as a damaged file
+// is), so that nothing is lost; message says where, or why it could not be.
+bool resetProgress(std::string& message);
 // Keeps it; false with why.
 bool saveProgress(const Progress& progress, std::string& why);
 

@@ -8,6 +8,7 @@
 
 #include "lab/chainFile.h"
 #include "lab/exerciseFile.h"
+#include "lab/exerciseProgress.h"
 #include "lab/lab.h"
 #include "lab/labOptions.h"
 #include "lab/panes.h"
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
         if (!parseExercises(exerciseText, exerciseSet, error))
             return badFile(options.exerciseFile + ": " + error);
         setStartExercises(&exerciseSet);
+    }
+    if (options.resetProgress) {
+        std::string message;
+        const bool reset = resetProgress(message);
+        std::fprintf(stderr, "matrix-transforms-lab: %s\n", message.c_str());
+        if (!reset) return 2;
     }
     const bool sizeGiven = geometryGivesSize(toolkitArgc, argv);
     glutInit(&toolkitArgc, argv);  // it takes its own options and leaves the rest

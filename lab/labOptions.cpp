@@ -24,6 +24,7 @@ const char* const labUsage =
     "                     D radii of the viewing volume (Home: the default view)\n"
     "  --chain FILE       start with the edits of FILE: calls as p prints them\n"
     "  --exercises FILE   the exercises of FILE, from the first (e alone: the lab's own)\n"
+    "  --reset-progress   forget which exercises are done (the old record kept beside)\n"
     "  --lang ru|en       Russian (the default) or English\n"
     "  --keys K,K,...     press arrow keys at start: up, down, left, right\n"
     "  --click X,Y        click the scene pane at pixel X, Y from its top left corner once\n"
@@ -194,6 +195,8 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
             result.version = true;
         } else if (option == "--paused") {
             result.paused = true;
+        } else if (option == "--reset-progress") {
+            result.resetProgress = true;
         } else if (option == "--no-matrices") {
             result.matrices = false;
         } else if (option == "--presenter") {

@@ -10,6 +10,7 @@ struct LabOptions {
     bool sceneGiven = false;  // --scene was given
     std::string chainFile;   // edits to load at start: a text as p prints it
     std::string exerciseFile;  // exercises to show, from the first
+    bool resetProgress = false;  // the exercises done forgotten, the old record set aside
     bool paused = false;     // start with the animation frozen
     bool matrices = true;    // show the page of matrices beside the scene
     bool presenter = false;  // the page in large type, the projection and the selected object

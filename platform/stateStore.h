@@ -22,9 +22,9 @@ bool readStateText(const char* name, size_t mostBytes, std::string& text, bool& 
 bool writeStateText(const char* name, const std::string& text, std::string& why);
 
 // Moves the text kept under name aside, beside it under a name of its own
-// that takes nothing's place (name.damaged, name.damaged-2, ...), which
-// aside receives, for a message.
-bool setStateTextAside(const char* name, std::string& aside, std::string& why);
+// that takes nothing's place (name.KIND, name.KIND-2, ...: kind says why,
+// "damaged"), which aside receives, for a message.
+bool setStateTextAside(const char* name, const char* kind, std::string& aside, std::string& why);
 
 // The desktop variants' folder of the program's state, made where it is not;
 // false with why where it cannot be.

@@ -58,11 +58,11 @@ bool writeStateText(const char* name, const std::string& text, std::string& why)
     return finishFile(file, path.c_str(), true, why) == FileOutcome::written;
 }
 
-bool setStateTextAside(const char* name, std::string& aside, std::string& why) {
+bool setStateTextAside(const char* name, const char* kind, std::string& aside, std::string& why) {
     std::string path;
     if (!pathOf(name, path, why)) return false;
     for (int k = 1; k <= 1000; ++k) {
-        aside = path + ".damaged" + (k == 1 ? "" : "-" + std::to_string(k));
+        aside = path + "." + kind + (k == 1 ? "" : "-" + std::to_string(k));
         if (fileExists(aside.c_str())) continue;
         if (std::rename(path.c_str(), aside.c_str()) == 0) return true;
         why = path + ": cannot move it aside: " + std::strerror(errno);

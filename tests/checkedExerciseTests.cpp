@@ -369,6 +369,23 @@ TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     EXPECT_TRUE(labTargetVerdict().done);
 }
 
+// --reset-progress: what was kept is set aside, and the exercises show as not done.
+TEST_F(CheckedExercise, AResetSetsTheProgressAsideAndBeginsAnew) {
+    std::string message;
+    ASSERT_TRUE(resetProgress(message));
+    EXPECT_EQ("no progress kept yet at " + state_->path("progress.txt"), message);
+    showExercise("flipped-y");
+    answer("-0.01");
+    const std::string kept = readFile(state_->path("progress.txt"));
+    ASSERT_TRUE(resetProgress(message));
+    EXPECT_EQ("progress begins anew; what was kept is now " + state_->path("progress.txt.reset"),
+              message);
+    EXPECT_EQ(kept, readFile(state_->path("progress.txt.reset")));
+    resetLab(harness::labDefaults());
+    showExercise("flipped-y");
+    EXPECT_FALSE(harness::pageHas(labText(Script::russian).doneBefore));
+}
+
 TEST(ProgressFile, ReadsBackWhatItWrites) {
     Progress progress;
     progress.records.push_back({"Set\tone", "a-1", true, 3});

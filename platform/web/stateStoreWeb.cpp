@@ -95,9 +95,9 @@ bool writeStateText(const char* name, const std::string& text, std::string& why)
     return false;
 }
 
-bool setStateTextAside(const char* name, std::string& aside, std::string& why) {
+bool setStateTextAside(const char* name, const char* kind, std::string& aside, std::string& why) {
     for (int k = 1; k <= 1000; ++k) {
-        aside = keyOf(name) + ".damaged" + (k == 1 ? "" : "-" + std::to_string(k));
+        aside = keyOf(name) + "." + kind + (k == 1 ? "" : "-" + std::to_string(k));
         if (storageHas(aside.c_str()) != 0) continue;
         if (storageMoveAside(keyOf(name).c_str(), aside.c_str()) != 0) return true;
         why = "the browser's local storage keeps nothing here";
