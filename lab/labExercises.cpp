@@ -417,6 +417,37 @@ void exercisePageOptions(Script script, PageOptions& options) {
     options.pathHidden = true;
 }
 
+bool exerciseTargetInEye(double now[3], double target[3]) {
+    const Exercise* exercise = shown();
+    if (exercise == nullptr || exercise->kind != ExerciseKind::reachPoint) return false;
+    const int index = notedIndex(*exercise, frameNotes);
+    if (index < 0) return false;
+    PointPath path;
+    followPoint(frameNotes.objects[index], exercise->point, frameNotes.projection, frameNotes.viewport,
+                path);
+    for (int k = 0; k < 3; ++k) now[k] = path.eye[k];
+    const double* t = exercise->target;
+    if (exercise->stage == PointStage::eye) {
+        for (int k = 0; k < 3; ++k) target[k] = t[k];
+        return true;
+    }
+    // Back through the viewport and the projection, as a click is.
+    double ndc[3] = {t[0], t[1], t[2]};
+    if (exercise->stage == PointStage::clip) {
+        if (t[3] == 0.0) return false;
+        for (int k = 0; k < 3; ++k) ndc[k] = t[k] / t[3];
+    }
+    const int* v = frameNotes.viewport;
+    double window[3] = {v[0] + (ndc[0] + 1) * v[2] / 2, v[1] + (ndc[1] + 1) * v[3] / 2,
+                        (ndc[2] + 1) / 2};
+    if (exercise->stage == PointStage::window) {
+        window[0] = t[0];
+        window[1] = t[1];
+        window[2] = path.window[2];
+    }
+    return eyePointAt(window, frameNotes.projection, frameNotes.viewport, target);
+}
+
 std::string exerciseSummary(Script script) {
     if (!exercises.hasSet || (exercises.ownSet && exercises.active < 0 && exercises.progress.records.empty()))
         return "";

@@ -34,6 +34,10 @@ void revealAnswer();
 void followExercise();
 // The page's exercise block and what it hides, for the script.
 void exercisePageOptions(Script script, PageOptions& options);
+// Where the exercise shown asks the point it follows to go, in eye
+// coordinates, and where that point is now; false for any other exercise.
+// A target in the window gives x and y: its depth is the point's own.
+bool exerciseTargetInEye(double now[3], double target[3]);
 // What p prints after the calls where a set is in use: its summary; else empty.
 std::string exerciseSummary(Script script);
 

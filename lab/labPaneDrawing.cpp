@@ -205,6 +205,8 @@ void drawOutsideNow() {
         outlineObjects(objectsHidden(), hiddenColour);
         drawVolumeAndEye(volume);
         drawFollowed(volume);
+        double now[3], target[3];
+        if (exerciseTargetInEye(now, target)) drawTargetMark(volume, now, target);
         drawPlayedAxes();
     }
 

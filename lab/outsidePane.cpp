@@ -243,6 +243,33 @@ void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const b
     glPopAttrib();
 }
 
+void drawTargetMark(const ViewingVolume& volume, const double eye[3], const double target[3]) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glColor3ub(targetColour[0], targetColour[1], targetColour[2]);
+    const float arm = 0.02f * volume.radius;
+    const float x = float(target[0]), y = float(target[1]), z = float(target[2]);
+    glLineWidth(2.0f);
+    glBegin(GL_LINES);
+        glVertex3f(x - arm, y, z);
+        glVertex3f(x + arm, y, z);
+        glVertex3f(x, y - arm, z);
+        glVertex3f(x, y + arm, z);
+        glVertex3f(x, y, z - arm);
+        glVertex3f(x, y, z + arm);
+    glEnd();
+    glLineWidth(1.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x3333);
+    glBegin(GL_LINES);  // from where the point is to where it must go
+        glVertex3f(float(eye[0]), float(eye[1]), float(eye[2]));
+        glVertex3f(x, y, z);
+    glEnd();
+    glPopAttrib();
+}
+
 void drawVolumeAndEye(const ViewingVolume& volume) {
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT |
                  GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);

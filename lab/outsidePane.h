@@ -59,6 +59,13 @@ constexpr unsigned char followedColour[3] = {255, 0, 255};
 constexpr unsigned char hiddenColour[3] = {0, 255, 255};
 void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const bool failed[6]);
 
+// Where an exercise's target asks the followed point to go, at eye-space
+// point target: a cross in this colour, a hundredth of the volume's size
+// across each way, and a dotted line to it from the point at eye, in front
+// of everything. Leaves the render state as it found it.
+constexpr unsigned char targetColour[3] = {80, 255, 80};
+void drawTargetMark(const ViewingVolume& volume, const double eye[3], const double target[3]);
+
 // The volume as edges with its near plane faintly filled, the edge of the
 // near plane at the top of the scene's picture in yellow, and the eye: a
 // point with its axes (x red, y green, z blue) and its direction of view, -z.

@@ -24,6 +24,7 @@
 #include "lab/lab.h"
 #include "lab/labExercises.h"
 #include "lab/labInput.h"
+#include "lab/outsidePane.h"
 #include "platform/glHeaders.h"
 #include "platform/stateStore.h"
 #include "tests/labHarness.h"
@@ -367,6 +368,34 @@ TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     selectArgument(3, 4, 0);  // the Moon's call 5, glRotatef(moonAngle, 0, 1, 0)
     typeValue("90");
     EXPECT_TRUE(labTargetVerdict().done);
+}
+
+// How many pixels of the outside view carry the target's green.
+int targetGreen() {
+    glutSetWindow(labPanes().outside);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    onOutsideDisplay();
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const harness::Rgb p = harness::framePixel(x, y);
+            count += p.r == targetColour[0] && p.g == targetColour[1] && p.b == targetColour[2];
+        }
+    glutSetWindow(labPanes().scene);
+    return count;
+}
+
+// A point target is marked in the outside view where the point must go, with no GL error.
+TEST_F(CheckedExercise, APointTargetIsMarkedInTheOutsideView) {
+    redraw();
+    EXPECT_EQ(0, targetGreen());
+    showExercise("moon-far-side");
+    redraw();
+    EXPECT_GT(targetGreen(), 20);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    showExercise("moon-clip");  // an ask: no target
+    redraw();
+    EXPECT_EQ(0, targetGreen());
 }
 
 // --reset-progress: what was kept is set aside, and the exercises show as not done.
