@@ -53,6 +53,7 @@ hint en: At frame 0 both rotations are by 0°: their matrices are the identity.
 
 exercise: earth-window
 scene: 5
+hide: picture
 ask: point Земля window
 tolerance: 0.5
 question: Кадр 0. В какой пиксель окна сцены попадает центр Земли? Наберите x и y окна.

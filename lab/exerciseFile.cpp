@@ -241,6 +241,9 @@ bool finishExercise(Reader& reader) {
         return reader.refuse("exercise \"" + exercise->id + "\" has no ask and no target");
     if (exercise->question[0].empty())
         return reader.refuse("exercise \"" + exercise->id + "\" has no question");
+    if (isTarget(exercise->kind) && exercise->hidesPicture)
+        return reader.refuse("exercise \"" + exercise->id +
+                             "\": a target is reached by looking; only an ask hides the picture");
     if (!isTarget(exercise->kind) && (!exercise->allowed.empty() || exercise->mostEdits >= 0))
         return reader.refuse("exercise \"" + exercise->id +
                              "\": allowed edits belong to a target, not to an ask");
@@ -331,7 +334,7 @@ bool readLine(Reader& reader, const std::string& raw) {
         return true;
     }
     Exercise* exercise = reader.current();
-    const char* const known[] = {"scene", "frame", "keys", "outside", "edits", "ask", "target",
+    const char* const known[] = {"scene", "frame", "keys", "outside", "hide", "edits", "ask", "target",
                                  "point", "tolerance", "allow", "most edits", "question", "hint"};
     bool isKnown = false;
     for (const char* name : known) isKnown = isKnown || base == name;
@@ -364,6 +367,10 @@ bool readLine(Reader& reader, const std::string& raw) {
         if (value != "yes" && value != "no")
             return reader.refuse("outside is yes or no, not " + quotedText(value));
         exercise->outside = value == "yes" ? 1 : -1;
+    } else if (key == "hide") {
+        if (value != "picture")
+            return reader.refuse("hide takes picture, not " + quotedText(value));
+        exercise->hidesPicture = true;
     } else if (key == "edits") {
         if (!value.empty()) return reader.refuse("the calls go on the lines under \"edits:\", indented");
         reader.inEdits = true;

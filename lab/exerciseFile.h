@@ -10,6 +10,7 @@
 //   frame: 1                      the frame it is shown paused at (0)
 //   keys: up, left                arrow keys pressed first, as --keys takes them
 //   outside: yes                  the outside view shown (yes) or hidden (no)
+//   hide: picture                 an ask hides the picture too until answered
 //   edits:                        calls as p prints them, each line indented
 //     glTranslatef(150 /* было 105 */, 0, 0)
 //   ask: matrix Земля             what the student predicts (below), or
@@ -82,6 +83,7 @@ struct Exercise {
     std::vector<int> keys;        // toolkit key codes
     std::string edits;            // the start's edits, as p prints them; empty for none
     int outside = 0;              // 1 shown, -1 hidden, 0 as the lab has it
+    bool hidesPicture = false;    // an ask hides the scene's picture too, until answered
     bool asked = false;           // an ask or a target given
     ExerciseKind kind = ExerciseKind::matrix;
     const NamedObject* object = nullptr;  // null for the projection

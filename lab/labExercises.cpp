@@ -417,6 +417,11 @@ void exercisePageOptions(Script script, PageOptions& options) {
     options.pathHidden = true;
 }
 
+bool exercisePictureHidden() {
+    const Exercise* exercise = shown();
+    return exercise != nullptr && exercise->hidesPicture && !exercises.solved && !exercises.revealed;
+}
+
 bool exerciseTargetInEye(double now[3], double target[3]) {
     const Exercise* exercise = shown();
     if (exercise == nullptr || exercise->kind != ExerciseKind::reachPoint) return false;

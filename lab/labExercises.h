@@ -38,6 +38,8 @@ void exercisePageOptions(Script script, PageOptions& options);
 // coordinates, and where that point is now; false for any other exercise.
 // A target in the window gives x and y: its depth is the point's own.
 bool exerciseTargetInEye(double now[3], double target[3]);
+// Whether the exercise shown hides the scene's picture now (until answered).
+bool exercisePictureHidden();
 // What p prints after the calls where a set is in use: its summary; else empty.
 std::string exerciseSummary(Script script);
 

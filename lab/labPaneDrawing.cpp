@@ -198,13 +198,17 @@ void drawOutsideNow() {
         glLoadMatrixf(mObserver);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        drawShownFrameAgain();
+        // An exercise that hides the picture leaves the volume and the eye alone.
+        const bool hidden = exercisePictureHidden();
+        if (!hidden) drawShownFrameAgain();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        hatchOutsideVolume(volume, outside.observer);
-        outlineObjects(objectsHidden(), hiddenColour);
+        if (!hidden) {
+            hatchOutsideVolume(volume, outside.observer);
+            outlineObjects(objectsHidden(), hiddenColour);
+        }
         drawVolumeAndEye(volume);
-        drawFollowed(volume);
+        if (!hidden) drawFollowed(volume);
         double now[3], target[3];
         if (exerciseTargetInEye(now, target)) drawTargetMark(volume, now, target);
         drawPlayedAxes();

@@ -9,6 +9,7 @@
 #include "lab/chainEdits.h"
 #include "lab/labCapture.h"
 #include "lab/labPlay.h"
+#include "lab/labExercises.h"
 #include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "platform/glHeaders.h"
@@ -171,8 +172,23 @@ void drawShownFrameAgain() {
     leaveShownFrame(scene, after);
 }
 
+namespace {
+
+// An exercise that asks what the picture will show hides it: the pane one
+// colour until the answer is in.
+void coverPicture() {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(hiddenPictureGrey, hiddenPictureGrey, hiddenPictureGrey, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+}
+
+}  // namespace
+
 bool beforeSwap() {
     if (frames.drawingAgain || frames.drawingGhost) return false;
+    if (glutGetWindow() == panes.scene && exercisePictureHidden()) coverPicture();
     if (frames.ghostShown && glutGetWindow() == panes.scene) drawGhost();
     if (glutGetWindow() == panes.scene) drawPlayedAxes();
     readIfWanted();

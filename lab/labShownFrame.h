@@ -29,6 +29,7 @@ void drawShownFrameAgain();
 // asks for it, and the frame read where it is to be saved. False when the
 // swap must not happen: the scene's routines drawing for the outside view.
 bool beforeSwap();
+constexpr float hiddenPictureGrey = 0.25f;  // the scene pane while an exercise hides its picture
 // Asked before every glClear of the scenes: false where it must not clear
 // (the scene's routines drawing for the outside view, over what is there).
 bool beforeClear();

@@ -398,6 +398,34 @@ TEST_F(CheckedExercise, APointTargetIsMarkedInTheOutsideView) {
     EXPECT_EQ(0, targetGreen());
 }
 
+// How many colours the scene pane shows.
+int sceneColours() {
+    glutSetWindow(labPanes().scene);
+    onLabDisplay();
+    std::vector<int> seen;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 300; x += 3) {
+            const harness::Rgb p = harness::framePixel(x, y);
+            const int colour = p.r * 65536 + p.g * 256 + p.b;
+            bool known = false;
+            for (int c : seen) known = known || c == colour;
+            if (!known) seen.push_back(colour);
+        }
+    return int(seen.size());
+}
+
+// An ask that hides the picture shows the pane in one grey until it is answered.
+TEST_F(CheckedExercise, AnAskThatHidesThePictureShowsItOnceAnswered) {
+    showExercise("earth-window");
+    EXPECT_EQ(1, sceneColours());
+    EXPECT_EQ(0, targetGreen());
+    const double f = 1.0 / std::tan(22.5 * degree);
+    answer(typedList({150 * (1 + f * 105 / 300), 150}));
+    EXPECT_TRUE(labExerciseSolved());
+    EXPECT_GT(sceneColours(), 3);  // the Sun, the Earth, the background, ...
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
 // --reset-progress: what was kept is set aside, and the exercises show as not done.
 TEST_F(CheckedExercise, AResetSetsTheProgressAsideAndBeginsAnew) {
     std::string message;
@@ -478,6 +506,9 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
         {head + "frame: 4000\n", "line 5: a frame from 0 to 3600, not \"4000\""},
         {head + "hint en: H\n", "line 5: an English hint comes after its Russian one"},
         {head + "  glTranslatef(1, 2, 3)\n", "line 5: an indented line under no \"edits:\""},
+        {head + "hide: the moon\n", "line 5: hide takes picture, not \"the moon\""},
+        {head + "target: inside Луна\nhide: picture\n",
+         "line 2: exercise \"a\": a target is reached by looking; only an ask hides the picture"},
     };
     for (const auto& row : cases) {
         ExerciseSet set;
