@@ -178,6 +178,7 @@ void resetLab(const LabOptions& chosen) {
     exercises.active = -1;
     exercises.progressLoaded = false;  // read again: the tests change where it is kept
     setExerciseSet(labStart.exerciseSet);
+    showOutsideAsWanted(exerciseOutside());
     labStart.clickPending = labStart.options.clickGiven;
     if (screenshot) {
         capture.startedAt = glutGet(GLUT_ELAPSED_TIME);

@@ -12,7 +12,6 @@
 #include "lab/labEditing.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
-#include "lab/labWindow.h"
 #include "lab/matrixNotes.h"
 #include "lab/numberText.h"
 #include "lab/pointPath.h"
@@ -29,6 +28,15 @@ std::string formatted(const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     return text;
+}
+
+const Exercise* shown();
+
+// An ask that hides the picture hides it until it is answered or shown.
+void followPictureHidden() {
+    const Exercise* exercise = shown();
+    exercises.pictureHidden =
+        exercise != nullptr && exercise->hidesPicture && !exercises.solved && !exercises.revealed;
 }
 
 const Exercise* shown() {
@@ -91,6 +99,11 @@ void checkTyped() {
     checkAnswer(*exercise, frameNotes, exercises.typed, exercises.verdict);
     if (exercises.verdict.countWrong) return;  // no try: the numbers are not all there
     exercises.solved = exercises.solved || exercises.verdict.right;
+    followPictureHidden();
+    if (exercises.solved) {
+        postScene();
+        postOutside();
+    }
     countTry(exercises.verdict.right);
 }
 
@@ -228,14 +241,12 @@ void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, const
     }
 }
 
-// The page's block: filled anew for every page.
-std::vector<PageLine> block;
-
 }  // namespace
 
 void setExerciseSet(const ExerciseSet* set) {
     exercises.typing = false;
     exercises.active = -1;
+    exercises.pictureHidden = false;
     if (set != nullptr) {
         exercises.set = *set;
         exercises.hasSet = true;
@@ -257,6 +268,8 @@ void nextExercise(int step) {
     if (next < 0 || next >= count) {
         exercises.active = -1;  // none: the lab as without exercises
         exercises.typing = false;
+        followPictureHidden();
+        postScene();
         postPage();
         return;
     }
@@ -278,6 +291,7 @@ void startExercise(int index) {
     exercises.startTaken = false;
     exercises.target = TargetVerdict{};
     exercises.editsCounted = 0;
+    followPictureHidden();
 
     const InPane inScene(panes.scene);
     selection.clear();
@@ -286,7 +300,7 @@ void startExercise(int index) {
     play.placed = false;
     resetAllEdits();
     onMenu(exercise.scene);  // the view angles at 0 as well
-    Scene const& scene = sceneNumbered(exercise.scene);
+    const Scene& scene = sceneNumbered(exercise.scene);
     scene.reset();
     frames.drawn[exercise.scene - 1] = 0;
     frames.history[exercise.scene - 1].clear();
@@ -303,7 +317,6 @@ void startExercise(int index) {
         reissueProjection();
     }
     for (int key : exercise.keys) onSpecialKey(key, 0, 0);
-    if (exercise.outside != 0 && (exercise.outside > 0) != panes.outsideShown) toggleOutside();
     frames.paused = true;
     showFrameNumbered(exercise.frame);
     // The object it is about selected, and the point it follows followed.
@@ -359,7 +372,10 @@ void nextHint() {
 void revealAnswer() {
     if (shown() == nullptr) return;
     exercises.revealed = true;
+    followPictureHidden();
+    postScene();
     postPage();
+    postOutside();
 }
 
 void followExercise() {
@@ -377,6 +393,7 @@ void followExercise() {
 }
 
 void exercisePageOptions(Script script, PageOptions& options) {
+    std::vector<PageLine>& block = exercises.block;
     block.clear();
     const Exercise* exercise = shown();
     if (exercise == nullptr) return;
@@ -417,11 +434,6 @@ void exercisePageOptions(Script script, PageOptions& options) {
     options.pathHidden = true;
 }
 
-bool exercisePictureHidden() {
-    const Exercise* exercise = shown();
-    return exercise != nullptr && exercise->hidesPicture && !exercises.solved && !exercises.revealed;
-}
-
 bool exerciseTargetInEye(double now[3], double target[3]) {
     const Exercise* exercise = shown();
     if (exercise == nullptr || exercise->kind != ExerciseKind::reachPoint) return false;
@@ -457,6 +469,11 @@ std::string exerciseSummary(Script script) {
     if (!exercises.hasSet || (exercises.ownSet && exercises.active < 0 && exercises.progress.records.empty()))
         return "";
     return progressSummary(exercises.set, exercises.progress, script);
+}
+
+int exerciseOutside() {
+    const Exercise* exercise = shown();
+    return exercise != nullptr ? exercise->outside : 0;
 }
 
 int labExercise() {

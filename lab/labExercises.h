@@ -20,6 +20,10 @@ void setExerciseSet(const ExerciseSet* set);
 // e and E: the next exercise, or the one before; past the last (or the
 // first), none.
 void nextExercise(int step);
+// Whether the exercise shown wants the outside view shown (1), hidden (-1),
+// or as it is (0, and with no exercise): its start's pane, which the
+// window's room gives it (showOutsideAsWanted).
+int exerciseOutside();
 // Shows exercise index of the set in its start state.
 void startExercise(int index);
 // a: an answer begun; the keys then go into it (typeIntoAnswer) until Enter
@@ -38,8 +42,6 @@ void exercisePageOptions(Script script, PageOptions& options);
 // coordinates, and where that point is now; false for any other exercise.
 // A target in the window gives x and y: its depth is the point's own.
 bool exerciseTargetInEye(double now[3], double target[3]);
-// Whether the exercise shown hides the scene's picture now (until answered).
-bool exercisePictureHidden();
 // What p prints after the calls where a set is in use: its summary; else empty.
 std::string exerciseSummary(Script script);
 

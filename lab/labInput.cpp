@@ -197,6 +197,12 @@ void toggleGhost(const KeyPress&) {
     postScene();
 }
 
+// e and E: the exercise shown in its start state, the outside view as it asks.
+void showExercise(int step) {
+    nextExercise(step);
+    showOutsideAsWanted(exerciseOutside());
+}
+
 void undoAllEdits(const KeyPress&) {
     resetAllEdits();
     showEdit(EditRefusal::none, true);
@@ -266,8 +272,8 @@ const LabKey labKeys[] = {
     {127, [](const KeyPress&) { toggleSelected(); }},  // Delete
     {8, [](const KeyPress&) { resetSelected(); }},     // Backspace
     {'R', undoAllEdits},
-    {'e', [](const KeyPress&) { nextExercise(1); }},
-    {'E', [](const KeyPress&) { nextExercise(-1); }},
+    {'e', [](const KeyPress&) { showExercise(1); }},
+    {'E', [](const KeyPress&) { showExercise(-1); }},
     {'a', [](const KeyPress&) { beginAnswer(); }},
     {'i', [](const KeyPress&) { nextHint(); }},
     {'v', [](const KeyPress&) { revealAnswer(); }},

@@ -9,7 +9,6 @@
 #include "lab/chainEdits.h"
 #include "lab/labCapture.h"
 #include "lab/labPlay.h"
-#include "lab/labExercises.h"
 #include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "platform/glHeaders.h"
@@ -188,7 +187,7 @@ void coverPicture() {
 
 bool beforeSwap() {
     if (frames.drawingAgain || frames.drawingGhost) return false;
-    if (glutGetWindow() == panes.scene && exercisePictureHidden()) coverPicture();
+    if (glutGetWindow() == panes.scene && exercises.pictureHidden) coverPicture();
     if (frames.ghostShown && glutGetWindow() == panes.scene) drawGhost();
     if (glutGetWindow() == panes.scene) drawPlayedAxes();
     readIfWanted();

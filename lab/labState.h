@@ -2,7 +2,7 @@
 // panes, the frames shown, the selection, the page, the outside view and
 // what is being captured, each a named struct of its own. Every other room of
 // the lab (labWindow, labShownFrame, labCapture, labScreenshots, labEditing,
-// labPaneDrawing, labInput, lab) keeps no state of its own.
+// labPaneDrawing, labInput, labPlay, labExercises, lab) keeps no state of its own.
 #pragma once
 
 #include <deque>
@@ -154,6 +154,7 @@ struct ExerciseState {
     AnswerVerdict verdict;    // and what it was found
     bool solved;              // answered right, or its target reached
     bool revealed;            // v: the answer shown
+    bool pictureHidden;       // the scene pane covered, and the outside view without the scene
     int hintsShown;
     EditSnapshot start;       // the calls as the exercise's start left them
     bool startTaken;          // taken from the first frame drawn for it
@@ -162,6 +163,7 @@ struct ExerciseState {
     Progress progress;
     bool progressLoaded;
     std::string progressProblem;  // why progress could not be kept, shown on the page
+    std::vector<PageLine> block;  // the page's lines of the exercise, composed with the page
 };
 
 extern LabStart labStart;

@@ -144,6 +144,10 @@ void toggleOutside() {
     showWhatIsChosen();
 }
 
+void showOutsideAsWanted(int wanted) {
+    if (wanted != 0 && (wanted > 0) != panes.outsideShown) toggleOutside();
+}
+
 void onSceneReshape(int width, int height) {
     capture.sceneReshaped = true;
     onReshape(width, height);

@@ -21,6 +21,8 @@ void togglePage();
 void toggleHelp();
 bool helpShown();
 void toggleOutside();
+// The outside view shown (wanted 1) or hidden (-1) where it is not so; 0 leaves it.
+void showOutsideAsWanted(int wanted);
 // The handlers of the window and of the scene pane's size.
 void onSceneReshape(int width, int height);
 void onLabWindowDisplay();
