@@ -37,6 +37,21 @@ std::vector<std::string> words(const std::string& text) {
     return result;
 }
 
+// Whether a line is UTF-8 text: each lead byte followed by as many
+// continuation bytes as it says, no overlong two-byte form, nothing beyond U+10FFFF.
+bool isUtf8(const std::string& text) {
+    for (size_t k = 0; k < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[k]);
+        const int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1
+                          : lead >= 0xE0 && lead < 0xF0 ? 2 : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
+        if (extra < 0 || k + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
+        for (int c = 1; c <= extra; ++c)
+            if ((static_cast<unsigned char>(text[k + size_t(c)]) & 0xC0) != 0x80) return false;
+        k += size_t(extra) + 1;
+    }
+    return true;
+}
+
 // Reads the set line by line; the first refusal stops it.
 struct Reader {
     ExerciseSet set;
@@ -412,7 +427,8 @@ bool readLine(Reader& reader, const std::string& raw) {
 
 bool parseExercises(const std::string& text, ExerciseSet& result, std::string& why) {
     Reader reader;
-    size_t begin = 0;
+    // An editor's byte order mark is no part of the first line.
+    size_t begin = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (begin < text.size()) {
         size_t end = text.find('\n', begin);
         if (end == std::string::npos) end = text.size();
@@ -420,6 +436,10 @@ bool parseExercises(const std::string& text, ExerciseSet& result, std::string& w
         const std::string line = text.substr(begin, end - begin);
         if (line.find('\0') != std::string::npos) {
             why = "line " + std::to_string(reader.line) + ": a NUL byte: this is no text";
+            return false;
+        }
+        if (!isUtf8(line)) {
+            why = "line " + std::to_string(reader.line) + ": not UTF-8 text: save the file as UTF-8";
             return false;
         }
         if (!readLine(reader, line)) {

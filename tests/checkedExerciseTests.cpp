@@ -472,7 +472,21 @@ TEST(ExerciseFile, TheLabsOwnSetReadsWithATargetInEveryScene) {
 }
 
 // Bad exercise files, each refused at its line with why.
+// An editor's byte order mark, Windows line ends and Cyrillic text read as written.
+TEST(ExerciseFile, ReadsAByteOrderMarkAndWindowsLineEnds) {
+    ExerciseSet set;
+    std::string why;
+    ASSERT_TRUE(parseExercises("\xEF\xBB\xBFtitle: Т\r\nexercise: a\r\nscene: 5\r\nask: matrix Луна\r\n"
+                               "question: Где Луна?\r\n",
+                               set, why))
+        << why;
+    EXPECT_EQ("Т", set.title[0]);
+    EXPECT_EQ("Где Луна?", set.exercises[0].question[0]);
+    EXPECT_STREQ("Moon", set.exercises[0].object->englishLabel);
+}
+
 TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
+    using namespace std::string_literals;
     const std::string head = "title: T\nexercise: a\nscene: 5\nquestion: Q\n";
     const struct {
         std::string text;
@@ -507,6 +521,9 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
         {head + "hint en: H\n", "line 5: an English hint comes after its Russian one"},
         {head + "  glTranslatef(1, 2, 3)\n", "line 5: an indented line under no \"edits:\""},
         {head + "hide: the moon\n", "line 5: hide takes picture, not \"the moon\""},
+        {"title: T\nexercise: a\nquestion: \xCF\xF0\xE8\n", "line 3: not UTF-8 text: save the file as UTF-8"},
+        {"title: T\nexercise: a\nquestion: \xE2\x80\n", "line 3: not UTF-8 text: save the file as UTF-8"},
+        {"title: T\nexercise: a\nquestion: a\0b\n"s, "line 3: a NUL byte: this is no text"},
         {head + "target: inside Луна\nhide: picture\n",
          "line 2: exercise \"a\": a target is reached by looking; only an ask hides the picture"},
     };
