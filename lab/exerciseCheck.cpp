@@ -88,7 +88,12 @@ bool rightValues(const Exercise& exercise, const FrameNotes& notes, int calls,
 
 void checkAnswer(const Exercise& exercise, const FrameNotes& notes,
                  const std::vector<double>& typed, AnswerVerdict& result) {
-    result = AnswerVerdict{false, false, answerCount(exercise), int(typed.size()), 0, {}};
+    result = AnswerVerdict{false, false, false, answerCount(exercise), int(typed.size()), 0, {}};
+    std::vector<double> right;
+    if (!rightValues(exercise, notes, exercise.calls, right)) {
+        result.unanswerable = true;
+        return;
+    }
     // A product may be typed after each of its calls, one matrix after another.
     const bool eachCall = exercise.kind == ExerciseKind::product &&
                           typed.size() == size_t(16 * exercise.calls) && exercise.calls > 1;
@@ -100,7 +105,6 @@ void checkAnswer(const Exercise& exercise, const FrameNotes& notes,
     }
     const int first = eachCall ? 1 : exercise.calls;
     const int matrices = eachCall ? exercise.calls : 1;
-    std::vector<double> right;
     for (int k = 0; k < matrices; ++k) {
         if (!rightValues(exercise, notes, first + k, right)) return;
         std::vector<bool> wrong(right.size(), false);

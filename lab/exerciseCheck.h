@@ -24,6 +24,7 @@ bool rightValues(const Exercise& exercise, const FrameNotes& notes, int calls,
 
 struct AnswerVerdict {
     bool right;
+    bool unanswerable;        // the frame has no such value: no such object, or no such call
     bool countWrong;          // another number of values than the ask takes
     int expected;             // how many it takes: 16 for a matrix (16 k for a product typed
                               // after each of its k calls), ...

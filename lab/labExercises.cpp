@@ -97,7 +97,8 @@ void checkTyped() {
         return;
     }
     checkAnswer(*exercise, frameNotes, exercises.typed, exercises.verdict);
-    if (exercises.verdict.countWrong) return;  // no try: the numbers are not all there
+    // No try: the numbers are not all there, or the exercise asks what the frame has not.
+    if (exercises.verdict.countWrong || exercises.verdict.unanswerable) return;
     exercises.solved = exercises.solved || exercises.verdict.right;
     followPictureHidden();
     if (exercises.solved) {
@@ -168,6 +169,8 @@ void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const
             addLine(block, PageLine::textLine,
                     "  " + formatted(text.notANumber, quotedText(exercises.badNumber).c_str()))
                 .refusal = true;
+        } else if (verdict.unanswerable) {
+            addLine(block, PageLine::textLine, std::string("  ") + text.unanswerable).refusal = true;
         } else if (verdict.countWrong) {
             addLine(block, PageLine::textLine,
                     "  " + formatted(text.countWrong, verdict.expected, verdict.typed))

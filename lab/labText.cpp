@@ -101,6 +101,7 @@ const LabText russian = {
     "e — следующее упражнение, E — предыдущее, i — подсказка, v — показать ответ",
     {"в координатах глаза", "в координатах отсечения", "в NDC", "в окне, пикс."},
     "прогресс не сохранён: %s",
+    "в этом кадре нет того, о чём спрашивает упражнение: нет такого объекта или вызова",
 };
 
 const LabText transliterated = {
@@ -200,6 +201,7 @@ const LabText transliterated = {
     "e - sleduyushchee uprazhnenie, E - predydushchee, i - podskazka, v - pokazat' otvet",
     {"v koordinatakh glaza", "v koordinatakh otsecheniya", "v NDC", "v okne, piks."},
     "progress ne sokhranyon: %s",
+    "v etom kadre net togo, o chyom sprashivaet uprazhnenie: net takogo ob'ekta ili vyzova",
 };
 
 const LabText english = {
@@ -299,6 +301,7 @@ const LabText english = {
     "e: the next exercise, E: the one before, i: a hint, v: show the answer",
     {"in eye coordinates", "in clip coordinates", "in NDC", "in the window, px"},
     "progress not kept: %s",
+    "this frame has not what the exercise asks for: no such object or call",
 };
 
 const char* const englishSceneLabels[sceneCount] = {

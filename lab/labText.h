@@ -100,6 +100,7 @@ struct LabText {
     const char* exerciseKeys;    // the keys of an exercise
     const char* stages[4];       // by PointStage: "in eye coordinates", ...
     const char* progressNotKept; // the progress file could not be written: "%s"
+    const char* unanswerable;    // the frame has not what the exercise asks: a file's mistake
 };
 
 const LabText& labText(Script script);

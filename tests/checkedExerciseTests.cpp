@@ -337,6 +337,23 @@ TEST_F(CheckedExercise, ADamagedProgressFileIsSetAsideAndKept) {
     EXPECT_EQ(damaged, readFile(state_->path("progress.txt.damaged")));
 }
 
+// An ask of a call the chain has not: said, and no try counted.
+TEST_F(CheckedExercise, AnAskOfACallTheChainHasNotIsSaid) {
+    static ExerciseSet set;
+    std::string why;
+    ASSERT_TRUE(parseExercises("title: T\nexercise: far-call\nscene: 5\nask: product Солнце 3\n"
+                               "question: Q\n", set, why)) << why;
+    setStartExercises(&set);
+    resetLab(harness::labDefaults());
+    double m[16];
+    translation(0, 0, -300, m);
+    answer(typedRows(m));
+    ASSERT_NE(nullptr, labAnswerVerdict());
+    EXPECT_TRUE(labAnswerVerdict()->unanswerable);
+    EXPECT_TRUE(harness::pageHas(labText(Script::russian).unanswerable));
+    EXPECT_EQ(nullptr, findRecord(labProgress(), set, set.exercises[0]));
+}
+
 // The README's example set: it reads, its ask is answered and its target reached as it says.
 TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     const std::string readme = readFile(MATRIX_TRANSFORMS_README);
