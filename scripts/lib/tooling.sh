@@ -270,8 +270,14 @@ buildWeb() {
 buildPresetQuietly() {
     local log=$1
     shift
+    mkdir -p "$(dirname "$log")"
     : >"$log"
     quietly "$log" buildPreset "$@"
+}
+
+# buildWebQuietly LOG [BUILD OPTIONS...]: buildWeb, its output in LOG.
+buildWebQuietly() {
+    NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} buildPresetQuietly "$1" web "${@:2}"
 }
 
 # presetFolder PRESET: where the preset builds.
