@@ -51,6 +51,25 @@ question en: (4 matrices of 16 numbers one after another), or only the one after
 hint: В кадре 0 оба поворота — на 0°: их матрицы единичные.
 hint en: At frame 0 both rotations are by 0°: their matrices are the identity.
 
+exercise: earth-swapped
+scene: 5
+frame: 3
+edits:
+  5) Система "Солнце-Земля-Луна"
+  Земля
+    glTranslatef(0, 0, -300)
+    glRotatef(0 /* rotationX */, 1, 0, 0)
+    glTranslatef(105, 0, 0)
+    glRotatef(0 /* earthAngle */, 0, 1, 0)
+ask: point Земля eye
+tolerance: 0.01
+question: Кадр 3. В цепочке Земли перенос на 105 стоит теперь перед поворотом на earthAngle.
+question: Где центр Земли в координатах глаза? Наберите x, y и z.
+question en: Frame 3. In the Earth's chain the translation by 105 now comes before the turn by earthAngle.
+question en: Where is the Earth's centre in eye coordinates? Type x, y and z.
+hint: Поворот после переноса поворачивает Землю вокруг её собственной оси.
+hint en: A turn after the translation turns the Earth about its own axis.
+
 exercise: earth-window
 scene: 5
 hide: picture

@@ -274,6 +274,23 @@ bool finishEdits(Reader& reader) {
     const int at = reader.line;
     reader.line = reader.editsLine;
     if (trimmed(exercise.edits).empty()) return reader.refuse("\"edits:\" with no call under it");
+    // The block's own indent, its least, taken off every line: p's text as p prints it.
+    size_t indent = std::string::npos;
+    std::vector<std::string> lines;
+    for (size_t begin = 0; begin < exercise.edits.size();) {
+        const size_t end = exercise.edits.find('\n', begin);
+        lines.push_back(exercise.edits.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    for (const std::string& line : lines) {
+        if (trimmed(line).empty()) continue;
+        size_t k = 0;
+        while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+        if (k < indent) indent = k;
+    }
+    exercise.edits.clear();
+    for (const std::string& line : lines)
+        exercise.edits += (trimmed(line).empty() ? std::string() : line.substr(indent)) + "\n";
     int scene = 0;
     std::string why;
     if (!chainFileScene(exercise.edits, exercise.scene, scene, why)) {
@@ -305,7 +322,7 @@ bool readLine(Reader& reader, const std::string& raw) {
     // An indented line belongs to the edits block above it.
     if (!raw.empty() && (raw[0] == ' ' || raw[0] == '\t') && !trimmed(raw).empty()) {
         if (!reader.inEdits) return reader.refuse("an indented line under no \"edits:\"");
-        reader.current()->edits += trimmed(raw) + "\n";
+        reader.current()->edits += raw + "\n";  // its indent taken off when the block ends
         return true;
     }
     const std::string text = trimmed(raw);

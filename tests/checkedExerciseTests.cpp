@@ -191,6 +191,9 @@ TEST_F(CheckedExercise, EveryAskOfTheLabsOwnSetRightAndWrong) {
         {"flipped-y", "-0.01", "0.01", {0}},
         {"nucleus-up", typedRows(nucleus), typedRows(sunPlace), {5, 6, 9, 10, 11}},
         {"earth-product", typedRows(earthPlace), typedRows(sunPlace), {3}},
+        // The translation before the turn: the Earth spins where it stands (exercise 12).
+        {"earth-swapped", typedList({105, 0, -300}),
+         typedList({105 * std::cos(15 * degree), 0, -300 - 105 * std::sin(15 * degree)}), {0, 2}},
         {"earth-window", typedList({150 * (1 + f * 105 / 300), 150}), typedList({150 * (1 - f * 105 / 300), 150}),
          {0}},
         {"moon-clip", typedList(moonClip), typedList({moonClip[0], 0, moonClip[3], moonClip[3]}), {2}},
@@ -315,7 +318,7 @@ TEST_F(CheckedExercise, ProgressIsKeptReadBackAndPrinted) {
     const std::string printed = harness::printedByP();
     EXPECT_NE(std::string::npos, printed.find("2. flipped-y — сделано, попыток: 2")) << printed;
     EXPECT_NE(std::string::npos, printed.find("1. earth-matrix — не сделано, попыток: 0"));
-    EXPECT_NE(std::string::npos, printed.find("сделано 1 из 13"));
+    EXPECT_NE(std::string::npos, printed.find("сделано 1 из 14"));
 }
 
 // A damaged progress file: said in one line, set aside beside the new one, never lost.
@@ -479,7 +482,7 @@ TEST(ExerciseFile, TheLabsOwnSetReadsWithATargetInEveryScene) {
     ExerciseSet set;
     std::string why;
     ASSERT_TRUE(parseExercises(builtinExerciseText, set, why)) << why;
-    EXPECT_EQ(13u, set.exercises.size());
+    EXPECT_EQ(14u, set.exercises.size());
     bool target[8] = {};
     for (const Exercise& exercise : set.exercises) {
         if (isTarget(exercise.kind)) target[exercise.scene] = true;
