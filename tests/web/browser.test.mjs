@@ -96,6 +96,8 @@ before(async () => {
   sets = mkdtempSync(join(tmpdir(), "mt-sets-"));
   writeFileSync(join(sets, "flipped.txt"), flippedSet);
   writeFileSync(join(sets, "bad.txt"), "title: T\nexercise: a\nscene: 5\nask: matrix Mars\n");
+  writeFileSync(join(sets, "earth.txt"), '5) Система "Солнце-Земля-Луна"\nЗемля\n  glTranslatef(0, 0, -300)\n' +
+    "  glRotatef(0 /* rotationX */, 1, 0, 0)\n  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(150, 0, 0)\n");
   served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases, "/sets/": sets });
   ({ browser, profile } = await launchBrowser());
 });
@@ -773,7 +775,8 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     for (const [query, said] of [
       ["?exercises=sets/bad.txt", 'matrix-transforms-lab: /bad.txt: line 4: "Mars" names nothing of scene 5: ' +
                                    "Солнце (Sun), Земля (Earth), Луна (Moon), projection"],
-      ["?exercises=sets/missing.txt", "The exercises at sets/missing.txt cannot be read: status 404"],
+      ["?exercises=sets/missing.txt", "The exercise file at sets/missing.txt cannot be read: status 404"],
+      ["?chain=sets/missing.txt", "The chain file at sets/missing.txt cannot be read: status 404"],
       ["?exercises=opened", "No exercise file has been opened in this tab: open one with the button under the canvas."],
     ]) {
       const refused = await browser.newPage();
@@ -782,6 +785,15 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       assert.equal(await refused.$eval("#message", (m) => m.textContent), said);
       await refused.close();
     }
+  });
+
+  test("a chain file named in the address starts the lab with its edits", async () => {
+    const { page, problems } = await openLab("?chain=sets/earth.txt&paused=1");
+    const text = await printed(page);
+    assert.match(text, /^5\) Система "Солнце-Земля-Луна" — кадр 0, пауза$/m);
+    assert.match(block(text, "Земля").join("\n"), /glTranslatef\(150\b/);
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 
   test("a bad option in the address is said in one line, and the lab does not start", async () => {
