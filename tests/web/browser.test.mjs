@@ -787,6 +787,27 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     }
   });
 
+  test("the buttons under the canvas press the lab's keys: pause, a frame on and back, the page", async () => {
+    const { page, problems } = await openLab("?scene=5");
+    const press = async (key) => {
+      await page.click(`#lab-keys button[data-key="${key}"]`);
+      await page.evaluate(() => testClock.runFrames());
+    };
+    assert.equal(await page.$$eval("#lab-keys button", (buttons) => buttons.length), 10);
+    await press(" ");
+    const paused = (await printed(page)).split("\n")[0];
+    assert.match(paused, /, пауза$/);
+    const frame = Number(paused.match(/кадр (\d+)/)[1]);
+    await press("n");
+    assert.match((await printed(page)).split("\n")[0], new RegExp(`кадр ${frame + 1}, пауза$`));
+    await press("b");
+    assert.match((await printed(page)).split("\n")[0], new RegExp(`кадр ${frame}, пауза$`));
+    await press("m");  // the page hidden: the canvas keeps the scene pane alone
+    assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height]), [300, 300]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("a chain file named in the address starts the lab with its edits", async () => {
     const { page, problems } = await openLab("?chain=sets/earth.txt&paused=1");
     const text = await printed(page);
