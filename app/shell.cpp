@@ -12,7 +12,6 @@
 namespace {
 
 constexpr float rotationStep = 5.0f;  // degrees per arrow-key press
-constexpr int sphereWorldScene = 7;   // the scene whose arrow keys walk a camera
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // scene table; the shell itself draws nothing.
 #pragma once
 
+constexpr int sphereWorldScene = 7;  // the scene whose arrow keys walk a camera
+
 // Render state every scene relies on: black clear colour, depth test,
 // counter-clockwise front faces, back faces culled; and the sphere world's layout.
 void initRenderState();

@@ -173,7 +173,17 @@ void resetLab(const LabOptions& chosen) {
         noteRefusal(applyChainEdits(*labStart.edits));
         reissueProjection();
     }
-    for (int key : labStart.options.keys) onSpecialKey(key, 0, 0);
+    for (int scene = 1; scene <= sceneCount; ++scene) forgetViewKeys(scene);
+    for (int key : labStart.options.keys) {
+        onSpecialKey(key, 0, 0);
+        noteViewKey(key);
+    }
+    // Paused at a frame the options name (the screenshots draw theirs themselves).
+    if (frames.paused && labStart.options.frames > 0) {
+        showFrameNumbered(labStart.options.frames);
+        postScene();
+    }
+    frames.address.clear();
     exercises.typing = false;
     exercises.active = -1;
     exercises.progressLoaded = false;  // read again: the tests change where it is kept

@@ -319,7 +319,11 @@ void startExercise(int index) {
         }
         reissueProjection();
     }
-    for (int key : exercise.keys) onSpecialKey(key, 0, 0);
+    forgetViewKeys(exercise.scene);
+    for (int key : exercise.keys) {
+        onSpecialKey(key, 0, 0);
+        noteViewKey(key);
+    }
     frames.paused = true;
     showFrameNumbered(exercise.frame);
     // The object it is about selected, and the point it follows followed.

@@ -7,6 +7,7 @@
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "lab/chainEdits.h"
+#include "lab/labAddress.h"
 #include "lab/labEditing.h"
 #include "lab/labExercises.h"
 #include "lab/labPaneDrawing.h"
@@ -62,6 +63,7 @@ void onLabDisplay() {
     // Paused, the frame is drawn once more at a new size (running, the next one comes anyway).
     if (resizedSince(frames.sizeDrawn) && frames.paused) postScene();
     followExercise();
+    followAddress();
     showNotes();
     showOutside();
 }
@@ -117,6 +119,7 @@ void stepFrame(const KeyPress&) {
 void resetScene(const KeyPress&) {
     rotationX = 0.0f;
     rotationY = 0.0f;
+    forgetViewKeys(currentScene);
     sceneNumbered(currentScene).reset();
     frames.drawn[currentScene - 1] = 0;
     frames.history[currentScene - 1].clear();
@@ -236,6 +239,7 @@ void arrow(int key, const KeyPress& press) {
     }
     const InPane inScene(panes.scene);
     onSpecialKey(key, press.x, press.y);
+    noteViewKey(key);
 }
 
 }  // namespace
@@ -499,4 +503,6 @@ void onLabMenu(int value) {
     const InPane inScene(panes.scene);
     if (value != currentScene) selection.clear();  // nothing of another scene stays selected
     onMenu(value);
+    // The menu puts the view angles back; scene 7's camera stays where it was walked.
+    if (value != sphereWorldScene) forgetViewKeys(value);
 }

@@ -31,7 +31,8 @@ const char* const labUsage =
     "                     the frame is drawn: the object there and its point followed\n"
     "  --screenshot FILE  draw frames 0 to K, save the scene's frame K as a PNG file, exit\n"
     "  --screenshot-window FILE  the same for the whole window, every pane\n"
-    "  --frames K         the frame the screenshots show (default 0, the first)\n"
+    "  --frames K         the frame the screenshots show (default 0, the first); with\n"
+    "                     --paused, the frame shown paused at start (up to 3600)\n"
     "  --help             this text\n"
     "  --version          the version\n"
     "keys (h, ? or F1 lists them all in the window):\n"
@@ -285,8 +286,14 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
             return ParseOutcome::error;
         }
     }
-    if (framesGiven && result.screenshot.empty() && result.windowShot.empty()) {
-        error = "--frames goes with --screenshot or --screenshot-window";
+    const bool screenshot = !result.screenshot.empty() || !result.windowShot.empty();
+    if (framesGiven && !screenshot && !result.paused) {
+        error = "--frames goes with --paused, --screenshot or --screenshot-window";
+        return ParseOutcome::error;
+    }
+    if (framesGiven && !screenshot && result.frames > mostFramesAtStart) {
+        error = "--frames with --paused goes up to " + std::to_string(mostFramesAtStart) + ", not \"" +
+                std::to_string(result.frames) + "\"";
         return ParseOutcome::error;
     }
     if (!result.screenshot.empty() && !result.windowShot.empty()) {

@@ -20,7 +20,7 @@ struct LabOptions {
     bool english = false;    // English instead of Russian
     std::string screenshot;  // draw frames 0 to K, save the scene pane's frame K here as PNG, exit
     std::string windowShot;  // the same for the whole window, every pane
-    int frames = 0;          // K: the frame the screenshots show
+    int frames = 0;          // K: the frame the screenshots show, or shown paused at start
     std::vector<int> keys;   // arrow keys pressed at start, as toolkit key codes
     bool clickGiven = false;  // --click: the scene pane clicked once the first frame is drawn
     int click[2] = {0, 0};    // there, pixels from its top left corner
@@ -39,6 +39,9 @@ ParseOutcome parseLabOptions(int argc, char** argv, int& toolkitArgc, LabOptions
 // Whether the toolkit's options, argv[1..toolkitArgc-1], hold a -geometry
 // with a size ("400x300", "400x300+10+10"), not a position alone ("+0+0").
 bool geometryGivesSize(int toolkitArgc, char** argv);
+
+// The farthest frame a paused start shows: as far as j goes at once.
+constexpr int mostFramesAtStart = 3600;
 
 // The largest window side the lab draws, pixels: what GL can draw on
 // every renderer the lab is tested on.

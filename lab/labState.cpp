@@ -52,6 +52,18 @@ Script printScript() {
     return labStart.options.english ? Script::english : Script::russian;
 }
 
+void noteViewKey(int key) {
+    std::vector<int>& keys = frames.keysPressed[currentScene - 1];
+    bool& overflow = frames.keysOverflow[currentScene - 1];
+    if (keys.size() >= mostKeysKept) overflow = true;
+    if (!overflow) keys.push_back(key);
+}
+
+void forgetViewKeys(int scene) {
+    frames.keysPressed[scene - 1].clear();
+    frames.keysOverflow[scene - 1] = false;
+}
+
 void complain(const std::string& why) {
     std::fprintf(stderr, "matrix-transforms-lab: %s\n", why.c_str());
 }

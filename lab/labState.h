@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
@@ -82,7 +83,15 @@ struct FrameState {
     bool drawingGhost;         // the scene's routines draw that outline: no swap, no clear
     int sizeDrawn;             // the scene pane's size at its last frame (resizedSince)
     FrameCoverage coverage;    // what the scene pane shows of each object: counted while paused
+    // The arrow keys pressed in each scene since it began (r, a start; the
+    // menu too, which puts the view angles back, but not scene 7's camera),
+    // in order, so that an address can give the same view; at most
+    // mostKeysKept, beyond which none are kept.
+    std::vector<int> keysPressed[sceneCount];
+    bool keysOverflow[sceneCount];
+    std::string address;       // the state as the page's address last gave it
 };
+constexpr size_t mostKeysKept = 200;
 
 // What is selected on the page for editing, and a value being typed or dragged.
 struct Selection {
@@ -180,6 +189,11 @@ extern ExerciseState exercises;
 // The script of the page as shown, and of what p prints.
 Script pageScript();
 Script printScript();
+
+// An arrow key pressed in the scene shown, kept for the address; and none
+// kept for a scene, as it begins again.
+void noteViewKey(int key);
+void forgetViewKeys(int scene);
 
 // One line on standard error.
 void complain(const std::string& why);

@@ -17,3 +17,8 @@ void announceWindowTitle(const char* utf8Title);
 // manager that puts it back where it was. Where not, the toolkit only resizes
 // it, and the program must put it back itself.
 bool windowManagerRestoresFullScreen();
+
+// The program's state as options of a page's address ("scene=5&paused=1"),
+// where its window is a page's canvas: the page's address follows it (its
+// files, ?chain= and ?exercises=, kept). Elsewhere nothing.
+void announceAddress(const char* query);

@@ -10,3 +10,5 @@ void announceWindowTitle(const char* /*utf8Title*/) {}
 bool windowManagerRestoresFullScreen() {
     return true;
 }
+
+void announceAddress(const char* /*query*/) {}

@@ -288,6 +288,8 @@ TEST(LabOptions, RefusesWhatItCannotUseWithAOneLineReason) {
         {"--observer", "10;20;3"},  {"--observer", "10,20,3x"}, {"--presenter", "yes"},
         {"--click"}, {"--click", "10"}, {"--click", "10,"}, {"--click", ",10"}, {"--click", "-1,5"},
         {"--click", "5,1.5"}, {"--click", "5,5,5"}, {"--click", "16384,0"}, {"--click", "0x10,4"},
+        // Paused at a frame: as far as j goes at once.
+        {"--paused", "--frames", "3601"}, {"--exercises"},
     };
     for (const auto& arguments : bad) {
         std::vector<const char*> argv = {"lab"};

@@ -62,3 +62,5 @@ bool windowManagerRestoresFullScreen() {
     if (data != nullptr) XFree(data);
     return found;
 }
+
+void announceAddress(const char* /*query*/) {}

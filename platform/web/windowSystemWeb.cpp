@@ -9,6 +9,22 @@ namespace {
 
 EM_JS(void, setDocumentTitle, (const char* title), { document.title = UTF8ToString(title); });
 
+// The page's address in step with the program, in place (no new history
+// entry, no reload); the files the address names stay named.
+EM_JS(void, setPageAddress, (const char* query), {
+    var next = new URLSearchParams(UTF8ToString(query));
+    var now = new URLSearchParams(location.search);
+    ["chain", "exercises"].forEach(function(name) {
+        if (now.has(name)) next.set(name, now.get(name));
+    });
+    var parts = [];
+    next.forEach(function(value, name) {
+        parts.push(encodeURIComponent(name) + "=" + encodeURIComponent(value).replace(/%2C/g, ","));
+    });
+    var search = "?" + parts.join("&");
+    if (search !== location.search) history.replaceState(history.state, "", search);
+});
+
 }  // namespace
 
 void announceWindowTitle(const char* utf8Title) {
@@ -17,4 +33,8 @@ void announceWindowTitle(const char* utf8Title) {
 
 bool windowManagerRestoresFullScreen() {
     return true;
+}
+
+void announceAddress(const char* query) {
+    setPageAddress(query);
 }

@@ -34,3 +34,5 @@ void announceWindowTitle(const char* utf8Title) {
 bool windowManagerRestoresFullScreen() {
     return true;
 }
+
+void announceAddress(const char* /*query*/) {}

@@ -790,10 +790,11 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
   test("the buttons under the canvas press the lab's keys: pause, a frame on and back, the page", async () => {
     const { page, problems } = await openLab("?scene=5");
     const press = async (key) => {
-      await page.click(`#lab-keys button[data-key="${key}"]`);
+      // Clicked in the page: puppeteer's own click waits for an animation frame, which the test's clock holds.
+      await page.$eval(`#lab-keys button[data-key="${key}"]`, (button) => button.click());
       await page.evaluate(() => testClock.runFrames());
     };
-    assert.equal(await page.$$eval("#lab-keys button", (buttons) => buttons.length), 10);
+    assert.equal(await page.$$eval("#lab-keys button[data-key]", (buttons) => buttons.length), 10);
     await press(" ");
     const paused = (await printed(page)).split("\n")[0];
     assert.match(paused, /, пауза$/);
@@ -806,6 +807,31 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height]), [300, 300]);
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  test("the address follows the lab, and a link copied from it opens the same frame and view", async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1&click=1,1");
+    await page.mouse.move(150, 150);
+    for (const key of ["n", "n", "ArrowUp"]) {
+      await page.keyboard.press(key);
+      await page.evaluate(() => testClock.runFrames());
+    }
+    const search = await page.evaluate(() => location.search);
+    assert.equal(search, "?scene=5&paused=1&frames=2&keys=up");  // the click was once
+    const before = await printed(page);
+    const again = await openLab(search);
+    const after = await printed(again.page);
+    assert.match(after.split("\n")[0], /— кадр 2, пауза$/);
+    // The link button says the link, copied or to copy.
+    await page.$eval("#copy-link", (button) => button.click());
+    assert.match(await page.$eval("#message", (m) => m.textContent),
+                 new RegExp(`^(Ссылка скопирована|Скопируйте ссылку): .*lab\\.html\\?scene=5&paused=1&frames=2&keys=up$`));
+    // The same matrix; the marks of what changed follow the frame drawn before it.
+    const unmarked = (text) => block(text, "Земля").map((line) => line.replace(/\*/g, " "));
+    assert.deepEqual(unmarked(after), unmarked(before));
+    assert.deepEqual([...problems, ...again.problems], []);
+    await page.close();
+    await again.page.close();
   });
 
   test("a chain file named in the address starts the lab with its edits", async () => {
