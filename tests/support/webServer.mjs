@@ -47,11 +47,21 @@ export function serveFolders(mounts, port = 0) {
     } catch {
       return fail(404);
     }
-    response.writeHead(200, {
-      "content-type": types[extname(file)] ?? "application/octet-stream",
-      "cache-control": "no-store",
+    // Opened before anything is answered: a file that cannot be read (no
+    // permission, gone since it was found) is answered 403 or 404, and the
+    // server stays up.
+    const stream = createReadStream(file);
+    stream.once("error", (error) => {
+      if (!response.headersSent) return fail(error.code === "EACCES" || error.code === "EPERM" ? 403 : 404);
+      response.destroy();
     });
-    createReadStream(file).pipe(response);
+    stream.once("open", () => {
+      response.writeHead(200, {
+        "content-type": types[extname(file)] ?? "application/octet-stream",
+        "cache-control": "no-store",
+      });
+      stream.pipe(response);
+    });
   });
   return new Promise((done, failed) => {
     server.once("error", failed);

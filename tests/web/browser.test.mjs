@@ -844,11 +844,27 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
   });
 
   test("a bad option in the address is said in one line, and the lab does not start", async () => {
-    const page = await browser.newPage();
-    await page.goto(served.address + "lab.html?scene=9", { waitUntil: "load" });
-    await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
-    assert.equal(await page.$eval("#message", (m) => m.textContent),
-                 'matrix-transforms-lab: --scene takes a number from 1 to 7, not "9"');
-    await page.close();
+    for (const [query, said] of [
+      ["?scene=9", 'matrix-transforms-lab: --scene takes a number from 1 to 7, not "9"'],
+      ["?scene=5%00", 'The address holds a NUL character (%00) in "scene": the lab does not start.'],
+      ["?screenshot=x.png&frames=1000000", 'frames goes up to 3600 in a page, not "1000000".'],
+    ]) {
+      const page = await browser.newPage();
+      await page.goto(served.address + "lab.html" + query, { waitUntil: "load" });
+      await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+      assert.equal(await page.$eval("#message", (m) => m.textContent), said, query);
+      await page.close();
+    }
+  });
+
+  test("?help=1 and ?version=1 show the lab's options and version in the page", async () => {
+    for (const [query, shown] of [["?help=1", /^usage: matrix-transforms-lab /], ["?version=1", /^matrix-transforms-lab \d/]]) {
+      const page = await browser.newPage();
+      await page.goto(served.address + "lab.html" + query, { waitUntil: "load" });
+      await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+      assert.match(await page.$eval("#printed", (box) => box.value), shown, query);
+      assert.match(await page.$eval("#message", (m) => m.textContent), /^The lab's options are in the box below/);
+      await page.close();
+    }
   });
 });

@@ -2,7 +2,7 @@
 // its folder only, with the types a browser needs.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serveFolders } from "../support/webServer.mjs";
@@ -16,6 +16,11 @@ before(async () => {
   writeFileSync(join(folder, "site", "index.html"), "<!doctype html>");
   writeFileSync(join(folder, "site", "program.wasm"), "\0asm");
   writeFileSync(join(folder, "secret.txt"), "outside");
+  writeFileSync(join(folder, "site", "locked.js"), "locked");
+  chmodSync(join(folder, "site", "locked.js"), 0);
+  // A folder beside the served one whose name begins with its name.
+  mkdirSync(join(folder, "site-old"));
+  writeFileSync(join(folder, "site-old", "old.txt"), "outside");
   symlinkSync(join(folder, "secret.txt"), join(folder, "site", "link.txt"));
   served = await serveFolders({ "/": join(folder, "site") });
 });
@@ -41,9 +46,18 @@ test("serves the folder's files with their types, the index for the folder itsel
 test("serves nothing outside the folder, whatever the request names", async () => {
   const address = served.address.replace(/\/$/, "");
   for (const path of ["/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/link.txt",
+                      "/../site-old/old.txt", "/..%2fsite-old%2fold.txt",
                       "/missing.js", "/index.html%00.js", "/%E0%A4%A"]) {
     const response = await fetch(address + path);
     assert.ok(response.status === 404 || response.status === 400, `${path}: ${response.status}`);
     assert.notEqual(await response.text(), "outside", path);
   }
+});
+
+// Run as a user (root reads any file): a file of mode 000 is answered 403, and the server answers on.
+test("a file it may not read is answered 403, and the server stays up",
+     { skip: process.getuid?.() === 0 ? "as root every file can be read" : false }, async () => {
+  const response = await fetch(served.address + "locked.js");
+  assert.equal(response.status, 403);
+  assert.equal((await fetch(served.address + "index.html")).status, 200);
 });
