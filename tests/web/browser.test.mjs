@@ -362,7 +362,8 @@ describe("the fixed-function layer against the desktop's pipeline", { skip: noBr
     page.on("console", (message) => lines.push(message.text()));
     await page.goto(served.address + "layer/", { waitUntil: "load" });
     await page.waitForFunction(() => window.Module && Module.calledRun, byTime);
-    for (let waited = 0; !lines.includes("cases done") && waited < 100; ++waited)
+    // Polled by time: a loaded machine may take many seconds to run them.
+    for (const started = Date.now(); !lines.includes("cases done") && Date.now() - started < 60000;)
       await new Promise((done) => setTimeout(done, 100));
     await page.close();
     const web = parseCases(lines);
@@ -694,8 +695,9 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       await page.mouse.move(150, 150);
       await page.keyboard.press("s");
       await page.evaluate(() => testClock.runFrames());  // the frame is saved as it is drawn again
+      // Polled by time: a loaded machine may take seconds to write it.
       let files = [];
-      for (let waited = 0; files.length === 0 && waited < 50; ++waited) {
+      for (const started = Date.now(); files.length === 0 && Date.now() - started < 30000;) {
         await new Promise((done) => setTimeout(done, 100));
         files = readdirSync(downloads).filter((name) => name.endsWith(".png"));
       }
@@ -703,6 +705,25 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       const bytes = readFileSync(join(downloads, files[0]));
       assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
       assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [300, 300]);
+      // Decoded, the right way up: the desktop's picture of the same frame, pixel for pixel.
+      const largest = await page.evaluate(async (png, native) => {
+        const pixelsOf = async (source) => {
+          const image = new Image();
+          image.src = source;
+          await image.decode();
+          const canvas = document.createElement("canvas");
+          canvas.width = image.width;
+          canvas.height = image.height;
+          canvas.getContext("2d").drawImage(image, 0, 0);
+          return canvas.getContext("2d").getImageData(0, 0, image.width, image.height).data;
+        };
+        const saved = await pixelsOf("data:image/png;base64," + png);
+        const desktop = await pixelsOf(native);
+        let most = 0;
+        for (let k = 0; k < saved.length; ++k) if (k % 4 !== 3) most = Math.max(most, Math.abs(saved[k] - desktop[k]));
+        return most;
+      }, bytes.toString("base64"), served.address + "native/scene3-rest.png");
+      assert.ok(largest <= 1, `the saved frame differs from the desktop's by ${largest} colour levels`);
       await page.close();
     } finally {
       rmSync(downloads, { recursive: true, force: true });
