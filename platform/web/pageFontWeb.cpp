@@ -142,7 +142,8 @@ PageFontMetrics pageFontMetrics(int pixelSize) {
     const double scale = double(pixelSize) / measuredSize;
     const double ascent = measureText('H', measuredSize, 1) * scale;
     const double descent = measureText('H', measuredSize, 2) * scale;
-    return {int(std::ceil(ascent)), int(std::ceil(descent)), int(std::ceil((ascent + descent) * 1.02))};
+    // Baseline to baseline as the desktop's face gives it: its ascent and descent together.
+    return {int(std::ceil(ascent)), int(std::ceil(descent)), int(std::ceil(ascent + descent))};
 }
 
 float pageTextWidth(const char* utf8, int length, int pixelSize) {
