@@ -425,6 +425,7 @@ EM_JS(void, showPageMenu, (int menu, int x, int y), {
             list.close();
             Module._pageMenuChosen(menu, entry.value);
             if (Module.menuShown) Module.menuShown(entry.value);
+            if (Module.menuChosen) Module.menuChosen(entry.value);  // the page's own, where it has one
         });
         list.appendChild(item);
     });
@@ -464,7 +465,10 @@ EM_JS(void, offerMenuUnderCanvas, (int menu), {
         option.textContent = entry.label;
         select.appendChild(option);
     });
-    select.addEventListener("change", function() { Module._pageMenuChosen(menu, Number(select.value)); });
+    select.addEventListener("change", function() {
+        Module._pageMenuChosen(menu, Number(select.value));
+        if (Module.menuChosen) Module.menuChosen(Number(select.value));
+    });
     Module.menuShown = function(value) { select.value = String(value); };
     Module.canvas.insertAdjacentElement("afterend", select);
 });

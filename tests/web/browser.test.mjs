@@ -302,12 +302,15 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  test("?scene=5 opens the viewer at scene 5; a bad scene is said in one line", async () => {
+  test("?scene=5 opens the viewer at scene 5, the address follows the menu; a bad scene is said in one line", async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=5");
     await drawFrames(page, 0);
     const comparison = await compareWithNative(page, "scene5-rest.png");
     assert.equal(comparison.size, undefined);
     assert.ok(comparison.largest <= 1, `scene 5 differs by ${comparison.largest} levels`);
+    // The address follows a scene chosen from the menu.
+    await chooseScene(page, 3);
+    assert.equal(await page.evaluate(() => location.search), "?scene=3");
     assert.deepEqual(problems, []);
     await page.close();
     for (const [query, said] of [["?scene=8", 'scene takes a number from 1 to 7, not "8".'],
