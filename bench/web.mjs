@@ -2,7 +2,8 @@
 // frame as its display handler draws it, in headless Chromium (WebGL through
 // ANGLE over Mesa) and on the desktop (frameBenchmarks' sceneFrame, Mesa
 // under the same X display), with the ratio of the two. Both draw a run of
-// frames back to back and wait for the last at the end.
+// frames back to back and wait for the last at the end. Then the rate a user
+// sees in each scene: the real page, on the browser's own clock.
 //   node bench/web.mjs SITE FRAME_BENCHMARKS [FRAMES]
 import { spawnSync } from "node:child_process";
 import { rmSync } from "node:fs";
@@ -50,6 +51,33 @@ for (let number = 1; number <= 7; ++number) {
   const d = desktopMs[number];
   console.log(`${String(number).padStart(5)}  ${d.toFixed(3).padStart(10)}  ${ms.toFixed(3).padStart(10)}` +
               `  ${(ms / d).toFixed(2).padStart(17)}`);
+}
+
+// The rate a user sees: the real page on the browser's own clock, its
+// animation frames that drew counted over a few seconds, scene by scene.
+const seconds = Number(process.env.SECONDS_SEEN ?? "5");
+console.log(`\nscene  page frames/s (the browser's own clock, ${seconds} s)`);
+for (let number = 1; number <= 7; ++number) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => {
+    window.framesSeen = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => ask((time) => {
+      ++window.framesSeen;
+      callback(time);
+    });
+  });
+  await page.goto(served.address + `?scene=${number}`, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx, { polling: 50 });
+  const rate = await page.evaluate((span) => new Promise((done) => {
+    setTimeout(() => {  // settled first
+      const first = window.framesSeen, started = performance.now();
+      setTimeout(() => done((window.framesSeen - first) / ((performance.now() - started) / 1000)), span * 1000);
+    }, 1000);
+  }), seconds);
+  await page.close();
+  console.log(`${String(number).padStart(5)}  ${rate.toFixed(1).padStart(8)}`);
 }
 await browser.close();
 served.server.close();
