@@ -21,22 +21,17 @@ namespace {
 
 constexpr size_t longestAnswer = 2000;  // characters: 64 numbers with room to spare
 
+// A line of the block: a teacher's hint may be as long as a file's line, so measured first.
 std::string formatted(const char* format, ...) {
-    char text[600];
-    va_list arguments;
+    va_list arguments, again;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
     va_end(arguments);
+    std::string text(length > 0 ? size_t(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, again);
+    va_end(again);
     return text;
-}
-
-const Exercise* shown();
-
-// An ask that hides the picture hides it until it is answered or shown.
-void followPictureHidden() {
-    const Exercise* exercise = shown();
-    exercises.pictureHidden =
-        exercise != nullptr && exercise->hidesPicture && !exercises.solved && !exercises.revealed;
 }
 
 const Exercise* shown() {
@@ -44,6 +39,13 @@ const Exercise* shown() {
         exercises.active >= int(exercises.set.exercises.size()))
         return nullptr;
     return &exercises.set.exercises[size_t(exercises.active)];
+}
+
+// An ask that hides the picture hides it until it is answered or shown.
+void followPictureHidden() {
+    const Exercise* exercise = shown();
+    exercises.pictureHidden =
+        exercise != nullptr && exercise->hidesPicture && !exercises.solved && !exercises.revealed;
 }
 
 void useOwnSet() {
