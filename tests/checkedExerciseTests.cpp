@@ -37,18 +37,21 @@ constexpr double degree = 3.14159265358979323846 / 180.0;
 class StateFolder {
 public:
     StateFolder() {
+        const char* before = std::getenv("XDG_STATE_HOME");
+        if (before != nullptr) before_ = before;
         char name[] = "/tmp/exerciseStateXXXXXX";
         folder_ = mkdtemp(name);
         setenv("XDG_STATE_HOME", folder_.c_str(), 1);
     }
     ~StateFolder() {
         std::system(("rm -rf '" + folder_ + "'").c_str());
-        unsetenv("XDG_STATE_HOME");
+        setenv("XDG_STATE_HOME", before_.c_str(), 1);  // the run's own, as the tests' main made it
     }
     std::string path(const char* name) const { return folder_ + "/matrix-transforms/" + name; }
 
 private:
     std::string folder_;
+    std::string before_;
 };
 
 std::string readFile(const std::string& path) {

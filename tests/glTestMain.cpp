@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/glHeaders.h"
 #include "tests/glHarness.h"
@@ -17,6 +18,14 @@ void ignoreDisplay() {}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // What the lab keeps between runs (the exercises done) goes to a folder
+    // of the run's own, never the user's.
+    char state[] = "/tmp/mt-test-stateXXXXXX";
+    if (mkdtemp(state) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    setenv("XDG_STATE_HOME", state, 1);
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') {
         // Without a display the toolkit would exit(1) inside glutInit.
@@ -37,5 +46,6 @@ int main(int argc, char** argv) {
     // open: Mesa 25's driver may crash when the toolkit's exit handler closes
     // the display under a context a test left with work unfinished.
     harness::finishWindows();
+    std::system((std::string("rm -rf '") + state + "'").c_str());
     return status;
 }

@@ -58,9 +58,9 @@ void runStorm(bool lab) {
     const int sizes[][2] = {{0, 0},   {0, 300},  {300, 0},   {1, 1},    {300, 300}, {640, 480},
                             {20, 900}, {1, 4000}, {30000, 20}, {maxViewport[0], maxViewport[1]}};
     // With the editing keys, pressed with and without a selection (Tab
-    // selects, Escape clears).
+    // selects, Escape clears), and the exercises' (e shows one, a begins an answer).
     const char labKeys[] = {' ', 'n', 'r', ' ', 'n', 'a', 'Z', '\x1b', '0', '+', '-', 'd', '\t',
-                            '[', ']', '{', '}', 'x', '\x7f', '\b', 'R'};
+                            '[', ']', '{', '}', 'x', '\x7f', '\b', 'R', 'e', '\r', 'i', 'v'};
     const harness::RenderState start = harness::renderState();
     int pending = 1;  // the timer main arms before the event loop
     int counts[6] = {};
