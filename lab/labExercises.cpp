@@ -34,20 +34,6 @@ std::string formatted(const char* format, ...) {
     return text;
 }
 
-const Exercise* shown() {
-    if (!exercises.hasSet || exercises.active < 0 ||
-        exercises.active >= int(exercises.set.exercises.size()))
-        return nullptr;
-    return &exercises.set.exercises[size_t(exercises.active)];
-}
-
-// An ask that hides the picture hides it until it is answered or shown.
-void followPictureHidden() {
-    const Exercise* exercise = shown();
-    exercises.pictureHidden =
-        exercise != nullptr && exercise->hidesPicture && !exercises.solved && !exercises.revealed;
-}
-
 void useOwnSet() {
     if (exercises.hasSet) return;
     std::string why;
@@ -80,7 +66,7 @@ void keepProgress() {
 
 // A try of the exercise shown: counted, and kept with whether it is done.
 void countTry(bool done) {
-    const Exercise* exercise = shown();
+    const Exercise* exercise = exercises.shown();
     if (exercise == nullptr) return;
     ExerciseRecord& record = recordOf(exercises.progress, exercises.set, *exercise);
     ++record.tries;
@@ -89,7 +75,7 @@ void countTry(bool done) {
 }
 
 void checkTyped() {
-    const Exercise* exercise = shown();
+    const Exercise* exercise = exercises.shown();
     exercises.typing = false;
     if (exercise == nullptr) return;
     exercises.checked = true;
@@ -102,7 +88,6 @@ void checkTyped() {
     // No try: the numbers are not all there, or the exercise asks what the frame has not.
     if (exercises.verdict.countWrong || exercises.verdict.unanswerable) return;
     exercises.solved = exercises.solved || exercises.verdict.right;
-    followPictureHidden();
     if (exercises.solved) {
         postScene();
         postOutside();
@@ -251,7 +236,6 @@ void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, const
 void setExerciseSet(const ExerciseSet* set) {
     exercises.typing = false;
     exercises.active = -1;
-    exercises.pictureHidden = false;
     if (set != nullptr) {
         exercises.set = *set;
         exercises.hasSet = true;
@@ -273,7 +257,6 @@ void nextExercise(int step) {
     if (next < 0 || next >= count) {
         exercises.active = -1;  // none: the lab as without exercises
         exercises.typing = false;
-        followPictureHidden();
         postScene();
         postPage();
         return;
@@ -293,10 +276,8 @@ void startExercise(int index) {
     exercises.solved = false;
     exercises.revealed = false;
     exercises.hintsShown = 0;
-    exercises.startTaken = false;
     exercises.target = TargetVerdict{};
     exercises.editsCounted = 0;
-    followPictureHidden();
 
     const InPane inScene(panes.scene);
     selection.clear();
@@ -341,7 +322,6 @@ void startExercise(int index) {
         selection.follow = true;
     }
     takeEditSnapshot(frameNotes, exercises.start);
-    exercises.startTaken = true;
     followExercise();
     postScene();
     postPage();
@@ -349,7 +329,7 @@ void startExercise(int index) {
 }
 
 void beginAnswer() {
-    const Exercise* exercise = shown();
+    const Exercise* exercise = exercises.shown();
     if (exercise == nullptr || isTarget(exercise->kind)) return;
     exercises.typing = true;
     exercises.entry.clear();
@@ -372,24 +352,23 @@ bool typeIntoAnswer(unsigned char key) {
 }
 
 void nextHint() {
-    const Exercise* exercise = shown();
+    const Exercise* exercise = exercises.shown();
     if (exercise == nullptr) return;
     if (exercises.hintsShown < int(exercise->hints[0].size())) ++exercises.hintsShown;
     postPage();
 }
 
 void revealAnswer() {
-    if (shown() == nullptr) return;
+    if (exercises.shown() == nullptr) return;
     exercises.revealed = true;
-    followPictureHidden();
     postScene();
     postPage();
     postOutside();
 }
 
 void followExercise() {
-    const Exercise* exercise = shown();
-    if (exercise == nullptr || !isTarget(exercise->kind) || !exercises.startTaken) return;
+    const Exercise* exercise = exercises.shown();
+    if (exercise == nullptr || !isTarget(exercise->kind)) return;
     if (frameNotes.scene != exercise->scene) return;
     checkTarget(*exercise, frameNotes, exercises.start, exercises.target);
     // Each new count of edits is a try; reaching the target makes the exercise done.
@@ -404,7 +383,7 @@ void followExercise() {
 void exercisePageOptions(Script script, PageOptions& options) {
     std::vector<PageLine>& block = exercises.block;
     block.clear();
-    const Exercise* exercise = shown();
+    const Exercise* exercise = exercises.shown();
     if (exercise == nullptr) return;
     const LabText& text = labText(script);
     const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, *exercise);
@@ -444,7 +423,7 @@ void exercisePageOptions(Script script, PageOptions& options) {
 }
 
 bool exerciseTargetInEye(double now[3], double target[3]) {
-    const Exercise* exercise = shown();
+    const Exercise* exercise = exercises.shown();
     if (exercise == nullptr || exercise->kind != ExerciseKind::reachPoint) return false;
     const int index = notedIndex(*exercise, frameNotes);
     if (index < 0) return false;
@@ -481,16 +460,16 @@ std::string exerciseSummary(Script script) {
 }
 
 int exerciseOutside() {
-    const Exercise* exercise = shown();
+    const Exercise* exercise = exercises.shown();
     return exercise != nullptr ? exercise->outside : 0;
 }
 
 int labExercise() {
-    return shown() != nullptr ? exercises.active : -1;
+    return exercises.shown() != nullptr ? exercises.active : -1;
 }
 
 const Exercise* labExerciseShown() {
-    return shown();
+    return exercises.shown();
 }
 
 const ExerciseSet* labExerciseSet() {

@@ -199,7 +199,7 @@ void drawOutsideNow() {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         // An exercise that hides the picture leaves the volume and the eye alone.
-        const bool hidden = exercises.pictureHidden;
+        const bool hidden = exercises.pictureHidden();
         if (!hidden) drawShownFrameAgain();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();

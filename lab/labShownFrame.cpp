@@ -187,7 +187,7 @@ void coverPicture() {
 
 bool beforeSwap() {
     if (frames.drawingAgain || frames.drawingGhost) return false;
-    if (glutGetWindow() == panes.scene && exercises.pictureHidden) coverPicture();
+    if (glutGetWindow() == panes.scene && exercises.pictureHidden()) coverPicture();
     if (frames.ghostShown && glutGetWindow() == panes.scene) drawGhost();
     if (glutGetWindow() == panes.scene) drawPlayedAxes();
     readIfWanted();

@@ -52,6 +52,16 @@ Script printScript() {
     return labStart.options.english ? Script::english : Script::russian;
 }
 
+const Exercise* ExerciseState::shown() const {
+    if (!hasSet || active < 0 || active >= int(set.exercises.size())) return nullptr;
+    return &set.exercises[size_t(active)];
+}
+
+bool ExerciseState::pictureHidden() const {
+    const Exercise* exercise = shown();
+    return exercise != nullptr && exercise->hidesPicture && !solved && !revealed;
+}
+
 void noteViewKey(int key) {
     std::vector<int>& keys = frames.keysPressed[currentScene - 1];
     bool& overflow = frames.keysOverflow[currentScene - 1];

@@ -163,16 +163,20 @@ struct ExerciseState {
     AnswerVerdict verdict;    // and what it was found
     bool solved;              // answered right, or its target reached
     bool revealed;            // v: the answer shown
-    bool pictureHidden;       // the scene pane covered, and the outside view without the scene
     int hintsShown;
-    EditSnapshot start;       // the calls as the exercise's start left them
-    bool startTaken;          // taken from the first frame drawn for it
+    EditSnapshot start;       // the calls as the exercise's start left them, taken as it starts
     TargetVerdict target;     // where the student's edits have brought a target
     int editsCounted;         // edits seen so far, each new count a try
     Progress progress;
     bool progressLoaded;
     std::string progressProblem;  // why progress could not be kept, shown on the page
     std::vector<PageLine> block;  // the page's lines of the exercise, composed with the page
+
+    // The exercise shown, or null.
+    const Exercise* shown() const;
+    // Whether it hides the picture now: the scene pane covered, and the
+    // outside view without the scene, until it is answered or shown.
+    bool pictureHidden() const;
 };
 
 extern LabStart labStart;

@@ -56,6 +56,13 @@ bool fitsFloat(double value) {
     return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX);
 }
 
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
 std::string quotedText(const std::string& text) {
     if (text.size() <= quotedBytes) return "\"" + text + "\"";
     size_t end = quotedBytes;

@@ -34,3 +34,6 @@ bool isCallText(const std::string& text);
 // A piece of someone's text for a message: at most a few dozen characters,
 // cut at a whole character, with an ellipsis where it was cut.
 std::string quotedText(const std::string& text);
+
+// The text without the spaces, tabs and carriage returns around it.
+std::string trimmed(const std::string& text);

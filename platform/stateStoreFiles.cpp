@@ -31,16 +31,14 @@ bool readStateText(const char* name, size_t mostBytes, std::string& text, bool& 
     found = false;
     std::string path;
     if (!pathOf(name, path, why)) return false;
-    if (!fileExists(path.c_str())) {
-        // Nothing kept yet: a name taken by what cannot be opened says so.
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        if (probe == nullptr && errno != ENOENT) {
-            why = path + ": cannot read it: " + std::strerror(errno);
-            return false;
-        }
-        if (probe != nullptr) std::fclose(probe);
-        return true;
+    // Nothing kept yet, or something there that cannot be opened, which is said.
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    if (probe == nullptr) {
+        if (errno == ENOENT) return true;
+        why = path + ": cannot read it: " + std::strerror(errno);
+        return false;
     }
+    std::fclose(probe);
     found = true;
     return readTextFile(path.c_str(), mostBytes, "file the lab keeps", text, why);
 }

@@ -395,17 +395,7 @@ TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
 
 // How many pixels of the outside view carry the target's green.
 int targetGreen() {
-    glutSetWindow(labPanes().outside);
-    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    onOutsideDisplay();
-    int count = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const harness::Rgb p = harness::framePixel(x, y);
-            count += p.r == targetColour[0] && p.g == targetColour[1] && p.b == targetColour[2];
-        }
-    glutSetWindow(labPanes().scene);
-    return count;
+    return harness::outsidePixelsOf(targetColour);
 }
 
 // A point target is marked in the outside view where the point must go, with no GL error.

@@ -41,17 +41,7 @@ unsigned long long frameWithFar(double far, int argument) {
 
 // How many pixels of the outside pane carry the hatching's red.
 int hatchedRed() {
-    glutSetWindow(labPanes().outside);
-    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    onOutsideDisplay();
-    int count = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const harness::Rgb p = harness::framePixel(x, y);
-            count += p.r == clippedRed[0] && p.g == clippedRed[1] && p.b == clippedRed[2];
-        }
-    glutSetWindow(labPanes().scene);
-    return count;
+    return harness::outsidePixelsOf(clippedRed);
 }
 
 // Exercise 8: scene 3 at rest; the far plane brought in from 400 to 350 cuts

@@ -32,6 +32,20 @@ void restartLab(const LabOptions& options) {
     clearRecords();
 }
 
+int outsidePixelsOf(const unsigned char colour[3]) {
+    glutSetWindow(labPanes().outside);
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    onOutsideDisplay();
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb p = framePixel(x, y);
+            count += p.r == colour[0] && p.g == colour[1] && p.b == colour[2];
+        }
+    glutSetWindow(labPanes().scene);
+    return count;
+}
+
 std::string printedByP() {
     std::fflush(stdout);
     std::FILE* file = std::tmpfile();

@@ -37,6 +37,9 @@ bool pageHas(const std::string& text);
 // What p writes to standard output.
 std::string printedByP();
 
+// How many pixels of the outside pane, drawn now, are exactly that colour.
+int outsidePixelsOf(const unsigned char colour[3]);
+
 class LabTest : public ViewerTest {
 protected:
     void SetUp() override { restartLab(labDefaults()); }

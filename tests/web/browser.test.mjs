@@ -404,6 +404,15 @@ async function openLab(query, viewport = {}) {
   return opened;
 }
 
+// A page of the lab at query, on the browser's own clock, once its message
+// line says something: the page and what it says.
+async function labSaying(query) {
+  const page = await browser.newPage();
+  await page.goto(served.address + "lab.html" + query, { waitUntil: "load" });
+  await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+  return { page, said: await page.$eval("#message", (m) => m.textContent) };
+}
+
 // What p prints, as the page shows it in its box, after the frames due.
 async function printed(page) {
   await page.evaluate(() => {
@@ -803,11 +812,9 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       ["?chain=sets/missing.txt", "The chain file at sets/missing.txt cannot be read: status 404"],
       ["?exercises=opened", "No exercise file has been opened in this tab: open one with the button under the canvas."],
     ]) {
-      const refused = await browser.newPage();
-      await refused.goto(served.address + "lab.html" + query, { waitUntil: "load" });
-      await refused.waitForFunction(() => !document.getElementById("message").hidden, byTime);
-      assert.equal(await refused.$eval("#message", (m) => m.textContent), said);
-      await refused.close();
+      const refused = await labSaying(query);
+      assert.equal(refused.said, said);
+      await refused.page.close();
     }
   });
 
@@ -873,21 +880,17 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       ["?scene=5%00", 'The address holds a NUL character (%00) in "scene": the lab does not start.'],
       ["?screenshot=x.png&frames=1000000", 'frames goes up to 3600 in a page, not "1000000".'],
     ]) {
-      const page = await browser.newPage();
-      await page.goto(served.address + "lab.html" + query, { waitUntil: "load" });
-      await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
-      assert.equal(await page.$eval("#message", (m) => m.textContent), said, query);
-      await page.close();
+      const refused = await labSaying(query);
+      assert.equal(refused.said, said, query);
+      await refused.page.close();
     }
   });
 
   test("?help=1 and ?version=1 show the lab's options and version in the page", async () => {
     for (const [query, shown] of [["?help=1", /^usage: matrix-transforms-lab /], ["?version=1", /^matrix-transforms-lab \d/]]) {
-      const page = await browser.newPage();
-      await page.goto(served.address + "lab.html" + query, { waitUntil: "load" });
-      await page.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+      const { page, said } = await labSaying(query);
       assert.match(await page.$eval("#printed", (box) => box.value), shown, query);
-      assert.match(await page.$eval("#message", (m) => m.textContent), /^The lab's options are in the box below/);
+      assert.match(said, /^The lab's options are in the box below/);
       await page.close();
     }
   });
