@@ -254,16 +254,13 @@ quietly() {
 buildPreset() {
     local preset=$1
     shift
-    cmake --preset "$preset" -S "$toolingRoot" >/dev/null
-    (cd "$toolingRoot" && cmake --build --preset "$preset" --parallel "$(nproc)" "$@")
+    (cd "$toolingRoot" && cmake --preset "$preset" >/dev/null &&
+        cmake --build --preset "$preset" --parallel "$(nproc)" "$@")
 }
 
-# buildWeb [BUILD OPTIONS...]: the web preset; the page in build/web/site.
-# Debian's emscripten runs its JavaScript optimizer on Debian's Node.js
-# modules (acorn), where a Node.js from elsewhere does not look by itself.
-buildWeb() {
-    NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} buildPreset web "$@"
-}
+# buildWeb [BUILD OPTIONS...]: the web preset; the page in build/web/site
+# (the tree the test preset's browser tests build and use too).
+buildWeb() { buildPreset web "$@"; }
 
 # buildPresetQuietly LOG PRESET [BUILD OPTIONS...]: the same with every line
 # of output in LOG, shown only if the build fails.
@@ -275,15 +272,9 @@ buildPresetQuietly() {
     quietly "$log" buildPreset "$@"
 }
 
-# buildWebQuietly LOG [BUILD OPTIONS...]: buildWeb, its output in LOG.
-buildWebQuietly() {
-    NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} buildPresetQuietly "$1" web "${@:2}"
-}
-
 # presetFolder PRESET: where the preset builds.
 presetFolder() {
     case $1 in
-        latin-menu) echo "$toolingRoot/build/test-latin-menu" ;;
         windows) echo "$toolingRoot/build/windows/project" ;;
         *) echo "$toolingRoot/build/$1" ;;
     esac
