@@ -565,7 +565,8 @@ bool chainFileScene(const std::string& text, int sceneGiven, int& scene, std::st
     return true;
 }
 
-std::string poseNotTaken(const ChainEditsFile& file) {
+std::string poseNotTaken(const ChainEditsFile& file, bool startGivesPose) {
+    if (startGivesPose) return "";
     if (file.printedFrame == 0 && file.printedRotationX == 0.0 && file.printedRotationY == 0.0)
         return "";
     char line[200];

@@ -39,8 +39,9 @@ struct ChainEditsFile {
 
 // The line a start with the file says where its pose is not the start's
 // (frame 0, the view angles 0), else empty: the edits are of the calls, and
-// a start shows them from frame 0.
-std::string poseNotTaken(const ChainEditsFile& file);
+// a start shows them from frame 0. Empty too where the start's own options
+// give the pose (--frames, --keys: a link to the lab's state does).
+std::string poseNotTaken(const ChainEditsFile& file, bool startGivesPose = false);
 
 // Reads the text of a chain file for the scene it names (or, naming none,
 // the scene given; a file of another scene than the one given is refused).

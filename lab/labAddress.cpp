@@ -1,9 +1,13 @@
 #include "lab/labAddress.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/sceneState.h"
+#include "lab/chainEdits.h"
+#include "lab/labPaneDrawing.h"
 #include "lab/labState.h"
+#include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
 #include "platform/windowSystem.h"
 
@@ -49,7 +53,56 @@ std::string labAddress() {
         address += observer;
     }
     if (labStart.options.english) address += "&lang=en";
+    const std::string edits = editsText();
+    if (!edits.empty()) address += "&edits=" + addressValue(edits);
     return address;
+}
+
+std::string editsText() {
+    if (!anyEdits() || frameNotes.scene != currentScene) return "";
+    Page page;
+    composePage(frameNotes, previousNotes, printOptions(Script::english), page);
+    // Which objects have an edited or switched-off call, and whether the projection has.
+    std::vector<bool> edited;
+    bool projectionEdited = false;
+    for (const PageLine& line : page.lines) {
+        if (!line.edited && !line.struck) continue;
+        if (line.projection) projectionEdited = true;
+        if (line.object < 0 || line.projection) continue;
+        if (edited.size() <= size_t(line.object)) edited.resize(line.object + 1, false);
+        edited[line.object] = true;
+    }
+    std::string text;
+    for (const PageLine& line : page.lines) {
+        if (line.kind == PageLine::headingLine && line.projection && projectionEdited) {
+            text += line.text + "\n";
+            continue;
+        }
+        if (line.object < 0 || line.projection || size_t(line.object) >= edited.size() ||
+            !edited[line.object])
+            continue;
+        const bool heading = line.kind == PageLine::headingLine && line.startsBlock;
+        const bool call = line.kind == PageLine::textLine && line.call >= 0;
+        if (heading || call) text += line.text + "\n";
+    }
+    return text;
+}
+
+std::string addressValue(const std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string value;
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            value += char(c);
+        } else {
+            value += '%';
+            value += digits[c >> 4];
+            value += digits[c & 15];
+        }
+    }
+    return value;
 }
 
 void followAddress() {

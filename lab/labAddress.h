@@ -1,16 +1,27 @@
 // The lab's state as a page's address gives it: the options that start the
 // lab in the same picture and page ("scene=5&paused=1&frames=21&keys=up,up"),
 // which the web page keeps in its address as the student works, so that a
-// copied link opens the same state. The edits of the calls are not in it
-// (a chain file is: ?chain=).
+// copied link opens the same state. The edits of the calls travel in it as
+// the lines of p's text that a chain file needs ("edits=..."), which the page
+// hands to the lab as a chain file.
 #pragma once
 
 #include <string>
 
 // The state now: scene, paused and the frame shown, the arrow keys pressed
 // since the scene began, the page and the outside view where chosen, the
-// outside view's observer where moved, and the language.
+// outside view's observer where moved, the language, and the edits.
 std::string labAddress();
+
+// The edits as a chain file reads them, and nothing else of p's text: each
+// edited object's heading and calls, and the projection's heading where an
+// argument of it was edited; in English, the shorter. No title: the address
+// names the scene. Empty where nothing is edited.
+std::string editsText();
+
+// Text as an address's value holds it: every byte but letters, digits and
+// "-._~" as %XX.
+std::string addressValue(const std::string& text);
 
 // After each frame: the address handed to the window system where it changed.
 void followAddress();

@@ -129,16 +129,7 @@ void resetScene(const KeyPress&) {
 
 void printTheCalls(const KeyPress&) {
     // Printed as the calls they issue, ready to paste: nothing selected.
-    PageOptions printed = pageOptions(printScript());
-    printed.projectionSelected = false;
-    printed.selectedCall = -1;
-    printed.entry = nullptr;
-    printed.refusal = nullptr;
-    printed.presenter = false;  // every object, as --chain reads them
-    printed.forPrint = true;
-    printed.coverage = nullptr;  // the calls alone
-    printed.exercise = nullptr;  // what it hides stays hidden
-    composePage(frameNotes, previousNotes, printed, pageState.page);
+    composePage(frameNotes, previousNotes, printOptions(printScript()), pageState.page);
     const std::string summary = exerciseSummary(printScript());
     if (!printWithoutWaiting(printedPage(pageState.page) + (summary.empty() ? "" : "\n" + summary)))
         complain("the page was not printed whole: standard output takes nothing now");

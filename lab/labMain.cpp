@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         if (!parseChainEdits(chainText, options.scene, chainEdits, error))
             return badFile(options.chainFile + ": " + error);
         useStartEdits(&chainEdits);
-        const std::string pose = poseNotTaken(chainEdits);
+        const bool poseGiven = options.frames > 0 || !options.keys.empty();
+        const std::string pose = poseNotTaken(chainEdits, poseGiven);
         if (!pose.empty())
             std::fprintf(stderr, "matrix-transforms-lab: %s: %s\n", options.chainFile.c_str(),
                          pose.c_str());

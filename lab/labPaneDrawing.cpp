@@ -112,6 +112,19 @@ bool scrollToSelection() {
 
 }  // namespace
 
+PageOptions printOptions(Script script) {
+    PageOptions printed = pageOptions(script);
+    printed.projectionSelected = false;
+    printed.selectedCall = -1;
+    printed.entry = nullptr;
+    printed.refusal = nullptr;
+    printed.presenter = false;
+    printed.forPrint = true;
+    printed.coverage = nullptr;
+    printed.exercise = nullptr;  // what it hides stays hidden
+    return printed;
+}
+
 PageOptions pageOptions(Script script) {
     PageOptions chosen;
     chosen.script = script;

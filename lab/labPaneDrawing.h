@@ -9,6 +9,10 @@
 // What the page shows now, in the script given: the selection, the value
 // being typed, the last refusal.
 PageOptions pageOptions(Script script);
+// The page as p prints it, in the script given: every object, every argument
+// that follows a variable naming it, as --chain reads them; nothing selected
+// or typed, and no counts of what the picture shows.
+PageOptions printOptions(Script script);
 // The page shows the last scene frame's notes. Faster than a reader can
 // follow (the sphere world draws some 200 frames a second) it catches up at
 // most 30 times a second, and always shows the last frame once the scene stops.

@@ -37,26 +37,7 @@ using ChainEdit = harness::LabTest;
 using harness::noteNamed;
 using harness::pageHas;
 
-// Keys as a student presses them, on the page (where the arrow keys choose
-// what to edit) or on the scene.
-void onPage(const char* keys) {
-    glutSetWindow(labPanes().page);
-    for (const char* k = keys; *k != '\0'; ++k) {
-        switch (*k) {
-            case 'v': labSpecialKey(GLUT_KEY_DOWN, false, 0, 0); break;
-            case '^': labSpecialKey(GLUT_KEY_UP, false, 0, 0); break;
-            case '>': labSpecialKey(GLUT_KEY_RIGHT, false, 0, 0); break;
-            case '<': labSpecialKey(GLUT_KEY_LEFT, false, 0, 0); break;
-            case 'T': labKey('\t', false); break;
-            case 'E': labKey('\r', false); break;
-            case 'D': labKey(127, false); break;  // Delete
-            case 'B': labKey(8, false); break;    // Backspace
-            default: labKey(static_cast<unsigned char>(*k), false); break;
-        }
-    }
-    glutSetWindow(labPanes().scene);
-    onLabDisplay();  // the frame shown, drawn again with the edit
-}
+using harness::onPage;
 
 // Scene 5 at frame 10, tilted by 35 degrees and paused: the Earth at 50
 // degrees on its orbit, the Moon at 150 on its own.

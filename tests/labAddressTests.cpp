@@ -1,13 +1,16 @@
 // The lab's state as a page's address gives it: a start with that address's
-// options shows the same frame, view and panes, scene 7's walked camera
-// included; an address names only what differs from a plain start.
+// options shows the same frame, view and panes, scene 7's walked camera and
+// the edits of the calls included; an address names only what differs from a
+// plain start.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/sceneState.h"
+#include "lab/chainFile.h"
 #include "lab/labAddress.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
@@ -18,6 +21,27 @@
 namespace {
 
 using LabAddress = harness::LabAtDesignSize;
+
+// An address's value as the page reads it: %XX a byte.
+std::string decoded(const std::string& value) {
+    std::string text;
+    for (size_t k = 0; k < value.size(); ++k) {
+        if (value[k] == '%' && k + 2 < value.size()) {
+            text += char(std::stoi(value.substr(k + 1, 2), nullptr, 16));
+            k += 2;
+        } else {
+            text += value[k];
+        }
+    }
+    return text;
+}
+
+// The address split where its edits begin: the options before, the edits' text.
+void splitEdits(const std::string& address, std::string& options, std::string& edits) {
+    const size_t at = address.find("&edits=");
+    options = address.substr(0, at);
+    edits = at == std::string::npos ? "" : decoded(address.substr(at + 7));
+}
 
 // The options an address gives, as the web page hands them to the lab:
 // "a=1" a flag, any other its value.
@@ -99,6 +123,72 @@ TEST_F(LabAddress, SceneSevensWalkOutlastsTheMenu) {
     onLabMenu(1);  // the view angles back: the down arrow forgotten
     drawFrame();
     EXPECT_EQ("scene=1&outside=1", labAddress());
+}
+
+// Edits travel in the address as the lines of p's text a chain file needs,
+// and a start from that address (the page hands them to the lab as a chain
+// file, after the options) shows the same frame, matrices and picture, and
+// the same address. Turns swapped and a call switched off; an argument that
+// follows a variable; the projection's aspect; a group's place.
+TEST_F(LabAddress, EditsTravelInTheAddressAndComeBackWhole) {
+    const struct {
+        int scene;
+        const char* keys;
+    } cases[] = {
+        {1, "Tvx>>]]TvvD"},
+        {5, "TTvv30EvvvTTTTT>0.8E"},
+        {7, "TTv2EvD"},
+    };
+    for (const auto& c : cases) {
+        const std::string where = "scene " + std::to_string(c.scene) + ", " + c.keys;
+        LabOptions options = harness::labDefaults();
+        options.scene = c.scene;
+        options.paused = true;
+        harness::restartLab(options);
+        drawFrame();
+        labKey('n', false);
+        drawFrame();
+        labSpecialKey(GLUT_KEY_UP, false, 0, 0);
+        drawFrame();
+        harness::onPage(c.keys);
+        const std::string address = labAddress();
+        std::string startOptions, edits;
+        splitEdits(address, startOptions, edits);
+        ASSERT_FALSE(edits.empty()) << where << ": " << address;
+        EXPECT_EQ(std::string::npos, edits.find("frame")) << where << ": only headings and calls\n" << edits;
+        const unsigned long long picture = harness::frameHash();
+        std::vector<std::vector<float>> matrices;
+        for (int k = 0; k < frameNotes.count; ++k)
+            matrices.emplace_back(frameNotes.objects[k].modelview, frameNotes.objects[k].modelview + 16);
+        const std::vector<float> projection(frameNotes.projection, frameNotes.projection + 16);
+
+        // As labMain starts with --chain: the options first, then the file's edits.
+        harness::restartLab(optionsOf(startOptions));
+        static ChainEditsFile file;
+        std::string why;
+        ASSERT_TRUE(parseChainEdits(edits, c.scene, file, why)) << where << ": " << why << "\n" << edits;
+        if (c.scene != 7) {  // the up arrow turns the others; in scene 7 it walks
+            EXPECT_NE("", poseNotTaken(file)) << where << ": turned, which a file alone does not give";
+        }
+        EXPECT_EQ("", poseNotTaken(file, true)) << where << ": nothing said of a pose the address gives";
+        useStartEdits(&file);
+        drawFrame();
+        EXPECT_EQ(1, frameNotes.frame) << where;
+        EXPECT_EQ(picture, harness::frameHash()) << where;
+        ASSERT_EQ(int(matrices.size()), frameNotes.count) << where;
+        for (int k = 0; k < frameNotes.count; ++k)
+            EXPECT_EQ(matrices[k], std::vector<float>(frameNotes.objects[k].modelview,
+                                                      frameNotes.objects[k].modelview + 16))
+                << where << ", object " << k;
+        EXPECT_EQ(projection, std::vector<float>(frameNotes.projection, frameNotes.projection + 16)) << where;
+        EXPECT_EQ(address, labAddress()) << where;
+    }
+}
+
+TEST(AddressValue, KeepsOnlyWhatAnAddressHoldsAsItIs) {
+    EXPECT_EQ("glRotatef%28-2.5%2C%200%29%0A", addressValue("glRotatef(-2.5, 0)\n"));
+    EXPECT_EQ("%D0%97%26%3D%2B%25~_", addressValue("З&=+%~_"));
+    EXPECT_EQ("", addressValue(""));
 }
 
 }  // namespace

@@ -46,6 +46,25 @@ int outsidePixelsOf(const unsigned char colour[3]) {
     return count;
 }
 
+void onPage(const char* keys) {
+    glutSetWindow(labPanes().page);
+    for (const char* k = keys; *k != '\0'; ++k) {
+        switch (*k) {
+            case 'v': labSpecialKey(GLUT_KEY_DOWN, false, 0, 0); break;
+            case '^': labSpecialKey(GLUT_KEY_UP, false, 0, 0); break;
+            case '>': labSpecialKey(GLUT_KEY_RIGHT, false, 0, 0); break;
+            case '<': labSpecialKey(GLUT_KEY_LEFT, false, 0, 0); break;
+            case 'T': labKey('\t', false); break;
+            case 'E': labKey('\r', false); break;
+            case 'D': labKey(127, false); break;  // Delete
+            case 'B': labKey(8, false); break;    // Backspace
+            default: labKey(static_cast<unsigned char>(*k), false); break;
+        }
+    }
+    glutSetWindow(labPanes().scene);
+    onLabDisplay();  // the frame shown, drawn again with the edit
+}
+
 std::string printedByP() {
     std::fflush(stdout);
     std::FILE* file = std::tmpfile();

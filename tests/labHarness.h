@@ -34,6 +34,11 @@ bool labWindowSettles();
 // (selection and notes included), holds the text.
 bool pageHas(const std::string& text);
 
+// Keys as a student presses them on the page (where the arrow keys choose
+// what to edit), then the frame shown drawn again: v ^ > < the arrows, T Tab,
+// E Enter, D Delete, B Backspace, any other character its own key.
+void onPage(const char* keys);
+
 // What p writes to standard output.
 std::string printedByP();
 

@@ -12,11 +12,11 @@ EM_JS(void, setDocumentTitle, (const char* title), { document.title = UTF8ToStri
 // The page's address in step with the program, in place (no new history
 // entry, no reload); the files the address names stay named.
 EM_JS(void, setPageAddress, (const char* query), {
+    // The lab's address holds its edits (edits=), those a chain file made
+    // among them: the file's address gives way to them. An exercise set stays.
     var next = new URLSearchParams(UTF8ToString(query));
     var now = new URLSearchParams(location.search);
-    ["chain", "exercises"].forEach(function(name) {
-        if (now.has(name)) next.set(name, now.get(name));
-    });
+    if (now.has("exercises")) next.set("exercises", now.get("exercises"));
     var parts = [];
     next.forEach(function(value, name) {
         parts.push(encodeURIComponent(name) + "=" + encodeURIComponent(value).replace(/%2C/g, ","));

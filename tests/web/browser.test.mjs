@@ -840,7 +840,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  test("the address follows the lab, and a link copied from it opens the same frame and view", async () => {
+  test("the address follows the lab, and a link copied from it opens the same frame, view and edits", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1&click=1,1");
     await page.mouse.move(150, 150);
     for (const key of ["n", "n", "ArrowUp"]) {
@@ -860,9 +860,29 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     // The same matrix; the marks of what changed follow the frame drawn before it.
     const unmarked = (text) => block(text, "Земля").map((line) => line.replace(/\*/g, " "));
     assert.deepEqual(unmarked(after), unmarked(before));
-    assert.deepEqual([...problems, ...again.problems], []);
+
+    // An edit on the page, typed: the Earth's turn made 30 degrees at frame 2,
+    // where earthAngle is 10, so earthAngle + 20 from then on. The
+    // address holds it, and a link opens the same calls and matrices, with
+    // nothing said of the pose (the address gives it). The picture is the
+    // in-process tests' (LabAddress).
+    await page.mouse.move(550, 150);
+    for (const key of ["Tab", "Tab", "ArrowDown", "ArrowDown", "3", "0", "Enter"]) await page.keyboard.press(key);
+    await page.evaluate(() => testClock.runFrames());
+    const edited = await page.evaluate(() => location.search);
+    assert.match(edited, /^\?scene=5&paused=1&frames=2&keys=up&edits=[^&]+$/);
+    assert.match(new URLSearchParams(edited).get("edits"), /^Earth — stack depth \d\n(  .*\n)*  glRotatef\(30 \/\* earthAngle \+ 20 \*\/, 0, 1, 0\)\n/);
+    await page.keyboard.press("Escape");  // the Earth's calls folded again, as a start shows them
+    const editedText = await printed(page);
+    assert.match(block(editedText, "Земля").join("\n"), /earthAngle \+ 20/);
+    const linked = await openLab(edited);
+    assert.deepEqual(unmarked(await printed(linked.page)), unmarked(editedText));
+    assert.equal(await linked.page.$eval("#message", (m) => m.hidden), true, "nothing said");
+    assert.equal(await linked.page.evaluate(() => location.search), edited, "the address as it was");
+    assert.deepEqual([...problems, ...again.problems, ...linked.problems], []);
     await page.close();
     await again.page.close();
+    await linked.page.close();
   });
 
   test("a chain file named in the address starts the lab with its edits", async () => {
