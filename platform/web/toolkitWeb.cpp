@@ -552,6 +552,12 @@ EMSCRIPTEN_KEEPALIVE void toolkitMotion(int x, int y, int held) {
     windows[window].motion(x, y);
 }
 
+// A special key a window took, for the page's own use (the viewer's page
+// keeps the arrow keys in its address), where it has such a use.
+EM_JS(void, tellPageSpecialKey, (int code), {
+    if (Module.specialKeyTaken) Module.specialKeyTaken(code);
+});
+
 // Whether the window at (x, y) of the canvas takes drags: has a motion callback.
 EMSCRIPTEN_KEEPALIVE int toolkitTakesDrags(int x, int y) {
     const int window = windowAt(x, y);
@@ -569,6 +575,7 @@ EMSCRIPTEN_KEEPALIVE int toolkitKey(int code, int isSpecial, int modifierKeys) {
     if (isSpecial) {
         if (windows[window].special == nullptr) return 0;
         windows[window].special(code, 0, 0);
+        tellPageSpecialKey(code);
     } else {
         if (windows[window].keyboard == nullptr) return 0;
         windows[window].keyboard(static_cast<unsigned char>(code), 0, 0);

@@ -302,7 +302,7 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  test("?scene=5 opens the viewer at scene 5, the address follows the menu; a bad scene is said in one line", async () => {
+  test("?scene=5 opens the viewer at scene 5, the address follows the menu and the arrow keys; a bad one is said in one line", async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=5");
     await drawFrames(page, 0);
     const comparison = await compareWithNative(page, "scene5-rest.png");
@@ -313,8 +313,29 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     assert.equal(await page.evaluate(() => location.search), "?scene=3");
     assert.deepEqual(problems, []);
     await page.close();
+    // The arrow keys since the scene was chosen, and scene 7's walk, which outlasts the menu.
+    const walked = await openProgram(browser, served.address + "?scene=5");
+    await drawFrames(walked.page, 0);
+    for (const key of ["ArrowUp", "ArrowUp", "ArrowLeft"]) await walked.page.keyboard.press(key);
+    assert.equal(await walked.page.evaluate(() => location.search), "?scene=5&keys=up,up,left");
+    await chooseScene(walked.page, 7);
+    await walked.page.keyboard.press("ArrowUp");
+    await walked.page.keyboard.press("ArrowLeft");
+    await chooseScene(walked.page, 5);
+    await walked.page.keyboard.press("ArrowDown");
+    const link = await walked.page.evaluate(() => location.search);
+    assert.equal(link, "?scene=5&keys=down&walk=up,left");
+    // A link opens it again: the keys pressed through the viewer's own handler, the address as it was.
+    const again = await openProgram(browser, served.address + link);
+    await drawFrames(again.page, 0);
+    assert.equal(await again.page.evaluate(() => location.search), link);
+    assert.equal(await again.page.$eval("#message", (m) => m.hidden), true);
+    assert.deepEqual([...walked.problems, ...again.problems], []);
+    await walked.page.close();
+    await again.page.close();
     for (const [query, said] of [["?scene=8", 'scene takes a number from 1 to 7, not "8".'],
-                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7) only, not frame."]]) {
+                                 ["?keys=up,jump", 'keys takes arrow keys, up, down, left and right, between commas, not "up,jump".'],
+                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7), keys and walk only, not frame."]]) {
       const bad = await openProgram(browser, served.address + query);
       assert.equal(await bad.page.$eval("#message", (m) => m.textContent), said);
       await bad.page.close();
