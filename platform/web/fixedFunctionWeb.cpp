@@ -472,8 +472,7 @@ void loadStipple() {
     emscripten_glActiveTexture(GL_TEXTURE0);
 }
 
-void submit(GLenum mode, bool polygons = false) {
-    if (drawn.empty()) return;
+void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list) {
     if (program == 0) makeProgram();
     loadUniforms();
     send(pointSize, 1, 1, &state.pointSize);
@@ -492,9 +491,86 @@ void submit(GLenum mode, bool polygons = false) {
         const float factor = float(state.stippleFactor);
         send(lineFactor, 1, 1, &factor);
     }
-    emscripten_glBufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(drawn.size() * sizeof(Vertex)), drawn.data(),
+    emscripten_glBufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(list.size() * sizeof(Vertex)), list.data(),
                             GL_STREAM_DRAW);
-    emscripten_glDrawArrays(mode, 0, GLsizei(drawn.size()));
+    emscripten_glDrawArrays(mode, 0, GLsizei(list.size()));
+}
+
+// Separate triangles, lines or points drawn one primitive after another in
+// the same state are drawn at once: a sphere's strips, each a glBegin and
+// glEnd of its own (outlined, in line mode), go to WebGL in one upload and
+// one draw, where each WebGL call costs the page far more than a driver's. What they are drawn in is kept with them; every
+// function below that reaches WebGL itself draws them first, so WebGL's own
+// state is still theirs when they are drawn.
+struct Batch {
+    bool pending = false;
+    GLenum mode = GL_TRIANGLES;  // GL_TRIANGLES, GL_LINES or GL_POINTS: primitives that join
+    bool polygons = false;       // of polygons (the polygon stipple applies)
+    std::vector<Vertex> vertices;
+    Attributes state;      // the attributes they are drawn with
+    Matrix modelview;      // the matrices on the stacks' tops
+    Matrix projection;
+    int windowRect[4];     // the window they are drawn in
+};
+Batch batch;
+
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0 && a.anglePreserving == b.anglePreserving;
+}
+
+// Byte for byte: a difference only in padding draws them apart, never together.
+// The current colour, normal and texture coordinate are not compared: each
+// vertex holds its own.
+bool sameDrawState(GLenum mode, bool polygons) {
+    if (batch.mode != mode || batch.polygons != polygons) return false;
+    Attributes now;
+    std::memcpy(&now, &state, sizeof now);
+    std::memcpy(now.color, batch.state.color, sizeof now.color);
+    std::memcpy(now.normal, batch.state.normal, sizeof now.normal);
+    std::memcpy(now.texCoord, batch.state.texCoord, sizeof now.texCoord);
+    return std::memcmp(&batch.state, &now, sizeof now) == 0 &&
+           sameMatrix(batch.modelview, modelview[modelviewTop]) &&
+           sameMatrix(batch.projection, projection[projectionTop]) &&
+           std::memcmp(batch.windowRect, windowRect, sizeof windowRect) == 0;
+}
+
+// The pending triangles drawn, in the state they were given in.
+void flushBatch() {
+    if (!batch.pending) return;
+    batch.pending = false;
+    const Attributes now = state;
+    const Matrix modelviewNow = modelview[modelviewTop], projectionNow = projection[projectionTop];
+    int rectNow[4];
+    std::memcpy(rectNow, windowRect, sizeof rectNow);
+    std::memcpy(&state, &batch.state, sizeof state);
+    modelview[modelviewTop] = batch.modelview;
+    projection[projectionTop] = batch.projection;
+    std::memcpy(windowRect, batch.windowRect, sizeof windowRect);
+    drawNow(batch.mode, batch.polygons, batch.vertices);
+    state = now;
+    modelview[modelviewTop] = modelviewNow;
+    projection[projectionTop] = projectionNow;
+    std::memcpy(windowRect, rectNow, sizeof rectNow);
+    batch.vertices.clear();
+}
+
+void submit(GLenum mode, bool polygons = false) {
+    if (drawn.empty()) return;
+    const bool batched = mode == GL_TRIANGLES || mode == GL_LINES || mode == GL_POINTS;
+    if (batched && batch.pending && sameDrawState(mode, polygons)) {
+        batch.vertices.insert(batch.vertices.end(), drawn.begin(), drawn.end());
+        return;
+    }
+    flushBatch();
+    if (!batched) return drawNow(mode, polygons, drawn);
+    batch.pending = true;
+    batch.mode = mode;
+    batch.polygons = polygons;
+    batch.vertices = drawn;
+    std::memcpy(&batch.state, &state, sizeof state);
+    batch.modelview = modelview[modelviewTop];
+    batch.projection = projection[projectionTop];
+    std::memcpy(batch.windowRect, windowRect, sizeof windowRect);
 }
 
 // --- primitives -------------------------------------------------------------
@@ -717,6 +793,7 @@ extern "C" {
 // --- errors and state queries -------------------------------------------------
 
 GLenum glGetError() {
+    flushBatch();
     GLenum error = recordedError;
     recordedError = GL_NO_ERROR;
     if (error == GL_NO_ERROR) error = emscripten_glGetError();
@@ -724,10 +801,12 @@ GLenum glGetError() {
 }
 
 void glEnable(GLenum capability) {
+    flushBatch();
     setCapability(capability, true);
 }
 
 void glDisable(GLenum capability) {
+    flushBatch();
     setCapability(capability, false);
 }
 
@@ -748,6 +827,7 @@ GLboolean glIsEnabled(GLenum capability) {
 }
 
 void glGetFloatv(GLenum name, GLfloat* values) {
+    flushBatch();
     switch (name) {
         case GL_MODELVIEW_MATRIX: std::memcpy(values, modelview[modelviewTop].m, 16 * 4); return;
         case GL_PROJECTION_MATRIX: std::memcpy(values, projection[projectionTop].m, 16 * 4); return;
@@ -759,6 +839,7 @@ void glGetFloatv(GLenum name, GLfloat* values) {
 }
 
 void glGetIntegerv(GLenum name, GLint* values) {
+    flushBatch();
     switch (name) {
         case GL_MATRIX_MODE: values[0] = GLint(state.matrixMode); return;
         case GL_MODELVIEW_STACK_DEPTH: values[0] = modelviewTop + 1; return;
@@ -776,20 +857,24 @@ void glGetIntegerv(GLenum name, GLint* values) {
 // --- buffers and rasterization -------------------------------------------------
 
 void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
+    flushBatch();
     const GLfloat color[4] = {red, green, blue, alpha};
     for (int k = 0; k < 4; ++k) state.clearColor[k] = std::fmin(std::fmax(color[k], 0.0f), 1.0f);
     emscripten_glClearColor(red, green, blue, alpha);
 }
 
 void glClear(GLbitfield mask) {
+    flushBatch();
     emscripten_glClear(mask);
 }
 
 void glFlush() {
+    flushBatch();
     emscripten_glFlush();
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    flushBatch();
     if (width < 0 || height < 0) return recordError(GL_INVALID_VALUE);
     state.viewport[0] = x;
     state.viewport[1] = y;
@@ -800,18 +885,21 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                   void* pixels) {
+    flushBatch();
     emscripten_glReadPixels(windowRect[0] + x, windowRect[1] + y, width, height, format, type, pixels);
 }
 
 void glReadBuffer(GLenum) {}  // a window reads the buffer it draws, the only one WebGL has
 
 void glFrontFace(GLenum mode) {
+    flushBatch();
     if (mode != GL_CW && mode != GL_CCW) return recordError(GL_INVALID_ENUM);
     state.frontFace = mode;
     emscripten_glFrontFace(mode);
 }
 
 void glCullFace(GLenum mode) {
+    flushBatch();
     state.cullMode = mode;
     emscripten_glCullFace(mode);
 }
@@ -824,27 +912,32 @@ void glPolygonMode(GLenum face, GLenum mode) {
 }
 
 void glDepthFunc(GLenum function) {
+    flushBatch();
     state.depthFunction = function;
     emscripten_glDepthFunc(function);
 }
 
 void glDepthMask(GLboolean on) {
+    flushBatch();
     state.depthMask = on;
     emscripten_glDepthMask(on);
 }
 
 void glLineWidth(GLfloat width) {
+    flushBatch();
     state.lineWidth = width;
     emscripten_glLineWidth(width);
 }
 
 void glBlendFunc(GLenum source, GLenum destination) {
+    flushBatch();
     state.blendSource = source;
     state.blendDestination = destination;
     emscripten_glBlendFunc(source, destination);
 }
 
 void glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha) {
+    flushBatch();
     const GLboolean mask[4] = {red, green, blue, alpha};
     for (int k = 0; k < 4; ++k) state.colorMask[k] = mask[k];
     emscripten_glColorMask(red, green, blue, alpha);
@@ -858,6 +951,7 @@ void glPushAttrib(GLbitfield mask) {
 }
 
 void glPopAttrib() {
+    flushBatch();
     if (attributeStack.empty()) return recordError(GL_STACK_UNDERFLOW);
     const Saved saved = attributeStack.back();
     attributeStack.pop_back();
@@ -1209,10 +1303,12 @@ void glTexCoord2f(GLfloat s, GLfloat t) {
 // --- textures, stencil, stipples, points -------------------------------------------
 
 void glGenTextures(GLsizei count, GLuint* names) {
+    flushBatch();
     emscripten_glGenTextures(count, names);
 }
 
 void glBindTexture(GLenum target, GLuint name) {
+    flushBatch();
     if (target != GL_TEXTURE_2D) return recordError(GL_INVALID_ENUM);
     state.boundTexture = name;
     emscripten_glBindTexture(target, name);
@@ -1220,12 +1316,14 @@ void glBindTexture(GLenum target, GLuint name) {
 
 void glTexImage2D(GLenum target, GLint level, GLint format, GLsizei width, GLsizei height,
                   GLint border, GLenum pixelFormat, GLenum type, const void* pixels) {
+    flushBatch();
     // WebGL 1 takes the internal format as the pixels' own: GL_ALPHA8 is GL_ALPHA there.
     const GLenum internal = format == GL_ALPHA8 ? GL_ALPHA : GLenum(format);
     emscripten_glTexImage2D(target, level, internal, width, height, border, pixelFormat, type, pixels);
 }
 
 void glTexParameteri(GLenum target, GLenum name, GLint value) {
+    flushBatch();
     if (value == GL_CLAMP) value = GL_CLAMP_TO_EDGE;  // WebGL has the edge clamp only
     emscripten_glTexParameteri(target, name, value);
 }
@@ -1236,6 +1334,7 @@ void glTexEnvi(GLenum, GLenum name, GLint value) {
 }
 
 void glPixelStorei(GLenum name, GLint value) {
+    flushBatch();
     if (name == GL_PACK_ALIGNMENT) pixelStore.pack = value;
     else if (name == GL_UNPACK_ALIGNMENT) pixelStore.unpack = value;
     else return;  // row lengths and skips: the programs leave them at 0
@@ -1247,6 +1346,7 @@ void glPushClientAttrib(GLbitfield) {
 }
 
 void glPopClientAttrib() {
+    flushBatch();
     if (clientAttributes.empty()) return recordError(GL_STACK_UNDERFLOW);
     pixelStore = clientAttributes.back();
     clientAttributes.pop_back();
@@ -1255,6 +1355,7 @@ void glPopClientAttrib() {
 }
 
 void glStencilFunc(GLenum function, GLint reference, GLuint mask) {
+    flushBatch();
     state.stencilFunction = function;
     state.stencilReference = reference;
     state.stencilMask = mask;
@@ -1262,6 +1363,7 @@ void glStencilFunc(GLenum function, GLint reference, GLuint mask) {
 }
 
 void glStencilOp(GLenum fail, GLenum depthFail, GLenum pass) {
+    flushBatch();
     state.stencilFail = fail;
     state.stencilDepthFail = depthFail;
     state.stencilPass = pass;
@@ -1269,11 +1371,13 @@ void glStencilOp(GLenum fail, GLenum depthFail, GLenum pass) {
 }
 
 void glStencilMask(GLuint mask) {
+    flushBatch();
     state.stencilWriteMask = mask;
     emscripten_glStencilMask(mask);
 }
 
 void glClearStencil(GLint value) {
+    flushBatch();
     state.clearStencil = value;
     emscripten_glClearStencil(value);
 }
@@ -1314,6 +1418,7 @@ void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFa
 // --- windows ---------------------------------------------------------------------
 
 void useLayerWindow(int window, const int rect[4]) {
+    flushBatch();
     if (window < 0 || window >= maxWindows) return;
     if (window != currentWindow) {
         saveContext(contexts[currentWindow]);
@@ -1336,4 +1441,7 @@ void useLayerWindow(int window, const int rect[4]) {
     applyToWebGl();
 }
 
-void swapLayerBuffers() {}  // the browser shows the canvas by itself
+// The browser shows the canvas by itself, once the triangles still pending are drawn.
+void swapLayerBuffers() {
+    flushBatch();
+}
