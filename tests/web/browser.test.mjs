@@ -302,6 +302,32 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  // Scene 7's spheres are some 560 strips a frame, each a glBegin and glEnd of
+  // its own: the layer joins those drawn in the same state, so WebGL sees a
+  // draw for each sphere and the grid, not one for each strip.
+  test("scene 7 reaches WebGL in a draw for each sphere, not for each strip", async () => {
+    const { page, problems } = await openProgram(browser, served.address + "?scene=7");
+    const draws = await page.evaluate(() => {
+      testClock.runFrames();
+      const gl = Module.ctx;
+      const drawArrays = gl.drawArrays;
+      let count = 0;
+      gl.drawArrays = function (...parts) {
+        ++count;
+        return drawArrays.apply(gl, parts);
+      };
+      for (let k = 0; k < 10; ++k) {
+        testClock.fireTimer();
+        testClock.runFrames();
+      }
+      gl.drawArrays = drawArrays;
+      return count / 10;
+    });
+    assert.ok(draws > 0 && draws <= 40, `${draws} draws a frame`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("?scene=5 opens the viewer at scene 5, the address follows the menu and the arrow keys; a bad one is said in one line", async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=5");
     await drawFrames(page, 0);
