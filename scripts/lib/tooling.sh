@@ -89,6 +89,9 @@ webPackages=(cmake make emscripten)
 # the sandbox helper.
 browserPackages=(chromium chromium-sandbox libegl1 libegl-mesa0)
 
+# The second browser the tests run in: Debian's Firefox ESR.
+firefoxPackages=(firefox-esr)
+
 # aptCanInstall PACKAGE: whether it is installed or apt has it to install.
 # The outputs are read whole before they are searched: grep -q stops at its
 # first match, and under pipefail the writer's SIGPIPE would read as "no".

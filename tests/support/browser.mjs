@@ -1,19 +1,24 @@
 // What the browser tests and the browser benchmark share: the browser,
 // started headless on the machine's Mesa, and the page's clock, held by the
 // caller.
-import { accessSync, constants, mkdtempSync } from "node:fs";
+import { accessSync, constants, mkdirSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import puppeteer from "puppeteer-core";
 
-// The browser: CHROMIUM where it is set, else Debian's chromium on PATH;
-// null where there is none.
-export function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+// Which browser: Debian's Chromium, or with MATRIX_TRANSFORMS_WEB_BROWSER=firefox
+// Debian's Firefox ESR (through WebDriver BiDi).
+export const browserKind = process.env.MATRIX_TRANSFORMS_WEB_BROWSER === "firefox" ? "firefox" : "chrome";
+
+// The browser's program: CHROMIUM or FIREFOX where it is set, else Debian's
+// on PATH (chromium, firefox-esr); null where there is none.
+export function findBrowser() {
+  const [variable, name] = browserKind === "firefox" ? ["FIREFOX", "firefox-esr"] : ["CHROMIUM", "chromium"];
+  if (process.env[variable]) return process.env[variable];
   for (const folder of (process.env.PATH ?? "").split(delimiter)) {
     try {
-      accessSync(join(folder, "chromium"), constants.X_OK);
-      return join(folder, "chromium");
+      accessSync(join(folder, name), constants.X_OK);
+      return join(folder, name);
     } catch {}
   }
   return null;
@@ -23,17 +28,36 @@ export function findChromium() {
 // MATRIX_TRANSFORMS_REQUIRE_BROWSER is set (CI sets it), a missing browser
 // is a failure, not a reason.
 export function browserMissing() {
-  if (findChromium()) return false;
-  const why = "no Chromium: scripts/test installs Debian's chromium; elsewhere set CHROMIUM " +
-              "to a Chromium or Chrome";
+  if (findBrowser()) return false;
+  const why = browserKind === "firefox"
+    ? "no Firefox: scripts/test installs Debian's firefox-esr; elsewhere set FIREFOX to a Firefox"
+    : "no Chromium: scripts/test installs Debian's chromium; elsewhere set CHROMIUM to a Chromium or Chrome";
   if (process.env.MATRIX_TRANSFORMS_REQUIRE_BROWSER) throw new Error(why);
   return why;
 }
 
-// A headless Chromium of its own profile (the caller removes the folder),
-// with the given switches besides.
-export async function launchBrowser(switches = []) {
-  const profile = mkdtempSync(join(tmpdir(), "mt-chromium-"));
+// A headless browser of its own profile (the caller removes the folder), its
+// downloads saved without asking into the profile's downloads folder; with
+// webgl false, a browser that gives pages no WebGL.
+export async function launchBrowser({ webgl = true } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), "mt-browser-"));
+  const downloads = join(profile, "downloads");
+  mkdirSync(downloads);
+  if (browserKind === "firefox") {
+    const browser = await puppeteer.launch({
+      browser: "firefox", executablePath: findBrowser(), headless: true, userDataDir: join(profile, "firefox"),
+      extraPrefsFirefox: {
+        // WebGL on the machine's Mesa, as the desktop programs draw.
+        "webgl.force-enabled": webgl, "webgl.disabled": !webgl, "gfx.color_management.mode": 0,
+        "browser.download.folderList": 2, "browser.download.dir": downloads,
+        "browser.download.useDownloadDir": true, "browser.download.always_ask_before_handling_new_types": false,
+        "browser.helperApps.neverAsk.saveToDisk": "image/png",
+        // Touch events, as a touch screen gives them (the touch tests).
+        "dom.w3c_touch_events.enabled": 1,
+      },
+    });
+    return { browser, profile, downloads };
+  }
   const args = [
     // WebGL through ANGLE over the machine's Mesa: the desktop programs'
     // rasterizer. (Chromium's SwiftShader drops lines with one end behind
@@ -41,13 +65,16 @@ export async function launchBrowser(switches = []) {
     "--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist",
     "--force-color-profile=srgb", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-quic",
-    `--user-data-dir=${profile}`, ...switches,
+    `--user-data-dir=${join(profile, "chromium")}`,
   ];
+  if (!webgl) args.push("--disable-webgl");
   // Chromium refuses to start as root with its sandbox on; users never run
   // the tests as root, CI does.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
-  return { browser, profile };
+  const browser = await puppeteer.launch({ executablePath: findBrowser(), headless: true, args });
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  return { browser, profile, downloads };
 }
 
 // How a test waits for the page: by polling every so many milliseconds of

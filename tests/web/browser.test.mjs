@@ -1,4 +1,5 @@
-// The web build in a real headless Chromium: the page's title, the menu by
+// The web build in a real headless Chromium (or, with
+// MATRIX_TRANSFORMS_WEB_BROWSER=firefox, Firefox ESR): the page's title, the menu by
 // right-click, every scene's picture against the desktop picture in docs/,
 // the arrow keys, no GL error; and the fixed-function layer's own cases
 // (tests/layerCases.cpp) against the same cases on the desktop.
@@ -13,21 +14,26 @@
 // menu paths.
 //
 //   WEB_SITE=dist/web [NATIVE_LAB=build/release/matrix-transforms-lab] node --test tests/web/
-// CHROMIUM names the browser where it is not chromium on PATH.
+// CHROMIUM or FIREFOX names the browser where it is not chromium or firefox-esr on PATH.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { browserMissing, byTime, installTestClock, launchBrowser, openProgram } from "../support/browser.mjs";
+import { browserKind, browserMissing, byTime, installTestClock, launchBrowser, openProgram } from "../support/browser.mjs";
 import { serveFolders } from "../support/webServer.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
 const layerCases = resolve(process.env.WEB_LAYER_CASES ?? join(root, "build/web/layerCases"));
 const noBrowser = browserMissing();  // every test here is skipped for it
+
+// Firefox ESR's WebDriver BiDi cannot make touches here (its touch
+// synthesis fails with NS_ERROR_ILLEGAL_VALUE, headless or not): the touch
+// tests run in Chromium.
+const noTouch = browserKind === "firefox" && "Firefox's WebDriver BiDi makes no touches";
 
 // The menu's labels, as the viewer's window shows them.
 const menuLabels = [
@@ -72,6 +78,7 @@ function takeNativePictures(lab, folder) {
 let browser;
 let served;
 let profile;
+let downloads;  // where the browser saves what a page hands it
 let pictures;
 let sets;  // exercise files the pages fetch, served as /sets/
 
@@ -99,7 +106,7 @@ before(async () => {
   writeFileSync(join(sets, "earth.txt"), '5) Система "Солнце-Земля-Луна"\nЗемля\n  glTranslatef(0, 0, -300)\n' +
     "  glRotatef(0 /* rotationX */, 1, 0, 0)\n  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(150, 0, 0)\n");
   served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases, "/sets/": sets });
-  ({ browser, profile } = await launchBrowser());
+  ({ browser, profile, downloads } = await launchBrowser());
 });
 
 after(async () => {
@@ -195,7 +202,7 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
   });
 
   test("without WebGL the page says so in one line and starts nothing", async () => {
-    const { browser: plain, profile: plainProfile } = await launchBrowser(["--disable-webgl"]);
+    const { browser: plain, profile: plainProfile } = await launchBrowser({ webgl: false });
     try {
       const page = await plain.newPage();
       await page.goto(served.address, { waitUntil: "load" });
@@ -274,7 +281,7 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  test("touch: a drag turns the scene as the arrow keys do, a long press opens the menu", async () => {
+  test("touch: a drag turns the scene as the arrow keys do, a long press opens the menu", { skip: noTouch }, async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=3", { hasTouch: true });
     await drawFrames(page, 0);
     // 65 pixels to the right: three steps of 20.
@@ -602,7 +609,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  test("touch in the lab: a tap on the scene picks, two fingers apart bring the observer nearer", async () => {
+  test("touch in the lab: a tap on the scene picks, two fingers apart bring the observer nearer", { skip: noTouch }, async () => {
     const { page, problems } = await openLab("?scene=5&paused=1&outside=1", { hasTouch: true });
     const outsidePane = () => page.evaluate(() => {
       for (let k = 0; k < 4; ++k) {
@@ -746,19 +753,22 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
   });
 
   test("s hands the frame to the browser as a PNG download", async () => {
-    const downloads = mkdtempSync(join(tmpdir(), "mt-downloads-"));
     try {
-      const session = await browser.target().createCDPSession();
-      await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
       const { page } = await openLab("?scene=3&paused=1");
       await page.mouse.move(150, 150);
       await page.keyboard.press("s");
       await page.evaluate(() => testClock.runFrames());  // the frame is saved as it is drawn again
-      // Polled by time: a loaded machine may take seconds to write it.
+      // Polled by time: a loaded machine may take seconds to write it. Firefox
+      // makes the file empty first and writes it whole through a .part file.
       let files = [];
+      const written = () => {
+        const names = readdirSync(downloads);
+        if (names.some((name) => name.endsWith(".part"))) return [];
+        return names.filter((name) => name.endsWith(".png") && statSync(join(downloads, name)).size > 0);
+      };
       for (const started = Date.now(); files.length === 0 && Date.now() - started < 30000;) {
         await new Promise((done) => setTimeout(done, 100));
-        files = readdirSync(downloads).filter((name) => name.endsWith(".png"));
+        files = written();
       }
       assert.equal(files.length, 1);
       const bytes = readFileSync(join(downloads, files[0]));
@@ -785,7 +795,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       assert.ok(largest <= 1, `the saved frame differs from the desktop's by ${largest} colour levels`);
       await page.close();
     } finally {
-      rmSync(downloads, { recursive: true, force: true });
+      for (const name of readdirSync(downloads)) rmSync(join(downloads, name), { force: true });
     }
   });
 
