@@ -499,9 +499,10 @@ void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list) {
 // Separate triangles, lines or points drawn one primitive after another in
 // the same state are drawn at once: a sphere's strips, each a glBegin and
 // glEnd of its own (outlined, in line mode), go to WebGL in one upload and
-// one draw, where each WebGL call costs the page far more than a driver's. What they are drawn in is kept with them; every
-// function below that reaches WebGL itself draws them first, so WebGL's own
-// state is still theirs when they are drawn.
+// one draw, where each WebGL call costs the page far more than a driver's.
+// What they are drawn in is kept with them; every function below that
+// reaches WebGL itself draws them first, so WebGL's own state is still
+// theirs when they are drawn.
 struct Batch {
     bool pending = false;
     GLenum mode = GL_TRIANGLES;  // GL_TRIANGLES, GL_LINES or GL_POINTS: primitives that join
@@ -534,7 +535,7 @@ bool sameDrawState(GLenum mode, bool polygons) {
            std::memcmp(batch.windowRect, windowRect, sizeof windowRect) == 0;
 }
 
-// The pending triangles drawn, in the state they were given in.
+// The pending primitives drawn, in the state they were given in.
 void flushBatch() {
     if (!batch.pending) return;
     batch.pending = false;
