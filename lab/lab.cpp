@@ -184,6 +184,7 @@ void resetLab(const LabOptions& chosen) {
         postScene();
     }
     frames.address.clear();
+    frames.addressAt = -1000000;  // the first frame's address follows at once
     exercises.typing = false;
     exercises.active = -1;
     exercises.progressLoaded = false;  // read again: the tests change where it is kept

@@ -106,6 +106,13 @@ std::string addressValue(const std::string& text) {
 }
 
 void followAddress() {
+    // Running, it follows a few times a second, no faster than anyone copies
+    // a link: the edits' text is a page composed, and each change replaces
+    // the browser's history entry. Paused, it follows every frame shown.
+    constexpr int runningEveryMs = 250;
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    if (!frames.paused && now - frames.addressAt < runningEveryMs) return;
+    frames.addressAt = now;
     const std::string address = labAddress();
     if (address == frames.address) return;
     frames.address = address;

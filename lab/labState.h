@@ -90,6 +90,7 @@ struct FrameState {
     std::vector<int> keysPressed[sceneCount];
     bool keysOverflow[sceneCount];
     std::string address;       // the state as the page's address last gave it
+    int addressAt = 0;         // when it was last followed, ms since the start
 };
 constexpr size_t mostKeysKept = 200;
 
