@@ -9,9 +9,10 @@
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "lab/chainEdits.h"
+#include "lab/labShownFrame.h"
 #include "lab/labState.h"
-#include "lab/numberText.h"
 #include "lab/matrixNotes.h"
+#include "lab/numberText.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
 
@@ -54,6 +55,13 @@ void showEdit(EditRefusal why, bool projection) {
     if (why != EditRefusal::none) selection.follow = true;  // the page shows why, by the call
     selection.entering = false;
     if (projection) reissueProjection();
+    // The frame shown noted again with the edit at once: a key typed before
+    // the pane draws again (a burst, a slow machine) reads the calls as they
+    // now stand, not the order or values of the frame before the edit.
+    if (frames.shown.valid && frames.shown.scene == currentScene) {
+        const InPane inScene(panes.scene);
+        drawSceneFrame(true);
+    }
     postScene();
     postPage();
     postOutside();

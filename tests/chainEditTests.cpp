@@ -936,6 +936,27 @@ TEST_F(ChainEdit, ARefusalIsSaidBesideTheCallAndInTheTitleForAWhile) {
     EXPECT_FALSE(pageHas("Отказано")) << "and then no more";
 }
 
+// Keys faster than the frames: each edit reads the calls as the one before
+// left them, and p prints them so, with no frame drawn between.
+TEST_F(ChainEdit, ABurstOfEditsWithNoFrameBetweenReadsTheCallsAsTheyStand) {
+    onLabMenu(1);
+    labKey(' ', false);
+    onLabDisplay();
+    // The nucleus's two rotations swapped, and back; Электрон 1's step out to
+    // its ring, 90, typed as 120.
+    harness::pressOnPage("Tvx");
+    harness::pressOnPage("xTvvvv120E");
+    const std::string print = harness::printedByP();
+    const size_t turns = print.find("  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
+                                    "  glRotatef(0 /* rotationY */, 0, 1, 0)\n");
+    EXPECT_NE(std::string::npos, turns) << "the rotations in the lesson's order again\n" << print;
+    EXPECT_NE(std::string::npos, print.find("  glTranslatef(120 /* было 90 */, 0, 0)\n")) << print;
+    const ObjectNote* electron = noteNamed("Электрон 1");
+    ASSERT_NE(nullptr, electron);
+    EXPECT_NEAR(120.0, electron->arguments[4][0], 1e-6);
+    EXPECT_TRUE(harness::glErrors().empty());
+}
+
 TEST_F(ChainEdit, ThePageScrollsToTheCallSelected) {
     onLabMenu(1);
     onLabDisplay();

@@ -47,6 +47,11 @@ int outsidePixelsOf(const unsigned char colour[3]) {
 }
 
 void onPage(const char* keys) {
+    pressOnPage(keys);
+    onLabDisplay();  // the frame shown, drawn again with the edit
+}
+
+void pressOnPage(const char* keys) {
     glutSetWindow(labPanes().page);
     for (const char* k = keys; *k != '\0'; ++k) {
         switch (*k) {
@@ -62,7 +67,6 @@ void onPage(const char* keys) {
         }
     }
     glutSetWindow(labPanes().scene);
-    onLabDisplay();  // the frame shown, drawn again with the edit
 }
 
 std::string printedByP() {

@@ -38,6 +38,9 @@ bool pageHas(const std::string& text);
 // what to edit), then the frame shown drawn again: v ^ > < the arrows, T Tab,
 // E Enter, D Delete, B Backspace, any other character its own key.
 void onPage(const char* keys);
+// The same keys with no frame drawn after them, as a burst faster than the
+// frames reaches the lab.
+void pressOnPage(const char* keys);
 
 // What p writes to standard output.
 std::string printedByP();
