@@ -91,7 +91,8 @@ awk '{all[NR] = $2 / $1; page[NR] = $3 / $1; none[NR] = $4 / $1}
 fi
 
 # Start-up: the programs take turns, one start each a round (bare, viewer,
-# bare with a menu and a sphere, lab, then the next round), so that a busy
+# the plain program of the design, bare with a menu and a sphere, lab, then
+# the next round), so that a busy
 # moment of the machine weighs on all of them; the median of each.
 rounds=${STARTS:-11}
 echo "Start-up to the first frame, median of $rounds starts each, the programs taking turns:"
@@ -113,19 +114,22 @@ startOnce() {
     echo $(((first - start) / 1000))
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-bareTimes=() alikeTimes=() viewerTimes=() labTimes=()
+bareTimes=() alikeTimes=() viewerTimes=() plainTimes=() labTimes=()
 for round in $(seq 1 "$rounds"); do
     bareTimes+=("$(startOnce "$build/bench/bareWindow")")
     viewerTimes+=("$(startOnce "$build/matrix-transforms")")
+    plainTimes+=("$(startOnce "$build/bench/plainViewer")")
     alikeTimes+=("$(startOnce "$build/bench/bareWindow" --menu-and-sphere)")
     labTimes+=("$(startOnce "$build/matrix-transforms-lab" --no-matrices)")
 done
 bare=$(median "${bareTimes[@]}")
 alike=$(median "${alikeTimes[@]}")
 viewer=$(median "${viewerTimes[@]}")
+plain=$(median "${plainTimes[@]}")
 lab=$(median "${labTimes[@]}")
-awk -v b="$bare" -v a="$alike" -v v="$viewer" -v l="$lab" 'BEGIN {
+awk -v b="$bare" -v a="$alike" -v v="$viewer" -v p="$plain" -v l="$lab" 'BEGIN {
     printf "  bare toolkit window              %6.1f ms\n", b / 1000
-    printf "  viewer                           %6.1f ms  %.2f x the bare window\n", v / 1000, v / b
+    printf "  viewer                           %6.1f ms  %.2f x the bare window, %.3f x the plain program\n", v / 1000, v / b, v / p
+    printf "  the plain program of the design  %6.1f ms  %.2f x the bare window\n", p / 1000, p / b
     printf "  the bare window with a menu and a sphere %6.1f ms  %.2f x\n", a / 1000, a / b
     printf "  lab, without its page            %6.1f ms  %.2f x the bare window\n", l / 1000, l / b }'

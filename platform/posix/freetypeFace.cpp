@@ -120,7 +120,18 @@ FT_Face cyrillicFace() {
 }
 
 FT_Error setPixelSizes(FT_Face opened, FT_UInt width, FT_UInt height) {
-    return freetype.pixelSizes(opened, width, height);
+    // A size set again costs FreeType the face's size program each time: once
+    // a glyph, where the menu and the page measure glyph by glyph.
+    static FT_Face sized = nullptr;
+    static FT_UInt sizedWidth = 0, sizedHeight = 0;
+    if (opened == sized && width == sizedWidth && height == sizedHeight) return 0;
+    const FT_Error error = freetype.pixelSizes(opened, width, height);
+    if (error == 0) {
+        sized = opened;
+        sizedWidth = width;
+        sizedHeight = height;
+    }
+    return error;
 }
 
 FT_Error loadChar(FT_Face opened, FT_ULong code, FT_Int32 flags) {

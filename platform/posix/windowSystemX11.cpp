@@ -16,28 +16,73 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
+#include "platform/utf8.h"
 #include "platform/windowSystem.h"
+
+namespace {
+
+// A title of ASCII and Russian letters as compound text, done here: Xlib's
+// own conversion first loads its locale tables, a millisecond of the
+// viewer's start-up. Compound text begins with ASCII on the left half; ESC - L
+// puts ISO 8859-5 on the right half, where U+0401 to U+045F are 0xA1 to 0xFF
+// but for the three that 8859-5 lacks. False for any other text, which Xlib
+// converts.
+bool cyrillicCompoundText(const char* utf8, std::string& result) {
+    result.clear();
+    bool cyrillicShifted = false;
+    for (const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8); *s != 0;) {
+        const char32_t code = nextCodePoint(s);
+        if (code >= 0x20 && code < 0x7F) {
+            result += char(code);
+        } else if (code >= 0x401 && code <= 0x45F && code != 0x40D && code != 0x450 && code != 0x45D) {
+            if (!cyrillicShifted) result += "\x1b-L";
+            cyrillicShifted = true;
+            result += char(code - 0x360);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 void announceWindowTitle(const char* utf8Title) {
     Display* display = glXGetCurrentDisplay();
     const Window window = glXGetCurrentDrawable();
     if (display == nullptr || window == None) return;
 
-    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    // The atoms in one round trip to the server.
+    char* names[] = {const_cast<char*>("UTF8_STRING"), const_cast<char*>("_NET_WM_NAME"),
+                     const_cast<char*>("_NET_WM_ICON_NAME"), const_cast<char*>("COMPOUND_TEXT")};
+    Atom atoms[4] = {};
+    if (XInternAtoms(display, names, 4, False, atoms) == 0) return;
+    const Atom utf8String = atoms[0], compoundTextType = atoms[3];
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8Title);
     const int size = static_cast<int>(std::strlen(utf8Title));
-    for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
-        XChangeProperty(display, window, XInternAtom(display, name, False), utf8String, 8,
-                        PropModeReplace, bytes, size);
+    for (const Atom name : {atoms[1], atoms[2]})
+        XChangeProperty(display, window, name, utf8String, 8, PropModeReplace, bytes, size);
 
-    char* list[] = {const_cast<char*>(utf8Title)};
-    XTextProperty property;
-    // Success, or a count of characters that had no equivalent; below it, no property.
-    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) >= Success) {
+    std::string compound;
+    if (cyrillicCompoundText(utf8Title, compound)) {
+        XTextProperty property;
+        property.value = reinterpret_cast<unsigned char*>(compound.data());
+        property.encoding = compoundTextType;
+        property.format = 8;
+        property.nitems = compound.size();
         XSetWMName(display, window, &property);
         XSetWMIconName(display, window, &property);
-        XFree(property.value);
+    } else {
+        char* list[] = {const_cast<char*>(utf8Title)};
+        XTextProperty property;
+        // Success, or a count of characters that had no equivalent; below it, no property.
+        if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) >= Success) {
+            XSetWMName(display, window, &property);
+            XSetWMIconName(display, window, &property);
+            XFree(property.value);
+        }
     }
     XFlush(display);
 }
