@@ -24,6 +24,7 @@ void initRenderState() {
 }
 
 void createSceneMenu(void (*handler)(int)) {
+    openMenuFontAhead();  // the labels' font loads while the toolkit makes the menu's window
     glutCreateMenu(handler);
     for (int number = 1; number <= sceneCount; ++number)
         glutAddMenuEntry(sceneNumbered(number).menuLabel, number);

@@ -19,11 +19,13 @@
 #include "lab/labWindow.h"
 #include "lab/matrixNotes.h"
 #include "platform/glHeaders.h"
+#include "platform/menuFont.h"
 #include "platform/windowSystem.h"
 
 namespace {
 
 void createEnglishMenu() {
+    openMenuFontAhead();
     glutCreateMenu(onLabMenu);
     for (int number = 1; number <= sceneCount; ++number)
         glutAddMenuEntry(sceneLabel(number, Script::english), number);

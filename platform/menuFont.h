@@ -17,3 +17,8 @@
 // and a font with Cyrillic glyphs has loaded. Ask after the menu entries are
 // added: the toolkit measures each new entry as it is added.
 bool menuFontServesMenu();
+
+// Begins loading the font while the toolkit makes the menu's window, which
+// takes longer and does not need it: call just before glutCreateMenu. The
+// toolkit's first measuring of an entry waits for it.
+void openMenuFontAhead();

@@ -8,3 +8,5 @@
 bool menuFontServesMenu() {
     return false;
 }
+
+void openMenuFontAhead() {}

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,18 +106,35 @@ FT_Face openFace(const char* path, int index) {
     return nullptr;
 }
 
-}  // namespace
-
-FT_Face cyrillicFace() {
-    if (tried) return face;
+void loadFace() {
     tried = true;
-    if (!openFreetype() || freetype.init(&library) != 0) return nullptr;
+    if (!openFreetype() || freetype.init(&library) != 0) return;
     for (const char* path : knownFaces)
-        if ((face = openFace(path, 0)) != nullptr) return face;
+        if ((face = openFace(path, 0)) != nullptr) return;
     std::vector<char> path;
     int index = 0;
     if (findFace(path, index)) face = openFace(path.data(), index);
+}
+
+// The thread loading the face ahead: nothing above is read until it is joined.
+struct LoadingAhead {
+    std::thread thread;
+    ~LoadingAhead() {
+        if (thread.joinable()) thread.join();
+    }
+} loadingAhead;
+
+}  // namespace
+
+FT_Face cyrillicFace() {
+    if (loadingAhead.thread.joinable()) loadingAhead.thread.join();
+    if (!tried) loadFace();
     return face;
+}
+
+void openCyrillicFaceAhead() {
+    if (tried || loadingAhead.thread.joinable()) return;
+    loadingAhead.thread = std::thread(loadFace);
 }
 
 FT_Error setPixelSizes(FT_Face opened, FT_UInt width, FT_UInt height) {

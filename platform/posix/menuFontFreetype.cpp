@@ -94,6 +94,10 @@ bool menuFontServesMenu() {
     return reached && cyrillicFace() != nullptr;
 }
 
+void openMenuFontAhead() {
+    openCyrillicFaceAhead();
+}
+
 void glutBitmapString(void* font, const unsigned char* string) {
     reached = true;
     FT_Face face = cyrillicFace();

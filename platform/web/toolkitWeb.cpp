@@ -845,3 +845,5 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) {
 bool menuFontServesMenu() {
     return true;  // the page's own fonts have Cyrillic
 }
+
+void openMenuFontAhead() {}  // the menu is the page's, in its own fonts
