@@ -39,6 +39,21 @@ if [[ -n "$toolkit" && ! -e "$toolkit/libglut.so.3.12" ]]; then
     echo "skipped: no toolkit in $toolkit: $(cat "$toolkit/../skipped" 2>/dev/null || echo "not built")"
     exit 77
 fi
+# What the viewer loads at start: none of the lab's libraries (PNG) or code,
+# and no font library, which it opens when the menu first measures a label.
+if [[ -z "$windows" ]] && command -v readelf >/dev/null && command -v nm >/dev/null; then
+    needed=$(readelf -d "$viewer" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')
+    if grep -qE 'libasan|libubsan' <<<"$needed"; then
+        pass "what the viewer loads at start not checked: a sanitized build names every library it links"
+    elif grep -qE 'libpng|libfreetype|libfontconfig' <<<"$needed"; then
+        fail "the viewer loads a library of the lab's or a font's at start: $needed"
+    elif nm -C "$viewer" | grep -qE ' (onLabDisplay|composePage|encodePng)\('; then
+        fail "the viewer holds the lab's code"
+    else
+        pass "the viewer loads only what it uses at start: $needed"
+    fi
+fi
+
 startViewer "$viewer" || { echo "FAIL: the viewer opened no window" >&2; exit 1; }
 
 # choose N: the scene from the menu; settle: lets the viewer read the input
