@@ -9,6 +9,11 @@ import puppeteer from "puppeteer-core";
 // Which browser: Debian's Chromium, or with MATRIX_TRANSFORMS_WEB_BROWSER=firefox
 // Debian's Firefox ESR (through WebDriver BiDi).
 export const browserKind = process.env.MATRIX_TRANSFORMS_WEB_BROWSER === "firefox" ? "firefox" : "chrome";
+// Chromium's WebGL through ANGLE over the machine's Mesa, the desktop's rasterizer;
+// or with MATRIX_TRANSFORMS_WEB_GL=swiftshader over Chromium's own software
+// rasterizer, as a machine without a GPU driver Chromium trusts draws.
+export const webGlPath = browserKind === "chrome" && process.env.MATRIX_TRANSFORMS_WEB_GL === "swiftshader"
+  ? "swiftshader" : "mesa";
 
 // The browser's program: CHROMIUM or FIREFOX where it is set, else Debian's
 // on PATH (chromium, firefox-esr); null where there is none.
@@ -62,7 +67,10 @@ export async function launchBrowser({ webgl = true } = {}) {
     // WebGL through ANGLE over the machine's Mesa: the desktop programs'
     // rasterizer. (Chromium's SwiftShader drops lines with one end behind
     // the eye.)
-    "--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist",
+    ...(webGlPath === "swiftshader"
+      ? ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+      : ["--use-gl=angle", "--use-angle=gl-egl"]),
+    "--ignore-gpu-blocklist",
     "--force-color-profile=srgb", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-quic",
     `--user-data-dir=${join(profile, "chromium")}`,

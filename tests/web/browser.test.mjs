@@ -22,7 +22,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { browserKind, browserMissing, byTime, installTestClock, launchBrowser, openProgram } from "../support/browser.mjs";
+import { browserKind, browserMissing, byTime, installTestClock, launchBrowser, openProgram, webGlPath } from "../support/browser.mjs";
 import { serveFolders } from "../support/webServer.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -173,9 +173,17 @@ async function compareWithNative(page, picture) {
           if ((dx || dy) && alike((c) => other(x, y, c), (c) => picture(x + dx, y + dy, c))) return true;
       return false;
     };
+    // A white line's pixel of the desktop picture where the browser left the
+    // background (the colour of the picture's top left corner).
+    const white = (x, y) => [0, 1, 2].every((c) => nativeAt(x, y, c) === 255);
+    const background = (x, y) => [0, 1, 2].every((c) => drawnAt(x, y, c) === nativeAt(0, 0, c));
     let differing = 0;
     let largest = 0;
     let pixelOff = 0;
+    let lineMissing = 0;
+    let highestMissing = height;
+    let otherwise = 0;  // differing pixels neither a pixel off nor a missing line's
+    let otherBox = [width, height, -1, -1];  // where they are: left, top, right, bottom  // the top row of a missing line's pixels
     const where = [];  // the first differing pixels
     for (let y = 0; y < height; ++y) {
       for (let x = 0; x < width; ++x) {
@@ -183,12 +191,50 @@ async function compareWithNative(page, picture) {
         for (let c = 0; c < 3; ++c) worst = Math.max(worst, Math.abs(drawnAt(x, y, c) - nativeAt(x, y, c)));
         if (worst === 0) continue;
         if (++differing <= 12) where.push(`(${x}, ${y})`);
-        if (worst > 1 && besideIn(nativeAt, x, y, drawnAt) && besideIn(drawnAt, x, y, nativeAt)) ++pixelOff;
-        else largest = Math.max(largest, worst);
+        if (worst > 1 && besideIn(nativeAt, x, y, drawnAt) && besideIn(drawnAt, x, y, nativeAt)) {
+          ++pixelOff;
+        } else if (white(x, y) && background(x, y)) {
+          largest = Math.max(largest, worst);
+          ++lineMissing;
+          highestMissing = Math.min(highestMissing, y);
+        } else {
+          largest = Math.max(largest, worst);
+          ++otherwise;
+          otherBox = [Math.min(otherBox[0], x), Math.min(otherBox[1], y), Math.max(otherBox[2], x), Math.max(otherBox[3], y)];
+        }
       }
     }
-    return { differing, largest, pixelOff, where: where.join(" ") };
+    return { differing, largest, pixelOff, lineMissing, highestMissing, otherwise, otherBox, where: where.join(" ") };
   }, served.address + "native/" + picture);
+}
+
+// On SwiftShader, another rasterizer than the desktop's, a scene is like the
+// desktop picture where: its lines may take the pixel beside (another rounding
+// of where a line runs, up to 1 % of the picture, 2 % in scene 7's grid); in
+// scene 5 the lit orbit lines and the Earth's shading may differ by some colour
+// levels, only in the rows the Earth and the orbits cross (rows 100 to 155,
+// 0.5 % of the picture at most); and in scene 7 the grid lines of the floor in
+// front of the camera are missing, which have an end behind the eye and which
+// SwiftShader drops: white pixels of the desktop picture left the background,
+// all in rows 150 and below (988 pixels in Chromium 156). Nothing else.
+function likeOnSwiftShader(scene, comparison) {
+  const picture = 300 * 300;
+  assert.ok(comparison.pixelOff <= (scene === 7 ? 0.02 : 0.01) * picture,
+            `${comparison.pixelOff} pixels a pixel off`);
+  if (scene === 5) {
+    const [, top, , bottom] = comparison.otherBox;
+    assert.ok(comparison.otherwise === 0 || (top >= 100 && bottom <= 155),
+              `other differences in rows ${top} to ${bottom}`);
+    assert.ok(comparison.otherwise <= 0.005 * picture, `${comparison.otherwise} other pixels differ`);
+  } else {
+    assert.ok(comparison.otherwise <= 9, `${comparison.otherwise} other pixels differ, at ${comparison.otherBox}`);
+  }
+  if (scene === 7) {
+    assert.ok(comparison.lineMissing <= 0.02 * picture, `${comparison.lineMissing} line pixels missing`);
+    assert.ok(comparison.highestMissing >= 150, `a line missing in row ${comparison.highestMissing}`);
+  } else {
+    assert.equal(comparison.lineMissing, 0, "no line missing");
+  }
 }
 
 describe("the viewer in a browser", { skip: noBrowser }, () => {
@@ -385,11 +431,15 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
       const comparison = await compareWithNative(page, `scene${number}.png`);
       console.log(`scene ${number}: ${JSON.stringify(comparison)}`);
       assert.equal(comparison.size, undefined);
-      // The same rasterizer draws both: at most one colour level apart where
-      // a vertex program rounds differently, and a few line pixels a pixel
-      // off (none at all on Debian 12's Mesa, 12 in scene 7 on Debian 13's).
-      assert.ok(comparison.largest <= 1, `colour levels differ by ${comparison.largest}`);
-      assert.ok(comparison.pixelOff <= 45, `${comparison.pixelOff} pixels a pixel off`);
+      if (webGlPath === "swiftshader") {
+        likeOnSwiftShader(Number(number), comparison);
+      } else {
+        // The same rasterizer draws both: at most one colour level apart where
+        // a vertex program rounds differently, and a few line pixels a pixel
+        // off (none at all on Debian 12's Mesa, 12 in scene 7 on Debian 13's).
+        assert.ok(comparison.largest <= 1, `colour levels differ by ${comparison.largest}`);
+        assert.ok(comparison.pixelOff <= 45, `${comparison.pixelOff} pixels a pixel off`);
+      }
       assert.deepEqual(problems, []);
       await page.close();
     });
