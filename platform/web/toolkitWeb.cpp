@@ -184,7 +184,7 @@ EM_JS(void, listenToPage, (), {
     };
     canvas.style.touchAction = "none";  // no scrolling or zooming of the page over the canvas
     canvas.addEventListener("touchstart", function(event) {
-        event.preventDefault();
+        if (event.cancelable) event.preventDefault();  // not where the browser already scrolls
         canvas.focus();
         if (touch && touch.timer) clearTimeout(touch.timer);
         if (event.touches.length >= 2) {
@@ -202,7 +202,7 @@ EM_JS(void, listenToPage, (), {
         }, longPressMs);
     }, {passive: false});
     canvas.addEventListener("touchmove", function(event) {
-        event.preventDefault();
+        if (event.cancelable) event.preventDefault();
         if (!touch) return;
         if (touch.pinch !== undefined) {
             if (event.touches.length < 2) return;
@@ -241,7 +241,7 @@ EM_JS(void, listenToPage, (), {
         });
     }, {passive: false});
     var touchEnded = function(event) {
-        event.preventDefault();
+        if (event.cancelable) event.preventDefault();
         if (!touch || event.touches.length > 0) return;
         if (touch.timer) clearTimeout(touch.timer);
         var ended = touch;

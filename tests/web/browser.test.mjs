@@ -925,6 +925,34 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     }
   });
 
+  test("a storm of 1,100 keys, moves, wheel turns and clicks, faster than the frames, leaves it answering", async () => {
+    const { page, problems } = await openLab("?scene=5");
+    const keys = ["n", "b", " ", "Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "x", "1", "2", "Enter",
+                  "[", "]", "p", "o", "m", "h", "Escape", "Delete", "Backspace", "+", "-", "c", "g"];
+    let seed = 1;  // the same storm every run
+    const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    for (let burst = 0; burst < 22; ++burst) {
+      // Fifty events at once, then the frames they asked for.
+      const sent = [];
+      for (let k = 0; k < 50; ++k) {
+        const kind = next();
+        if (kind < 0.5) sent.push(page.keyboard.press(keys[Math.floor(next() * keys.length)]));
+        else if (kind < 0.8) sent.push(page.mouse.move(next() * 800, next() * 300));
+        else if (kind < 0.85) sent.push(page.mouse.wheel({ deltaY: next() < 0.5 ? -100 : 100 }));
+        else sent.push(page.mouse.click(next() * 800, next() * 300, { button: next() < 0.2 ? "right" : "left" }));
+      }
+      await Promise.all(sent);
+      await page.evaluate(() => testClock.runFrames());
+    }
+    await page.keyboard.press("Escape");  // a menu or the help the storm left open
+    await page.keyboard.press("Escape");
+    const errors = await page.evaluate(() => ({ error: Module._pageGlError(), webgl: Module.ctx.getError() }));
+    assert.deepEqual(errors, { error: 0, webgl: 0 });
+    assert.match(await printed(page), /Система "Солнце-Земля-Луна"|кадр/, "p prints the page still");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("the buttons under the canvas press the lab's keys: pause, a frame on and back, the page", async () => {
     const { page, problems } = await openLab("?scene=5");
     const press = async (key) => {
