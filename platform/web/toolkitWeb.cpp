@@ -63,10 +63,22 @@ int sizeBeforeFullScreen[2] = {0, 0};  // the top window's, for the browser's le
 
 // --- the canvas ---------------------------------------------------------------
 
+// Screen pixels to one of the page's (CSS) pixels, as the page asks
+// (Module.pixelRatio; 1 where it does not): the top window's size is in
+// screen pixels, so that a dense screen draws it sharp, and the canvas shows
+// it at that size over the ratio.
+EM_JS(double, pagePixelRatio, (), {
+    var ratio = Number(Module.pixelRatio);
+    return ratio > 0 && isFinite(ratio) ? ratio : 1;
+});
+
 EM_JS(int, makeCanvasContext, (int width, int height, int stencil), {
     var canvas = Module.canvas;
+    var ratio = Number(Module.pixelRatio) > 0 && isFinite(Module.pixelRatio) ? Number(Module.pixelRatio) : 1;
     canvas.width = width;
     canvas.height = height;
+    canvas.style.width = (width / ratio) + "px";
+    canvas.style.height = (height / ratio) + "px";
     // The desktop viewer's buffers: no multisampling, no alpha; every
     // window's pixels kept until it draws again, as separate windows are.
     var attributes = {antialias: false, alpha: false, depth: true, stencil: !!stencil,
@@ -79,14 +91,18 @@ EM_JS(int, makeCanvasContext, (int width, int height, int stencil), {
 });
 
 EM_JS(void, resizeCanvas, (int width, int height), {
+    var ratio = Number(Module.pixelRatio) > 0 && isFinite(Module.pixelRatio) ? Number(Module.pixelRatio) : 1;
     Module.canvas.width = width;
     Module.canvas.height = height;
+    Module.canvas.style.width = (width / ratio) + "px";
+    Module.canvas.style.height = (height / ratio) + "px";
 });
 
-// The window's room: the screen's in full screen, else the page's.
+// The window's room, in its pixels: the screen's in full screen, else the page's.
 EM_JS(int, screenSize, (int height), {
-    if (Module.fullScreenAsked) return height ? screen.height : screen.width;
-    return height ? window.innerHeight : window.innerWidth;
+    var ratio = Number(Module.pixelRatio) > 0 && isFinite(Module.pixelRatio) ? Number(Module.pixelRatio) : 1;
+    if (Module.fullScreenAsked) return Math.round((height ? screen.height : screen.width) * ratio);
+    return Math.round((height ? window.innerHeight : window.innerWidth) * ratio);
 });
 
 // Full screen is the browser's, on the canvas. Where the browser leaves it
@@ -609,13 +625,15 @@ int glutCreateWindow(const char* /*title*/) {
     if (windows[1].made) return 0;  // one canvas, one top-level window
     // The windows share the canvas's buffers: a stencil buffer for any
     // subwindow that asks for one later (the lab's outside view).
-    if (makeCanvasContext(initWidth, initHeight, 1) == 0) return 0;
+    const double ratio = pagePixelRatio();
+    const int width = int(std::lround(initWidth * ratio)), height = int(std::lround(initHeight * ratio));
+    if (makeCanvasContext(width, height, 1) == 0) return 0;
     listenToPage();
     Window& window = windows[1];
     window = Window{};
     window.made = true;
-    window.width = initWidth;
-    window.height = initHeight;
+    window.width = width;
+    window.height = height;
     window.reshapeDue = true;
     window.redisplay = true;
     makeCurrent(1);

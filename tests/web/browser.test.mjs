@@ -59,16 +59,20 @@ const poses = Object.fromEntries(
 
 // The desktop lab's picture of each pose into folder, as scripts/screenshots
 // takes the README's; and its scene pane paused at frame 0 of scene 2.
+const denseScenes = [1, 5, 6];  // lines, lit spheres, a wireframe
+
 function takeNativePictures(lab, folder) {
-  const take = (number, keys, frames, file) => {
+  const take = (number, keys, frames, file, size = "") => {
     const arrows = keys.split(" ").filter(Boolean).map((key) => key.replace("Arrow", "").toLowerCase());
-    const options = ["-geometry", "+0+0", "--scene", String(number), "--no-matrices", "--frames",
+    const options = ["-geometry", `${size}+0+0`, "--scene", String(number), "--no-matrices", "--frames",
                      String(frames), "--screenshot", join(folder, file)];
     if (arrows.length > 0) options.push("--keys", arrows.join(","));
     const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
     if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
   };
   for (const [number, [keys, frames]] of Object.entries(poses)) take(number, keys, frames, `scene${number}.png`);
+  // Twice the size, as a screen of two pixels to the page's one shows the viewer.
+  for (const number of denseScenes) take(number, ...poses[number], `scene${number}-600.png`, "600x600");
   take(2, "", 0, "lab-scene2.png");
   take(3, "", 0, "scene3-rest.png");
   take(3, "ArrowRight ArrowRight ArrowRight", 0, "scene3-right3.png");
@@ -418,6 +422,27 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
       const bad = await openProgram(browser, served.address + query);
       assert.equal(await bad.page.$eval("#message", (m) => m.textContent), said);
       await bad.page.close();
+    }
+  });
+
+  test("on a screen of two pixels to the page's one, the canvas has twice the pixels, the desktop's picture at that size",
+       { skip: process.env.NATIVE_LAB ? false : "NATIVE_LAB is not set: no desktop picture at 600 x 600" }, async () => {
+    for (const number of denseScenes) {
+      const [keys, frames] = poses[number];
+      const { page, problems } = await openProgram(browser, served.address, { deviceScaleFactor: 2 });
+      assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height, c.clientWidth, c.clientHeight]),
+                       [600, 600, 300, 300], "600 x 600 pixels in the page's 300 x 300");
+      await chooseScene(page, number);
+      for (const key of keys.split(" ").filter(Boolean)) await page.keyboard.press(key);
+      const errors = await drawFrames(page, frames);
+      assert.deepEqual(errors, { error: 0, webgl: 0 });
+      const comparison = await compareWithNative(page, `scene${number}-600.png`);
+      console.log(`scene ${number} at 600 x 600: ${JSON.stringify(comparison)}`);
+      assert.equal(comparison.size, undefined);
+      assert.ok(comparison.largest <= 1, `scene ${number}: colour levels differ by ${comparison.largest}`);
+      assert.ok(comparison.pixelOff <= 90, `scene ${number}: ${comparison.pixelOff} pixels a pixel off`);
+      assert.deepEqual(problems, []);
+      await page.close();
     }
   });
 
