@@ -72,9 +72,8 @@ EM_JS(double, pagePixelRatio, (), {
     return ratio > 0 && isFinite(ratio) ? ratio : 1;
 });
 
-EM_JS(int, makeCanvasContext, (int width, int height, int stencil), {
+EM_JS(int, makeCanvasContext, (int width, int height, int stencil, double ratio), {
     var canvas = Module.canvas;
-    var ratio = Number(Module.pixelRatio) > 0 && isFinite(Module.pixelRatio) ? Number(Module.pixelRatio) : 1;
     canvas.width = width;
     canvas.height = height;
     canvas.style.width = (width / ratio) + "px";
@@ -90,8 +89,7 @@ EM_JS(int, makeCanvasContext, (int width, int height, int stencil), {
     return handle;
 });
 
-EM_JS(void, resizeCanvas, (int width, int height), {
-    var ratio = Number(Module.pixelRatio) > 0 && isFinite(Module.pixelRatio) ? Number(Module.pixelRatio) : 1;
+EM_JS(void, resizeCanvas, (int width, int height, double ratio), {
     Module.canvas.width = width;
     Module.canvas.height = height;
     Module.canvas.style.width = (width / ratio) + "px";
@@ -99,8 +97,7 @@ EM_JS(void, resizeCanvas, (int width, int height), {
 });
 
 // The window's room, in its pixels: the screen's in full screen, else the page's.
-EM_JS(int, screenSize, (int height), {
-    var ratio = Number(Module.pixelRatio) > 0 && isFinite(Module.pixelRatio) ? Number(Module.pixelRatio) : 1;
+EM_JS(int, screenSize, (int height, double ratio), {
     if (Module.fullScreenAsked) return Math.round((height ? screen.height : screen.width) * ratio);
     return Math.round((height ? window.innerHeight : window.innerWidth) * ratio);
 });
@@ -627,7 +624,7 @@ int glutCreateWindow(const char* /*title*/) {
     // subwindow that asks for one later (the lab's outside view).
     const double ratio = pagePixelRatio();
     const int width = int(std::lround(initWidth * ratio)), height = int(std::lround(initHeight * ratio));
-    if (makeCanvasContext(width, height, 1) == 0) return 0;
+    if (makeCanvasContext(width, height, 1, ratio) == 0) return 0;
     listenToPage();
     Window& window = windows[1];
     window = Window{};
@@ -733,7 +730,7 @@ void glutReshapeWindow(int width, int height) {
     if (width < 1 || height < 1 || (window.width == width && window.height == height)) return;
     window.width = width;
     window.height = height;
-    if (window.parent == 0) resizeCanvas(width, height);
+    if (window.parent == 0) resizeCanvas(width, height, pagePixelRatio());
     resized(current);
     makeCurrent(current);
 }
@@ -743,7 +740,7 @@ void glutFullScreen() {
     sizeBeforeFullScreen[0] = windows[current].width;
     sizeBeforeFullScreen[1] = windows[current].height;
     enterPageFullScreen();
-    glutReshapeWindow(screenSize(0), screenSize(1));
+    glutReshapeWindow(screenSize(0, pagePixelRatio()), screenSize(1, pagePixelRatio()));
 }
 
 void glutLeaveFullScreen() {  // the program puts its size back itself
@@ -758,8 +755,8 @@ int glutGet(GLenum what) {
         case GLUT_WINDOW_X: return window.x;
         case GLUT_WINDOW_Y: return window.y;
         case GLUT_WINDOW_PARENT: return window.parent;
-        case GLUT_SCREEN_WIDTH: return screenSize(0);
-        case GLUT_SCREEN_HEIGHT: return screenSize(1);
+        case GLUT_SCREEN_WIDTH: return screenSize(0, pagePixelRatio());
+        case GLUT_SCREEN_HEIGHT: return screenSize(1, pagePixelRatio());
         case GLUT_ELAPSED_TIME: return int(emscripten_get_now() - startedAt);
         case GLUT_INIT_WINDOW_WIDTH: return initWidth;
         case GLUT_INIT_WINDOW_HEIGHT: return initHeight;
