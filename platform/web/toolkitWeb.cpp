@@ -523,6 +523,18 @@ EMSCRIPTEN_KEEPALIVE void pageMenuChosen(int menu, int value) {
     menus[size_t(menu)].handler(value);
 }
 
+// The page gave the canvas another room (a page that fits the program to its
+// frame or window): the top window takes that size, in its pixels, as a
+// window resized on the desktop does.
+EMSCRIPTEN_KEEPALIVE void toolkitRoomResized(int width, int height) {
+    if (leaving || !windows[1].made) return;
+    const int before = current;
+    current = 1;
+    glutReshapeWindow(width, height);
+    current = before;
+    makeCurrent(current);
+}
+
 // The browser left full screen by itself: the top window as it was before.
 EMSCRIPTEN_KEEPALIVE void toolkitFullScreenLeft() {
     const int before = current;

@@ -418,7 +418,8 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await again.page.close();
     for (const [query, said] of [["?scene=8", 'scene takes a number from 1 to 7, not "8".'],
                                  ["?keys=up,jump", 'keys takes arrow keys, up, down, left and right, between commas, not "up,jump".'],
-                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7), keys and walk only, not frame."]]) {
+                                 ["?fit=yes", 'fit takes 1, the viewer fitted to its frame or window, not "yes".'],
+                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7), keys, walk and fit=1 only, not frame."]]) {
       const bad = await openProgram(browser, served.address + query);
       assert.equal(await bad.page.$eval("#message", (m) => m.textContent), said);
       await bad.page.close();
@@ -444,6 +445,42 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
       assert.deepEqual(problems, []);
       await page.close();
     }
+  });
+
+  test("?fit=1 fits the viewer to its window, less the line under it, and follows the window", async () => {
+    const { page, problems } = await openProgram(browser, served.address + "?fit=1&scene=1", { width: 500, height: 400 });
+    const room = () => page.evaluate(() => ({
+      pixels: [Module.canvas.width, Module.canvas.height], shown: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+      below: document.body.scrollHeight - Module.canvas.offsetHeight, scrolls: document.body.scrollHeight > innerHeight }));
+    let fitted = await room();
+    assert.equal(fitted.pixels[0], 500);
+    assert.equal(fitted.pixels[1], 400 - fitted.below, "the list box still in view");
+    assert.deepEqual(fitted.shown, fitted.pixels);
+    assert.equal(fitted.scrolls, false);
+    // Drawn as the desktop draws a window of that size, when there is one to compare.
+    if (process.env.NATIVE_LAB) {
+      const [width, height] = fitted.pixels;
+      const [keys, frames] = poses[1];
+      const options = ["-geometry", `${width}x${height}+0+0`, "--scene", "1", "--no-matrices", "--frames", String(frames),
+                       "--keys", keys.split(" ").map((key) => key.replace("Arrow", "").toLowerCase()).join(","),
+                       "--screenshot", join(pictures, "scene1-fitted.png")];
+      const run = spawnSync(process.env.NATIVE_LAB, options, { encoding: "utf8", timeout: 60000 });
+      assert.equal(run.status, 0, run.stderr);
+      for (const key of keys.split(" ")) await page.keyboard.press(key);
+      assert.deepEqual(await drawFrames(page, frames), { error: 0, webgl: 0 });
+      const comparison = await compareWithNative(page, "scene1-fitted.png");
+      assert.equal(comparison.size, undefined);
+      assert.ok(comparison.largest <= 1 && comparison.pixelOff <= 45, JSON.stringify(comparison));
+    }
+    // A phone held upright: the canvas follows.
+    await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 1 });
+    await page.waitForFunction(() => Module.canvas.width === 360, byTime);
+    fitted = await room();
+    assert.deepEqual(fitted.pixels, [360, 640 - fitted.below]);
+    assert.deepEqual(await drawFrames(page, 1), { error: 0, webgl: 0 });
+    assert.match(await page.evaluate(() => location.search), /fit=1/);
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 
   for (const [number, [keys, frames]] of Object.entries(poses)) {
