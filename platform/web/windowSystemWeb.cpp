@@ -13,10 +13,12 @@ EM_JS(void, setDocumentTitle, (const char* title), { document.title = UTF8ToStri
 // entry, no reload); the files the address names stay named.
 EM_JS(void, setPageAddress, (const char* query), {
     // The lab's address holds its edits (edits=), those a chain file made
-    // among them: the file's address gives way to them. An exercise set stays.
+    // among them: the file's address gives way to them. An exercise set
+    // stays, and so does the page's own fit.
     var next = new URLSearchParams(UTF8ToString(query));
     var now = new URLSearchParams(location.search);
     if (now.has("exercises")) next.set("exercises", now.get("exercises"));
+    if (now.has("fit")) next.set("fit", now.get("fit"));
     var parts = [];
     next.forEach(function(value, name) {
         parts.push(encodeURIComponent(name) + "=" + encodeURIComponent(value).replace(/%2C/g, ","));

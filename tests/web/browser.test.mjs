@@ -694,6 +694,35 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
+  test("?fit=1 lays the lab's panes out for its window, less what is under the canvas, and follows the window", async () => {
+    const { page, problems } = await openLab("?fit=1&scene=2&paused=1", { width: 1000, height: 700 });
+    const room = () => page.evaluate(() => ({
+      pixels: [Module.canvas.width, Module.canvas.height],
+      below: document.body.scrollHeight - Module.canvas.offsetHeight, scrolls: document.body.scrollHeight > innerHeight }));
+    let fitted = await room();
+    assert.deepEqual(fitted.pixels, [1000, 700 - fitted.below]);
+    assert.equal(fitted.scrolls, false);
+    await page.evaluate(() => testClock.runFrames());
+    await page.mouse.move(150, 150);
+    await page.keyboard.press("n");  // a frame on: the lab's address follows, and keeps fit=1
+    await page.evaluate(() => testClock.runFrames());
+    await page.waitForFunction(() => /frames=1/.test(location.search), byTime);
+    assert.match(await page.evaluate(() => location.search), /fit=1/);
+    await page.setViewport({ width: 600, height: 500, deviceScaleFactor: 1 });
+    await page.waitForFunction(() => Module.canvas.width === 600, byTime);
+    fitted = await room();
+    assert.deepEqual(fitted.pixels, [600, 500 - fitted.below]);
+    await page.evaluate(() => testClock.runFrames());
+    assert.deepEqual(await page.evaluate(() => ({ error: Module._pageGlError(), webgl: Module.ctx.getError() })),
+                     { error: 0, webgl: 0 });
+    assert.match(await printed(page), /^2\) Брусок в ортогональной проекции — кадр 1, пауза$/m);
+    assert.deepEqual(problems, []);
+    await page.close();
+    const bad = await labSaying("?fit=2");
+    assert.equal(bad.said, 'fit takes 1, the lab fitted to its frame or window, not "2".');
+    await bad.page.close();
+  });
+
   test("f makes the canvas the browser's full screen; f, or the browser leaving it, brings back its size", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1");
     const state = async (fullScreen) => {
