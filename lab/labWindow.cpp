@@ -55,7 +55,9 @@ bool outsideWanted() {
         case Choice::hidden: return false;
         case Choice::automatic: break;
     }
-    return windowState.width >= outsideWidth && windowState.height >= outsideHeight;
+    // In the window's pixels: the screen's, on a page drawn at a dense screen's.
+    const double ratio = windowPixelRatio();
+    return windowState.width >= outsideWidth * ratio && windowState.height >= outsideHeight * ratio;
 }
 
 void placePanes() {
@@ -203,7 +205,7 @@ void rememberPaneSizes(const PaneLayout& layout) {
     if (layout.page.width > 0) {
         windowState.pageWidth = layout.page.width;
     } else if (windowState.pageWidth == 0) {
-        windowState.pageWidth = defaultPageWidth;  // started without the page
+        windowState.pageWidth = int(defaultPageWidth * windowPixelRatio());  // started without the page
     }
 }
 

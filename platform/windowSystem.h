@@ -22,3 +22,8 @@ bool windowManagerRestoresFullScreen();
 // where its window is a page's canvas: the page's address follows it (its
 // files, ?chain= and ?exercises=, kept). Elsewhere nothing.
 void announceAddress(const char* query);
+
+// The window's pixels to one of the screen's units the program's own sizes
+// are given in: 1 on a desktop; on a page, the screen's pixels to one of the
+// page's, where the page draws its canvas at the screen's density.
+double windowPixelRatio();

@@ -109,3 +109,7 @@ bool windowManagerRestoresFullScreen() {
 }
 
 void announceAddress(const char* /*query*/) {}
+
+double windowPixelRatio() {
+    return 1.0;
+}

@@ -19,6 +19,7 @@
 
 #include "platform/glHeaders.h"
 #include "platform/menuFont.h"
+#include "platform/windowSystem.h"
 #include "platform/web/webGl.h"
 
 namespace {
@@ -63,15 +64,9 @@ int sizeBeforeFullScreen[2] = {0, 0};  // the top window's, for the browser's le
 
 // --- the canvas ---------------------------------------------------------------
 
-// Screen pixels to one of the page's (CSS) pixels, as the page asks
-// (Module.pixelRatio; 1 where it does not): the top window's size is in
-// screen pixels, so that a dense screen draws it sharp, and the canvas shows
-// it at that size over the ratio.
-EM_JS(double, pagePixelRatio, (), {
-    var ratio = Number(Module.pixelRatio);
-    return ratio > 0 && isFinite(ratio) ? ratio : 1;
-});
-
+// The top window's size is in the screen's pixels where the page asks
+// (windowPixelRatio: Module.pixelRatio), so that a dense screen draws it
+// sharp; the canvas shows it at that size over the ratio.
 EM_JS(int, makeCanvasContext, (int width, int height, int stencil, double ratio), {
     var canvas = Module.canvas;
     canvas.width = width;
@@ -634,7 +629,7 @@ int glutCreateWindow(const char* /*title*/) {
     if (windows[1].made) return 0;  // one canvas, one top-level window
     // The windows share the canvas's buffers: a stencil buffer for any
     // subwindow that asks for one later (the lab's outside view).
-    const double ratio = pagePixelRatio();
+    const double ratio = windowPixelRatio();
     const int width = int(std::lround(initWidth * ratio)), height = int(std::lround(initHeight * ratio));
     if (makeCanvasContext(width, height, 1, ratio) == 0) return 0;
     listenToPage();
@@ -742,7 +737,7 @@ void glutReshapeWindow(int width, int height) {
     if (width < 1 || height < 1 || (window.width == width && window.height == height)) return;
     window.width = width;
     window.height = height;
-    if (window.parent == 0) resizeCanvas(width, height, pagePixelRatio());
+    if (window.parent == 0) resizeCanvas(width, height, windowPixelRatio());
     resized(current);
     makeCurrent(current);
 }
@@ -752,7 +747,7 @@ void glutFullScreen() {
     sizeBeforeFullScreen[0] = windows[current].width;
     sizeBeforeFullScreen[1] = windows[current].height;
     enterPageFullScreen();
-    glutReshapeWindow(screenSize(0, pagePixelRatio()), screenSize(1, pagePixelRatio()));
+    glutReshapeWindow(screenSize(0, windowPixelRatio()), screenSize(1, windowPixelRatio()));
 }
 
 void glutLeaveFullScreen() {  // the program puts its size back itself
@@ -767,8 +762,8 @@ int glutGet(GLenum what) {
         case GLUT_WINDOW_X: return window.x;
         case GLUT_WINDOW_Y: return window.y;
         case GLUT_WINDOW_PARENT: return window.parent;
-        case GLUT_SCREEN_WIDTH: return screenSize(0, pagePixelRatio());
-        case GLUT_SCREEN_HEIGHT: return screenSize(1, pagePixelRatio());
+        case GLUT_SCREEN_WIDTH: return screenSize(0, windowPixelRatio());
+        case GLUT_SCREEN_HEIGHT: return screenSize(1, windowPixelRatio());
         case GLUT_ELAPSED_TIME: return int(emscripten_get_now() - startedAt);
         case GLUT_INIT_WINDOW_WIDTH: return initWidth;
         case GLUT_INIT_WINDOW_HEIGHT: return initHeight;

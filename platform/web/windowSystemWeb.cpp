@@ -27,6 +27,12 @@ EM_JS(void, setPageAddress, (const char* query), {
     if (search !== location.search) history.replaceState(history.state, "", search);
 });
 
+// As the toolkit sizes the canvas (toolkitWeb.cpp).
+EM_JS(double, pagePixelRatio, (), {
+    var ratio = Number(Module.pixelRatio);
+    return ratio > 0 && isFinite(ratio) ? ratio : 1;
+});
+
 }  // namespace
 
 void announceWindowTitle(const char* utf8Title) {
@@ -39,4 +45,8 @@ bool windowManagerRestoresFullScreen() {
 
 void announceAddress(const char* query) {
     setPageAddress(query);
+}
+
+double windowPixelRatio() {
+    return pagePixelRatio();
 }

@@ -74,6 +74,7 @@ function takeNativePictures(lab, folder) {
   // Twice the size, as a screen of two pixels to the page's one shows the viewer.
   for (const number of denseScenes) take(number, ...poses[number], `scene${number}-600.png`, "600x600");
   take(2, "", 0, "lab-scene2.png");
+  take(2, "", 0, "lab-scene2-600.png", "600x600");
   take(3, "", 0, "scene3-rest.png");
   take(3, "ArrowRight ArrowRight ArrowRight", 0, "scene3-right3.png");
   take(5, "", 0, "scene5-rest.png");
@@ -599,35 +600,42 @@ function block(text, heading) {
   return lines.slice(start, end < 0 ? undefined : end);
 }
 
+// The lab's scene pane, side x side at the window's top left, against a
+// desktop picture of that size: by how many colour levels it differs at most,
+// and how many colours the rest of the window's rows beside it hold (the page).
+async function scenePaneAgainst(page, picture, side) {
+  return page.evaluate(async (url, side) => {
+    const drawn = testClock.read();
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = side;
+    canvas.height = side;
+    canvas.getContext("2d").drawImage(image, 0, 0);
+    const native = canvas.getContext("2d").getImageData(0, 0, side, side).data;
+    let largest = 0;
+    const colours = new Set();
+    for (let y = 0; y < side; ++y) {
+      for (let x = 0; x < drawn.width; ++x) {
+        const a = ((drawn.height - 1 - y) * drawn.width + x) * 4;  // GL's rows, from the bottom
+        if (x < side) {
+          for (let c = 0; c < 3; ++c)
+            largest = Math.max(largest, Math.abs(drawn.pixels[a + c] - native[(y * side + x) * 4 + c]));
+        } else {
+          colours.add(drawn.pixels[a] * 65536 + drawn.pixels[a + 1] * 256 + drawn.pixels[a + 2]);
+        }
+      }
+    }
+    return { largest, pageColours: colours.size };
+  }, served.address + "native/" + picture, side);
+}
+
 describe("the lab in a browser", { skip: noBrowser }, () => {
   test("its window: the scene pane as the desktop lab draws it, the page beside it, the outside view on request", async () => {
     const { page, problems } = await openLab("?scene=2&paused=1");
     assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height]), [800, 300]);
-    const panes = await page.evaluate(async (url) => {
-      const drawn = testClock.read();
-      const image = new Image();
-      image.src = url;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = 300;
-      canvas.height = 300;
-      canvas.getContext("2d").drawImage(image, 0, 0);
-      const native = canvas.getContext("2d").getImageData(0, 0, 300, 300).data;
-      let largest = 0;
-      const colours = new Set();
-      for (let y = 0; y < 300; ++y) {
-        for (let x = 0; x < 800; ++x) {
-          const a = ((299 - y) * drawn.width + x) * 4;
-          if (x < 300) {
-            for (let c = 0; c < 3; ++c)
-              largest = Math.max(largest, Math.abs(drawn.pixels[a + c] - native[(y * 300 + x) * 4 + c]));
-          } else {
-            colours.add(drawn.pixels[a] * 65536 + drawn.pixels[a + 1] * 256 + drawn.pixels[a + 2]);
-          }
-        }
-      }
-      return { largest, pageColours: colours.size };
-    }, served.address + "native/lab-scene2.png");
+    const panes = await scenePaneAgainst(page, "lab-scene2.png", 300);
     assert.ok(panes.largest <= 1, `the scene pane differs by ${panes.largest} colour levels`);
     assert.ok(panes.pageColours > 20, "the page pane holds text");
     await page.close();
@@ -690,6 +698,19 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     }
     await page.keyboard.press("b");
     assert.match((await printed(page)).split("\n")[0], /— кадр 1, пауза$/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("on a screen of two pixels to the page's one, the lab's panes as at 800 x 300, with twice the pixels", async () => {
+    const { page, problems } = await openLab("?scene=2&paused=1", { deviceScaleFactor: 2 });
+    assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height, c.clientWidth, c.clientHeight]),
+                     [1600, 600, 800, 300], "no outside view: the window is 800 x 300 of the page's pixels");
+    await page.evaluate(() => testClock.runFrames());
+    const panes = await scenePaneAgainst(page, "lab-scene2-600.png", 600);
+    assert.ok(panes.largest <= 1, `the scene pane differs from the desktop's 600 x 600 by ${panes.largest} levels`);
+    assert.ok(panes.pageColours > 20, "the page pane holds text");
+    assert.match(await printed(page), /^2\) Брусок в ортогональной проекции — кадр 0, пауза$/m);
     assert.deepEqual(problems, []);
     await page.close();
   });
