@@ -22,6 +22,7 @@
 #include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"
 #include "platform/printOut.h"
+#include "platform/windowSystem.h"
 #include "scenes/viewAngles.h"
 
 namespace {
@@ -463,7 +464,9 @@ void onPageMotion(int x, int /*y*/) {
         selection.dragging = false;
         return;
     }
-    const double perPixel = selectedStep() / pixelsPerStep * (selection.dragFine ? fineStep : 1.0);
+    // A step per so many of the screen's units: the window's pixels may be finer.
+    const double perPixel = selectedStep() / (pixelsPerStep * windowPixelRatio()) *
+                            (selection.dragFine ? fineStep : 1.0);
     editSelected(false, (x - selection.dragX) * perPixel);
     selection.dragX = x;
 }
@@ -483,7 +486,8 @@ void onOutsideMouse(int button, int state, int x, int y) {
 
 void onOutsideMotion(int x, int y) {
     if (!outside.dragging) return;
-    orbitObserver(outside.observer, float(x - outside.dragX), float(y - outside.dragY));
+    const float ratio = float(windowPixelRatio());
+    orbitObserver(outside.observer, float(x - outside.dragX) / ratio, float(y - outside.dragY) / ratio);
     outside.dragX = x;
     outside.dragY = y;
     postOutside();

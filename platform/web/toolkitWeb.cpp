@@ -225,7 +225,9 @@ EM_JS(void, listenToPage, (), {
         }
         var point = at(event.touches[0]);
         var dx = point[0] - touch.start[0], dy = point[1] - touch.start[1];
-        if (!touch.moved && Math.hypot(dx, dy) < stillPixels) return;
+        // A finger's steps are the page's pixels, whatever the canvas has to each.
+        var perPagePixel = canvas.width / canvas.getBoundingClientRect().width;
+        if (!touch.moved && Math.hypot(dx, dy) < stillPixels * perPagePixel) return;
         touch.moved = true;
         if (touch.menu) return;
         if (touch.drags) {
@@ -240,9 +242,10 @@ EM_JS(void, listenToPage, (), {
         // Arrow keys, a step for every touchStep pixels along each axis.
         var arrows = [[point[0] - touch.last[0], 102, 100], [point[1] - touch.last[1], 103, 101]];
         arrows.forEach(function(axis, index) {
-            while (Math.abs(axis[0]) >= touchStep) {
+            var pixels = touchStep * perPagePixel;
+            while (Math.abs(axis[0]) >= pixels) {
                 Module._toolkitKey(axis[0] > 0 ? axis[1] : axis[2], 1, 0);
-                var step = axis[0] > 0 ? touchStep : -touchStep;
+                var step = axis[0] > 0 ? pixels : -pixels;
                 axis[0] -= step;
                 touch.last[index] += step;
             }

@@ -358,6 +358,15 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     assert.ok(menuShown, "a long press opens the menu");
     assert.deepEqual(problems, []);
     await page.close();
+    // On a dense screen a step is still 20 of the page's pixels, not of the canvas's.
+    const dense = await openProgram(browser, served.address + "?scene=3", { hasTouch: true, deviceScaleFactor: 2 });
+    await drawFrames(dense.page, 0);
+    await dense.page.touchscreen.touchStart(100, 150);
+    for (const x of [115, 130, 145, 165]) await dense.page.touchscreen.touchMove(x, 150);
+    await dense.page.touchscreen.touchEnd();
+    assert.equal(await dense.page.evaluate(() => location.search), "?scene=3&keys=right,right,right");
+    assert.deepEqual(dense.problems, []);
+    await dense.page.close();
   });
 
   // Scene 7's spheres are some 560 strips a frame, each a glBegin and glEnd of
