@@ -19,8 +19,8 @@
 
 #include "platform/glHeaders.h"
 #include "platform/menuFont.h"
-#include "platform/windowSystem.h"
 #include "platform/web/webGl.h"
+#include "platform/windowSystem.h"
 
 namespace {
 

@@ -748,6 +748,10 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.match(await printed(page), /^2\) Брусок в ортогональной проекции — кадр 1, пауза$/m);
     assert.deepEqual(problems, []);
     await page.close();
+    // On a dense screen, the room in the screen's pixels.
+    const dense = await openLab("?fit=1&scene=2", { width: 1000, height: 700, deviceScaleFactor: 2 });
+    assert.deepEqual(await dense.page.evaluate(() => [Module.canvas.width, Module.canvas.clientWidth]), [2000, 1000]);
+    await dense.page.close();
     const bad = await labSaying("?fit=2");
     assert.equal(bad.said, 'fit takes 1, the lab fitted to its frame or window, not "2".');
     await bad.page.close();
