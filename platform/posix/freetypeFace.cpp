@@ -116,6 +116,12 @@ void loadFace() {
     if (findFace(path, index)) face = openFace(path.data(), index);
 }
 
+// The size the face was last set to, so that it is set only when it changes.
+struct PixelSize {
+    FT_Face face;
+    FT_UInt width, height;
+} sized = {nullptr, 0, 0};
+
 // The thread loading the face ahead: nothing above is read until it is joined.
 struct LoadingAhead {
     std::thread thread;
@@ -140,15 +146,9 @@ void openCyrillicFaceAhead() {
 FT_Error setPixelSizes(FT_Face opened, FT_UInt width, FT_UInt height) {
     // A size set again costs FreeType the face's size program each time: once
     // a glyph, where the menu and the page measure glyph by glyph.
-    static FT_Face sized = nullptr;
-    static FT_UInt sizedWidth = 0, sizedHeight = 0;
-    if (opened == sized && width == sizedWidth && height == sizedHeight) return 0;
+    if (opened == sized.face && width == sized.width && height == sized.height) return 0;
     const FT_Error error = freetype.pixelSizes(opened, width, height);
-    if (error == 0) {
-        sized = opened;
-        sizedWidth = width;
-        sizedHeight = height;
-    }
+    if (error == 0) sized = {opened, width, height};
     return error;
 }
 

@@ -120,6 +120,24 @@ EM_JS(void, leavePageFullScreen, (), {
     if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
 });
 
+// A page that fits the program to its frame or window calls
+// Module.fitToRoom(): the top window takes the room the page gives it, less
+// what is under the canvas, at once and whenever the window changes, as a
+// window resized on the desktop. The window's width, not the document's:
+// there is no scroll bar once the canvas fits.
+EM_JS(void, offerRoomFitting, (double ratio), {
+    Module.fitToRoom = function() {
+        var fit = function() {
+            var below = document.body.scrollHeight - Module.canvas.offsetHeight;
+            var width = window.innerWidth, height = window.innerHeight - below;
+            if (width >= 1 && height >= 1)
+                Module._toolkitRoomResized(Math.floor(width * ratio), Math.floor(height * ratio));
+        };
+        fit();
+        window.addEventListener("resize", fit);
+    };
+});
+
 // Pointer and keys, from the page to the toolkit: canvas pixels from its top
 // left, GLUT's buttons (wheel turns as buttons 3 and 4), its key codes.
 EM_JS(void, listenToPage, (), {
@@ -521,9 +539,8 @@ EMSCRIPTEN_KEEPALIVE void pageMenuChosen(int menu, int value) {
     menus[size_t(menu)].handler(value);
 }
 
-// The page gave the canvas another room (a page that fits the program to its
-// frame or window): the top window takes that size, in its pixels, as a
-// window resized on the desktop does.
+// The room Module.fitToRoom found for the canvas: the top window takes that
+// size, in its pixels, as a window resized on the desktop does.
 EMSCRIPTEN_KEEPALIVE void toolkitRoomResized(int width, int height) {
     if (leaving || !windows[1].made) return;
     const int before = current;
@@ -636,6 +653,7 @@ int glutCreateWindow(const char* /*title*/) {
     const int width = int(std::lround(initWidth * ratio)), height = int(std::lround(initHeight * ratio));
     if (makeCanvasContext(width, height, 1, ratio) == 0) return 0;
     listenToPage();
+    offerRoomFitting(ratio);
     Window& window = windows[1];
     window = Window{};
     window.made = true;

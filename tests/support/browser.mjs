@@ -64,9 +64,9 @@ export async function launchBrowser({ webgl = true } = {}) {
     return { browser, profile, downloads };
   }
   const args = [
-    // WebGL through ANGLE over the machine's Mesa: the desktop programs'
-    // rasterizer. (Chromium's SwiftShader drops lines with one end behind
-    // the eye.)
+    // WebGL through ANGLE over the machine's Mesa, the desktop programs'
+    // rasterizer, or over SwiftShader where webGlPath asks (which drops lines
+    // with one end behind the eye).
     ...(webGlPath === "swiftshader"
       ? ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
       : ["--use-gl=angle", "--use-angle=gl-egl"]),

@@ -61,15 +61,18 @@ const poses = Object.fromEntries(
 // takes the README's; and its scene pane paused at frame 0 of scene 2.
 const denseScenes = [1, 5, 6];  // lines, lit spheres, a wireframe
 
+// The desktop lab's scene pane, size ("WxH", or its own) at the pose, into folder/file.
+function takeNativePicture(lab, folder, number, keys, frames, file, size = "") {
+  const arrows = keys.split(" ").filter(Boolean).map((key) => key.replace("Arrow", "").toLowerCase());
+  const options = ["-geometry", `${size}+0+0`, "--scene", String(number), "--no-matrices", "--frames",
+                   String(frames), "--screenshot", join(folder, file)];
+  if (arrows.length > 0) options.push("--keys", arrows.join(","));
+  const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
+  if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
+}
+
 function takeNativePictures(lab, folder) {
-  const take = (number, keys, frames, file, size = "") => {
-    const arrows = keys.split(" ").filter(Boolean).map((key) => key.replace("Arrow", "").toLowerCase());
-    const options = ["-geometry", `${size}+0+0`, "--scene", String(number), "--no-matrices", "--frames",
-                     String(frames), "--screenshot", join(folder, file)];
-    if (arrows.length > 0) options.push("--keys", arrows.join(","));
-    const run = spawnSync(lab, options, { encoding: "utf8", timeout: 60000 });
-    if (run.status !== 0) throw new Error(`${lab} ${options.join(" ")}: ${run.stderr || run.error}`);
-  };
+  const take = (...pose) => takeNativePicture(lab, folder, ...pose);
   for (const [number, [keys, frames]] of Object.entries(poses)) take(number, keys, frames, `scene${number}.png`);
   // Twice the size, as a screen of two pixels to the page's one shows the viewer.
   for (const number of denseScenes) take(number, ...poses[number], `scene${number}-600.png`, "600x600");
@@ -130,6 +133,15 @@ async function chooseScene(page, number) {
   await page.click(`#scene-menu li:nth-child(${number})`);
 }
 
+// The scene at its pose, as the desktop picture was taken: chosen from the
+// menu, its keys pressed, its frame drawn; the GL errors after it.
+async function poseScene(page, number) {
+  const [keys, frames] = poses[number];
+  await chooseScene(page, number);
+  for (const key of keys.split(" ").filter(Boolean)) await page.keyboard.press(key);
+  return drawFrames(page, frames);
+}
+
 // Frame K of the scene shown: the frame already asked for, then K more,
 // each brought by the viewer's timer; the last one read as drawn.
 async function drawFrames(page, frames) {
@@ -186,9 +198,9 @@ async function compareWithNative(page, picture) {
     let largest = 0;
     let pixelOff = 0;
     let lineMissing = 0;
-    let highestMissing = height;
+    let highestMissing = height;  // the top row of a missing line's pixels
     let otherwise = 0;  // differing pixels neither a pixel off nor a missing line's
-    let otherBox = [width, height, -1, -1];  // where they are: left, top, right, bottom  // the top row of a missing line's pixels
+    let otherBox = [width, height, -1, -1];  // where they are: left, top, right, bottom
     const where = [];  // the first differing pixels
     for (let y = 0; y < height; ++y) {
       for (let x = 0; x < width; ++x) {
@@ -439,14 +451,10 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
   test("on a screen of two pixels to the page's one, the canvas has twice the pixels, the desktop's picture at that size",
        { skip: process.env.NATIVE_LAB ? false : "NATIVE_LAB is not set: no desktop picture at 600 x 600" }, async () => {
     for (const number of denseScenes) {
-      const [keys, frames] = poses[number];
       const { page, problems } = await openProgram(browser, served.address, { deviceScaleFactor: 2 });
       assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height, c.clientWidth, c.clientHeight]),
                        [600, 600, 300, 300], "600 x 600 pixels in the page's 300 x 300");
-      await chooseScene(page, number);
-      for (const key of keys.split(" ").filter(Boolean)) await page.keyboard.press(key);
-      const errors = await drawFrames(page, frames);
-      assert.deepEqual(errors, { error: 0, webgl: 0 });
+      assert.deepEqual(await poseScene(page, number), { error: 0, webgl: 0 });
       const comparison = await compareWithNative(page, `scene${number}-600.png`);
       console.log(`scene ${number} at 600 x 600: ${JSON.stringify(comparison)}`);
       assert.equal(comparison.size, undefined);
@@ -470,14 +478,8 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     // Drawn as the desktop draws a window of that size, when there is one to compare.
     if (process.env.NATIVE_LAB) {
       const [width, height] = fitted.pixels;
-      const [keys, frames] = poses[1];
-      const options = ["-geometry", `${width}x${height}+0+0`, "--scene", "1", "--no-matrices", "--frames", String(frames),
-                       "--keys", keys.split(" ").map((key) => key.replace("Arrow", "").toLowerCase()).join(","),
-                       "--screenshot", join(pictures, "scene1-fitted.png")];
-      const run = spawnSync(process.env.NATIVE_LAB, options, { encoding: "utf8", timeout: 60000 });
-      assert.equal(run.status, 0, run.stderr);
-      for (const key of keys.split(" ")) await page.keyboard.press(key);
-      assert.deepEqual(await drawFrames(page, frames), { error: 0, webgl: 0 });
+      takeNativePicture(process.env.NATIVE_LAB, pictures, 1, ...poses[1], "scene1-fitted.png", `${width}x${height}`);
+      assert.deepEqual(await poseScene(page, 1), { error: 0, webgl: 0 });
       const comparison = await compareWithNative(page, "scene1-fitted.png");
       assert.equal(comparison.size, undefined);
       assert.ok(comparison.largest <= 1 && comparison.pixelOff <= 45, JSON.stringify(comparison));
@@ -493,13 +495,10 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  for (const [number, [keys, frames]] of Object.entries(poses)) {
+  for (const [number, [, frames]] of Object.entries(poses)) {
     test(`scene ${number} at frame ${frames} matches the desktop picture`, async () => {
       const { page, problems } = await openViewer();
-      await chooseScene(page, Number(number));
-      for (const key of keys.split(" ").filter(Boolean)) await page.keyboard.press(key);
-      const errors = await drawFrames(page, frames);
-      assert.deepEqual(errors, { error: 0, webgl: 0 });
+      assert.deepEqual(await poseScene(page, Number(number)), { error: 0, webgl: 0 });
       const comparison = await compareWithNative(page, `scene${number}.png`);
       console.log(`scene ${number}: ${JSON.stringify(comparison)}`);
       assert.equal(comparison.size, undefined);
