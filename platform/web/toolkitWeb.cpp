@@ -97,27 +97,45 @@ EM_JS(int, screenSize, (int height, double ratio), {
     return Math.round((height ? window.innerHeight : window.innerWidth) * ratio);
 });
 
-// Full screen is the browser's, on the canvas. Where the browser leaves it
-// by itself (Escape), the window takes back the size it had.
+// Full screen is the browser's, on the canvas. The browser changes it some
+// time after it is asked, so keys pressed faster than that are reconciled
+// when it does: the last ask holds. Where the browser leaves it by itself
+// (Escape), the window takes back the size it had.
 EM_JS(void, enterPageFullScreen, (), {
     Module.fullScreenAsked = true;
     var canvas = Module.canvas;
-    if (!canvas.requestFullscreen || document.fullscreenElement) return;
+    if (!canvas.requestFullscreen) return;
     if (!Module.fullScreenWatched) {
         Module.fullScreenWatched = true;
         document.addEventListener("fullscreenchange", function() {
-            if (document.fullscreenElement || !Module.fullScreenAsked) return;
+            if (document.fullscreenElement) {
+                if (!Module.fullScreenAsked) Module.leaveFullScreenNow();
+                return;
+            }
+            var leftByUs = Module.fullScreenLeaving;
+            Module.fullScreenLeaving = false;
+            if (!Module.fullScreenAsked) return;
+            if (leftByUs) {
+                canvas.requestFullscreen().catch(function() {});
+                return;
+            }
             Module.fullScreenAsked = false;
             Module._toolkitFullScreenLeft();
         });
+        Module.leaveFullScreenNow = function() {
+            Module.fullScreenLeaving = true;
+            document.exitFullscreen().catch(function() { Module.fullScreenLeaving = false; });
+        };
     }
+    // Asked in again while leaving: the change that ends the leaving asks.
+    if (document.fullscreenElement || Module.fullScreenLeaving) return;
     // Refused (no gesture, a frame without the permission): the canvas takes the page's room.
     canvas.requestFullscreen().catch(function() {});
 });
 
 EM_JS(void, leavePageFullScreen, (), {
     Module.fullScreenAsked = false;
-    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
+    if (document.fullscreenElement && document.exitFullscreen && !Module.fullScreenLeaving) Module.leaveFullScreenNow();
 });
 
 // A page that fits the program to its frame or window calls

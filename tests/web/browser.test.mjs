@@ -758,9 +758,12 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
 
   test("f makes the canvas the browser's full screen; f, or the browser leaving it, brings back its size", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1");
+    const screen = await page.evaluate(() => [window.screen.width, window.screen.height]);
+    // The browser changes full screen some time after it is asked: the
+    // state is read once it is what the test expects, or after a while.
     const state = async (fullScreen) => {
-      await page.waitForFunction((wanted) => !!document.fullscreenElement === wanted, byTime, fullScreen);
-      return page.evaluate(() => {
+      const wanted = fullScreen ? [...screen, true] : [800, 300, false];
+      const read = () => page.evaluate(() => {
         for (let k = 0; k < 4; ++k) {
           testClock.runFrames();
           for (let t = 0; t < 8; ++t) testClock.fireTimer();
@@ -768,8 +771,12 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
         const canvas = document.getElementById("canvas");
         return [canvas.width, canvas.height, document.fullscreenElement === canvas];
       });
+      for (const until = Date.now() + 10000; Date.now() < until;) {
+        if (JSON.stringify(await read()) === JSON.stringify(wanted)) break;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      return read();
     };
-    const screen = await page.evaluate(() => [window.screen.width, window.screen.height]);
     await page.mouse.move(150, 150);
     assert.deepEqual(await state(false), [800, 300, false]);
     for (const leave of ["f", "the browser"]) {
@@ -778,6 +785,12 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       if (leave === "f") await page.keyboard.press("f");
       else await page.evaluate(() => document.exitFullscreen());
       assert.deepEqual(await state(false), [800, 300, false], `left by ${leave}: the size it had`);
+    }
+    // Pressed faster than the browser changes the screen, the last press holds.
+    for (const [presses, fullScreen] of [[2, false], [3, true], [2, true], [1, false]]) {
+      for (let k = 0; k < presses; ++k) await page.keyboard.press("f");
+      assert.deepEqual(await state(fullScreen), fullScreen ? [...screen, true] : [800, 300, false],
+                       `f ${presses} times at once`);
     }
     assert.deepEqual(problems, []);
     await page.close();
