@@ -205,6 +205,54 @@ void primitives() {
     finishCase("primitives");
 }
 
+// Separate lines, triangles and quads whose last one is left short, each
+// followed in the same state by another primitive of its kind: GL draws
+// whole ones only, and never joins a short one's vertices to the next's.
+void shortPrimitives() {
+    startCase();
+    glOrtho(0.0, side, 0.0, side, -1.0, 1.0);
+    glBegin(GL_LINES);
+        glVertex2f(2.3f, 4.3f);
+        glVertex2f(30.3f, 6.7f);
+        glVertex2f(60.3f, 60.7f);  // no second end
+    glEnd();
+    glBegin(GL_LINES);
+        glVertex2f(2.3f, 10.3f);
+        glVertex2f(40.3f, 12.7f);
+    glEnd();
+    glBegin(GL_TRIANGLES);
+        glVertex2f(2.2f, 20.2f);
+        glVertex2f(20.2f, 20.6f);
+        glVertex2f(10.2f, 34.7f);
+        glVertex2f(62.2f, 2.2f);  // one corner of a triangle
+    glEnd();
+    glBegin(GL_TRIANGLES);
+        glVertex2f(30.2f, 20.2f);
+        glVertex2f(50.2f, 22.6f);
+        glVertex2f(40.2f, 36.7f);
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glBegin(GL_TRIANGLES);
+        glVertex2f(4.3f, 40.3f);
+        glVertex2f(20.3f, 41.7f);
+        glVertex2f(12.3f, 52.7f);
+        glVertex2f(60.3f, 30.3f);
+        glVertex2f(62.7f, 62.3f);  // two corners of a triangle
+    glEnd();
+    glBegin(GL_TRIANGLES);
+        glVertex2f(30.3f, 40.3f);
+        glVertex2f(50.3f, 42.7f);
+        glVertex2f(40.3f, 56.7f);
+    glEnd();
+    glBegin(GL_QUADS);
+        quad(52.3f, 44.3f, 9.0f);
+        glVertex2f(2.3f, 62.7f);  // three corners of a quad
+        glVertex2f(30.3f, 58.3f);
+        glVertex2f(60.7f, 2.3f);
+    glEnd();
+    finishCase("shortPrimitives");
+}
+
 // A directional light and a point light on surfaces whose normals turn,
 // under a rigid modelview and under a scaled one, with colour material.
 void lighting() {
@@ -286,6 +334,7 @@ void onDisplay() {
     matrixArithmetic();
     quadsAndCulling();
     primitives();
+    shortPrimitives();
     lighting();
     attributesAndErrors();
     std::printf("cases done\n");

@@ -19,8 +19,10 @@
 // outside the subset records GL_INVALID_ENUM, a call out of place
 // GL_INVALID_OPERATION, as a driver would; the browser tests fail on either.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -160,6 +162,7 @@ bool insideBegin = false;            // between glBegin and glEnd
 GLenum primitive = GL_POINTS;        // what glBegin began
 std::vector<Vertex> vertices;        // the primitive's vertices so far
 std::vector<Vertex> drawn;           // what goes to WebGL, primitives rewritten
+std::vector<int> drawnOrder;         // for separate primitives, drawn's vertices in drawing order
 
 // A uniform of the program, and the values WebGL last had for it: a draw
 // sends only what changed since the draw before.
@@ -169,8 +172,10 @@ struct Uniform {
     bool valid = false;
 };
 
-// WebGL's side: one program, one buffer, the program's uniforms.
-GLuint program = 0, buffer = 0;
+// WebGL's side: one program, a buffer of vertices and one of their order,
+// the program's uniforms.
+GLuint program = 0, buffer = 0, orderBuffer = 0;
+std::ptrdiff_t bufferBytes = 0, orderBufferBytes = 0;  // the room each has
 Uniform mvpRows, modelviewRows, normalRows, lit, colorTracking, modelAmbient, lightAmbient,
     lightDiffuse, lightPosition, lightPositional, lightOn, materialAmbient, materialDiffuse,
     pointSize, textured, polygonStippled, windowOrigin, lineStippled, linePattern, lineFactor;
@@ -340,7 +345,9 @@ void makeProgram() {
     emscripten_glUniform1i(at("stipple"), 1);
     emscripten_glGenBuffers(1, &buffer);
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    // One buffer, refilled for each draw, its layout set once.
+    emscripten_glGenBuffers(1, &orderBuffer);
+    emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, orderBuffer);
+    // The buffers refilled for each draw, the vertices' layout set once.
     const GLsizei stride = sizeof(Vertex);
     emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
                                      reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -472,7 +479,19 @@ void loadStipple() {
     emscripten_glActiveTexture(GL_TEXTURE0);
 }
 
-void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list) {
+// A buffer filled from the start. Its room only grows: a buffer made again
+// for each draw costs the driver an allocation, and the page's frames many.
+void fill(GLenum target, std::ptrdiff_t& room, std::ptrdiff_t bytes, const void* data) {
+    if (bytes > room) {
+        room = std::max(bytes, 2 * room);
+        emscripten_glBufferData(target, room, nullptr, GL_STREAM_DRAW);
+    }
+    emscripten_glBufferSubData(target, 0, bytes, data);
+}
+
+// The vertices drawn as they stand, or where order is given, in that order.
+void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list,
+             const std::vector<std::uint16_t>& order = {}) {
     if (program == 0) makeProgram();
     loadUniforms();
     send(pointSize, 1, 1, &state.pointSize);
@@ -491,23 +510,29 @@ void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list) {
         const float factor = float(state.stippleFactor);
         send(lineFactor, 1, 1, &factor);
     }
-    emscripten_glBufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(list.size() * sizeof(Vertex)), list.data(),
-                            GL_STREAM_DRAW);
-    emscripten_glDrawArrays(mode, 0, GLsizei(list.size()));
+    fill(GL_ARRAY_BUFFER, bufferBytes, std::ptrdiff_t(list.size() * sizeof(Vertex)), list.data());
+    if (order.empty()) return emscripten_glDrawArrays(mode, 0, GLsizei(list.size()));
+    fill(GL_ELEMENT_ARRAY_BUFFER, orderBufferBytes, std::ptrdiff_t(order.size() * sizeof order[0]),
+         order.data());
+    emscripten_glDrawElements(mode, GLsizei(order.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 // Separate triangles, lines or points drawn one primitive after another in
 // the same state are drawn at once: a sphere's strips, each a glBegin and
 // glEnd of its own (outlined, in line mode), go to WebGL in one upload and
 // one draw, where each WebGL call costs the page far more than a driver's.
+// Each vertex goes once, and the order in which they are drawn beside it:
+// an outlined strip's vertex begins up to six lines.
 // What they are drawn in is kept with them; every function below that
 // reaches WebGL itself draws them first, so WebGL's own state is still
 // theirs when they are drawn.
+constexpr size_t batchVertices = 65536;  // as many as a 16-bit order can name
 struct Batch {
     bool pending = false;
     GLenum mode = GL_TRIANGLES;  // GL_TRIANGLES, GL_LINES or GL_POINTS: primitives that join
     bool polygons = false;       // of polygons (the polygon stipple applies)
     std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> order;  // the vertices in drawing order
     Attributes state;      // the attributes they are drawn with
     Matrix modelview;      // the matrices on the stacks' tops
     Matrix projection;
@@ -547,27 +572,48 @@ void flushBatch() {
     modelview[modelviewTop] = batch.modelview;
     projection[projectionTop] = batch.projection;
     std::memcpy(windowRect, batch.windowRect, sizeof windowRect);
-    drawNow(batch.mode, batch.polygons, batch.vertices);
+    drawNow(batch.mode, batch.polygons, batch.vertices, batch.order);
     state = now;
     modelview[modelviewTop] = modelviewNow;
     projection[projectionTop] = projectionNow;
     std::memcpy(windowRect, rectNow, sizeof rectNow);
     batch.vertices.clear();
+    batch.order.clear();
 }
 
+// drawnOrder as the vertices' order: each in turn, whole primitives only (a
+// primitive's last line or triangle left short is not drawn, nor joined to
+// the next primitive's first vertex).
+void inTurn(int perPrimitive) {
+    drawnOrder.resize(drawn.size() - drawn.size() % size_t(perPrimitive));
+    for (size_t i = 0; i < drawnOrder.size(); ++i) drawnOrder[i] = int(i);
+}
+
+// Strips, loops and fans go to WebGL at once, as drawn; separate primitives
+// (drawn in drawnOrder) join the batch.
 void submit(GLenum mode, bool polygons = false) {
-    if (drawn.empty()) return;
     const bool batched = mode == GL_TRIANGLES || mode == GL_LINES || mode == GL_POINTS;
-    if (batched && batch.pending && sameDrawState(mode, polygons)) {
-        batch.vertices.insert(batch.vertices.end(), drawn.begin(), drawn.end());
-        return;
+    if (batched ? drawnOrder.empty() : drawn.empty()) return;
+    if (!batched) {
+        flushBatch();
+        return drawNow(mode, polygons, drawn);
     }
-    flushBatch();
-    if (!batched) return drawNow(mode, polygons, drawn);
+    if (drawn.size() > batchVertices) {  // more than an order can name: drawn alone, vertex by vertex
+        flushBatch();
+        std::vector<Vertex> inOrder;
+        for (int k : drawnOrder) inOrder.push_back(drawn[size_t(k)]);
+        return drawNow(mode, polygons, inOrder);
+    }
+    const bool joins = batch.pending && batch.vertices.size() + drawn.size() <= batchVertices &&
+                       sameDrawState(mode, polygons);
+    if (!joins) flushBatch();
+    const size_t first = batch.vertices.size();
+    batch.vertices.insert(batch.vertices.end(), drawn.begin(), drawn.end());
+    for (int k : drawnOrder) batch.order.push_back(std::uint16_t(first + size_t(k)));
+    if (joins) return;
     batch.pending = true;
     batch.mode = mode;
     batch.polygons = polygons;
-    batch.vertices = drawn;
     std::memcpy(&batch.state, &state, sizeof state);
     batch.modelview = modelview[modelviewTop];
     batch.projection = projection[projectionTop];
@@ -627,14 +673,15 @@ std::vector<Triangle> triangulate(GLenum mode, int count) {
 
 void drawPolygons(GLenum mode) {
     const bool filled = state.polygonMode[0] == GL_FILL && state.polygonMode[1] == GL_FILL;
+    drawn = vertices;
     if (filled) {
+        if (mode == GL_TRIANGLES) inTurn(3);
         if (mode == GL_QUADS || mode == GL_QUAD_STRIP || mode == GL_POLYGON) {
             // WebGL has none of these: their triangles, corner for corner.
             for (const Triangle& t : triangulate(mode, int(vertices.size())))
-                for (int k : t.corner) drawn.push_back(vertices[size_t(k)]);
+                for (int k : t.corner) drawnOrder.push_back(k);
             return submit(GL_TRIANGLES, true);
         }
-        drawn = vertices;
         return submit(mode, true);
     }
     // Line or point mode: each triangle culled here (WebGL does not cull
@@ -666,14 +713,14 @@ void drawPolygons(GLenum mode) {
         const GLenum fillMode = state.polygonMode[front ? 0 : 1];
         if (fillMode == GL_POINT) {
             webMode = GL_POINTS;
-            for (int k : t.corner) drawn.push_back(vertices[size_t(k)]);
+            for (int k : t.corner) drawnOrder.push_back(k);
             continue;
         }
         const int order[3] = {2, 0, 1};  // the third edge first, as the driver outlines
         for (int e : order) {
             if (!t.edge[e]) continue;
-            drawn.push_back(vertices[size_t(t.corner[e])]);
-            drawn.push_back(vertices[size_t(t.corner[(e + 1) % 3])]);
+            drawnOrder.push_back(t.corner[e]);
+            drawnOrder.push_back(t.corner[(e + 1) % 3]);
         }
     }
     submit(webMode);
@@ -684,6 +731,7 @@ void drawPolygons(GLenum mode) {
 // along a strip or loop (a loop closed by its first vertex once more).
 void drawLines(GLenum mode) {
     drawn = vertices;
+    if (mode == GL_LINES) inTurn(2);
     if (!state.lineStipple || drawn.size() < 2) return submit(mode);
     if (mode == GL_LINE_LOOP) {
         drawn.push_back(drawn.front());
@@ -1227,9 +1275,11 @@ void glEnd() {
     if (!insideBegin) return recordError(GL_INVALID_OPERATION);
     insideBegin = false;
     drawn.clear();
+    drawnOrder.clear();
     switch (primitive) {
         case GL_POINTS:
             drawn = vertices;
+            inTurn(1);
             submit(primitive);
             break;
         case GL_LINES:

@@ -41,10 +41,12 @@ void emscripten_glUniform4fv(GLint location, GLsizei count, const GLfloat* value
 void emscripten_glGenBuffers(GLsizei count, GLuint* buffers);
 void emscripten_glBindBuffer(GLenum target, GLuint buffer);
 void emscripten_glBufferData(GLenum target, std::ptrdiff_t size, const void* data, GLenum usage);
+void emscripten_glBufferSubData(GLenum target, std::ptrdiff_t offset, std::ptrdiff_t size, const void* data);
 void emscripten_glEnableVertexAttribArray(GLuint index);
 void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
                                       GLsizei stride, const void* offset);
 void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void emscripten_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset);
 void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
                              GLenum type, void* pixels);
 void emscripten_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);

@@ -389,17 +389,21 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     const draws = await page.evaluate(() => {
       testClock.runFrames();
       const gl = Module.ctx;
-      const drawArrays = gl.drawArrays;
+      const { drawArrays, drawElements } = gl;
       let count = 0;
       gl.drawArrays = function (...parts) {
         ++count;
         return drawArrays.apply(gl, parts);
       };
+      gl.drawElements = function (...parts) {
+        ++count;
+        return drawElements.apply(gl, parts);
+      };
       for (let k = 0; k < 10; ++k) {
         testClock.fireTimer();
         testClock.runFrames();
       }
-      gl.drawArrays = drawArrays;
+      Object.assign(gl, { drawArrays, drawElements });
       return count / 10;
     });
     assert.ok(draws > 0 && draws <= 40, `${draws} draws a frame`);
