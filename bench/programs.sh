@@ -6,11 +6,15 @@
 # start to the first frame, beside a bare toolkit window.
 #   bench/programs.sh BUILD_DIR [SECONDS]
 # SCENES=... measures only those scenes of the viewer; STARTS=N takes N start-up rounds;
-# ONLY=startup skips the frame rates.
+# ONLY=startup skips the frame rates; ONLY=viewer measures the viewer's rates alone.
 set -euo pipefail
 declare -A rate
 build=$1
 seconds=${2:-5}
+case ${ONLY:-} in
+    "" | startup | viewer) ;;
+    *) echo "ONLY takes startup or viewer, not \"$ONLY\"" >&2; exit 2 ;;
+esac
 counter="$build/bench/libswapCounter.so"
 work=$(mktemp -d)
 trap 'stopViewer; rm -rf "$work"' EXIT
@@ -52,6 +56,9 @@ for scene in ${SCENES:-1 2 3 4 5 6 7}; do
     sleep 0.3
 done
 
+fi
+
+if [[ -z "${ONLY:-}" ]]; then
 # The four take turns, round after round, so that a busy moment of a shared
 # machine weighs on all of them; the median of each round's ratio is reported.
 echo "Scene 7 in the lab beside the viewer, frames a second, 5 rounds of $seconds s each:"
@@ -90,6 +97,7 @@ awk '{all[NR] = $2 / $1; page[NR] = $3 / $1; none[NR] = $4 / $1}
                  median(all, NR), median(page, NR), median(none, NR)}' "$work/rounds"
 fi
 
+if [[ "${ONLY:-}" != viewer ]]; then
 # Start-up: the programs take turns, one start each a round (bare, viewer,
 # the plain program of the design, bare with a menu and a sphere, lab, then
 # the next round), so that a busy
@@ -133,3 +141,4 @@ awk -v b="$bare" -v a="$alike" -v v="$viewer" -v p="$plain" -v l="$lab" 'BEGIN {
     printf "  the plain program of the design  %6.1f ms  %.2f x the bare window\n", p / 1000, p / b
     printf "  the bare window with a menu and a sphere %6.1f ms  %.2f x\n", a / 1000, a / b
     printf "  lab, without its page            %6.1f ms  %.2f x the bare window\n", l / 1000, l / b }'
+fi

@@ -1,63 +1,71 @@
-// The web build's frames beside the desktop's, in one run: each scene's
-// frame as its display handler draws it, in headless Chromium (WebGL through
-// ANGLE over Mesa) and on the desktop (frameBenchmarks' sceneFrame, Mesa
-// under the same X display), with the ratio of the two. Both draw a run of
-// frames back to back and wait for the last at the end. Then the rate a user
-// sees in each scene: the real page, on the browser's own clock.
-//   node bench/web.mjs SITE FRAME_BENCHMARKS [FRAMES]
+// The web build beside the desktop, in one run on the same X display.
+// 1. Each scene's frame as its display handler draws it: in the browser (WebGL
+//    through ANGLE over Mesa, the frames run back to back on the test clock)
+//    and on the desktop (frameBenchmarks' sceneFrame). The two take turns,
+//    round after round, so that a busy moment of a shared machine weighs on
+//    both; the medians and their ratio.
+// 2. The rate a user sees: each scene's real page on the browser's own clock,
+//    its animation frames that drew counted, beside the desktop viewer's rate
+//    (bench/programs.sh), and beside a page that only clears a WebGL canvas of
+//    the same kind each frame, which is what the browser itself allows.
+//   node bench/web.mjs SITE BENCH_BUILD [FRAMES]
+// MATRIX_TRANSFORMS_WEB_BROWSER=firefox measures in Firefox ESR; ROUNDS=N
+// takes N turns a scene (5), SECONDS_SEEN=N counts N seconds a page (5).
 import { spawnSync } from "node:child_process";
-import { rmSync } from "node:fs";
-import { launchBrowser, openProgram } from "../tests/support/browser.mjs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { browserKind, launchBrowser, openProgram } from "../tests/support/browser.mjs";
 import { serveFolders } from "../tests/support/webServer.mjs";
 
-const [site, frameBenchmarks, framesText = "300"] = process.argv.slice(2);
+const [site, build, framesText = "200"] = process.argv.slice(2);
 const frames = Number(framesText);
-if (!site || !frameBenchmarks || !Number.isInteger(frames) || frames < 1) {
-  console.error("usage: node bench/web.mjs SITE FRAME_BENCHMARKS [FRAMES]");
+const rounds = Number(process.env.ROUNDS ?? "5");
+const seconds = Number(process.env.SECONDS_SEEN ?? "5");
+const whole = (n) => Number.isInteger(n) && n >= 1;
+if (!site || !build || !whole(frames) || !whole(rounds) || !whole(seconds)) {
+  console.error("usage: node bench/web.mjs SITE BENCH_BUILD [FRAMES]  (ROUNDS and SECONDS_SEEN whole, 1 or more)");
   process.exit(2);
 }
+const median = (values) => [...values].sort((a, b) => a - b)[(values.length - 1) >> 1];
 
-const desktop = spawnSync(frameBenchmarks, ["--benchmark_filter=^sceneFrame/", "--benchmark_format=json"],
-                          { encoding: "utf8", maxBuffer: 1 << 24 });
-if (desktop.status !== 0) {
-  console.error(`${frameBenchmarks}: ${desktop.stderr}`);
-  process.exit(1);
+// One scene's desktop frame, in milliseconds.
+function desktopFrame(number) {
+  const run = spawnSync(join(build, "bench", "frameBenchmarks"),
+                        [`--benchmark_filter=^sceneFrame/${number}$`, "--benchmark_min_time=0.3",
+                         "--benchmark_format=json"],
+                        { encoding: "utf8", maxBuffer: 1 << 24 });
+  if (run.status !== 0) {
+    console.error(`frameBenchmarks: ${run.stderr.trim().split("\n").pop()}`);
+    process.exit(1);
+  }
+  return JSON.parse(run.stdout).benchmarks[0].real_time / 1000;  // microseconds
 }
-const desktopMs = {};
-for (const run of JSON.parse(desktop.stdout).benchmarks)
-  desktopMs[run.name.split("/")[1]] = run.real_time / 1000;  // microseconds
 
-const served = await serveFolders({ "/": site });
-const { browser, profile } = await launchBrowser();
-console.log("scene  desktop ms  browser ms  browser / desktop");
-for (let number = 1; number <= 7; ++number) {
-  const { page } = await openProgram(browser, served.address);
-  await page.mouse.click(150, 150, { button: "right" });
-  await page.click(`#scene-menu li:nth-child(${number})`);
+// One scene's browser frame, in milliseconds: frames drawn back to back,
+// timed from the first one done to the last.
+async function browserFrame(browser, address, number) {
+  const { page } = await openProgram(browser, `${address}?scene=${number}`);
   const ms = await page.evaluate((count) => {
     testClock.runFrames();
     const gl = Module.ctx;
     const pixel = new Uint8Array(4);
-    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);  // the first frame done
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     const started = performance.now();
     for (let k = 0; k < count; ++k) {
       testClock.fireTimer();
       testClock.runFrames();
     }
-    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);  // and the last
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     return (performance.now() - started) / count;
   }, frames);
   await page.close();
-  const d = desktopMs[number];
-  console.log(`${String(number).padStart(5)}  ${d.toFixed(3).padStart(10)}  ${ms.toFixed(3).padStart(10)}` +
-              `  ${(ms / d).toFixed(2).padStart(17)}`);
+  return ms;
 }
 
-// The rate a user sees: the real page on the browser's own clock, its
-// animation frames that drew counted over a few seconds, scene by scene.
-const seconds = Number(process.env.SECONDS_SEEN ?? "5");
-console.log(`\nscene  page frames/s (the browser's own clock, ${seconds} s)`);
-for (let number = 1; number <= 7; ++number) {
+// Animation frames a second of the page at address, once it has settled.
+async function pageRate(browser, address) {
   const page = await browser.newPage();
   await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(() => {
@@ -68,17 +76,69 @@ for (let number = 1; number <= 7; ++number) {
       callback(time);
     });
   });
-  await page.goto(served.address + `?scene=${number}`, { waitUntil: "load" });
+  await page.goto(address, { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx, { polling: 50 });
   const rate = await page.evaluate((span) => new Promise((done) => {
-    setTimeout(() => {  // settled first
+    setTimeout(() => {
       const first = window.framesSeen, started = performance.now();
       setTimeout(() => done((window.framesSeen - first) / ((performance.now() - started) / 1000)), span * 1000);
     }, 1000);
   }), seconds);
   await page.close();
-  console.log(`${String(number).padStart(5)}  ${rate.toFixed(1).padStart(8)}`);
+  return rate;
 }
+
+// A canvas as the programs make it, cleared to a new colour each frame.
+const clearingPage = `<!doctype html><title>clear</title><canvas width="300" height="300"></canvas><script>
+const gl = document.querySelector("canvas").getContext("webgl", { antialias: false, alpha: false,
+  depth: true, stencil: true, preserveDrawingBuffer: true, premultipliedAlpha: true });
+let shade = 0;
+const frame = () => {
+  gl.clearColor((shade = (shade + 1) % 256) / 255, 0, 0.5, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT | gl.STENCIL_BUFFER_BIT);
+  requestAnimationFrame(frame);
+};
+requestAnimationFrame(frame);
+window.Module = { calledRun: true, ctx: gl };
+</script>`;
+const clearing = mkdtempSync(join(tmpdir(), "mt-clearing-"));
+writeFileSync(join(clearing, "index.html"), clearingPage);
+
+const served = await serveFolders({ "/": site, "/clearing/": clearing });
+const { browser, profile } = await launchBrowser();
+console.log(`${browserKind}: each scene's frame, medians of ${rounds} turns of ${frames} frames`);
+console.log("scene  desktop ms  browser ms  browser / desktop");
+for (let number = 1; number <= 7; ++number) {
+  const desktop = [], inBrowser = [];
+  for (let round = 0; round < rounds; ++round) {
+    desktop.push(desktopFrame(number));
+    inBrowser.push(await browserFrame(browser, served.address, number));
+  }
+  const d = median(desktop), b = median(inBrowser);
+  console.log(`${String(number).padStart(5)}  ${d.toFixed(3).padStart(10)}  ${b.toFixed(3).padStart(10)}` +
+              `  ${(b / d).toFixed(2).padStart(17)}`);
+}
+
+console.log(`\nframes a second as a user sees them, ${seconds} s a scene`);
+const pageRates = [];
+for (let number = 1; number <= 7; ++number) pageRates.push(await pageRate(browser, `${served.address}?scene=${number}`));
+const clearingRate = await pageRate(browser, `${served.address}clearing/`);
 await browser.close();
 served.server.close();
 rmSync(profile, { recursive: true, force: true });
+rmSync(clearing, { recursive: true, force: true });
+
+const here = dirname(fileURLToPath(import.meta.url));
+const viewer = spawnSync(join(here, "programs.sh"), [build, String(seconds)],
+                         { encoding: "utf8", env: { ...process.env, ONLY: "viewer" } });
+if (viewer.status !== 0) {
+  console.error(`bench/programs.sh: ${viewer.stderr.trim().split("\n").pop()}`);
+  process.exit(1);
+}
+const desktopRates = {};
+for (const [, number, rate] of viewer.stdout.matchAll(/scene (\d): +([\d.]+)/g)) desktopRates[number] = Number(rate);
+console.log("scene  page  desktop viewer");
+pageRates.forEach((rate, k) => {
+  console.log(`${String(k + 1).padStart(5)}  ${rate.toFixed(1).padStart(4)}  ${desktopRates[k + 1].toFixed(1).padStart(14)}`);
+});
+console.log(`a page that only clears its canvas: ${clearingRate.toFixed(1)}`);

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/glHeaders.h"
@@ -172,13 +173,32 @@ struct Uniform {
     bool valid = false;
 };
 
-// WebGL's side: one program, a buffer of vertices and one of their order,
-// the program's uniforms.
-GLuint program = 0, buffer = 0, orderBuffer = 0;
+// The features a draw may need of the program, each compiled in or left
+// out: Mesa's software GPU runs both sides of a branch on a uniform, for
+// every vertex and every pixel, so a program with all of them behind flags
+// costs an unlit outline what lighting and stipples cost.
+enum Feature : unsigned {
+    lighting = 1,
+    texturing = 2,
+    polygonStippling = 4,
+    lineStippling = 8,
+};
+constexpr unsigned featureSets = 16;
+
+// A program of WebGL for one set of features, and its uniforms.
+struct Program {
+    GLuint id = 0;
+    Uniform mvpRows, modelviewRows, normalRows, colorTracking, modelAmbient, lightAmbient,
+        lightDiffuse, lightPosition, lightPositional, lightOn, materialAmbient, materialDiffuse,
+        pointSize, windowOrigin, linePattern, lineFactor;
+};
+
+// WebGL's side: the programs made so far, the one in use, a buffer of
+// vertices and one of their order.
+Program programs[featureSets];
+Program* inUse = nullptr;
+GLuint buffer = 0, orderBuffer = 0;
 std::ptrdiff_t bufferBytes = 0, orderBufferBytes = 0;  // the room each has
-Uniform mvpRows, modelviewRows, normalRows, lit, colorTracking, modelAmbient, lightAmbient,
-    lightDiffuse, lightPosition, lightPositional, lightOn, materialAmbient, materialDiffuse,
-    pointSize, textured, polygonStippled, windowOrigin, lineStippled, linePattern, lineFactor;
 GLuint stippleTexture = 0;  // the polygon stipple of the window drawing, on texture unit 1
 bool stippleLoaded = false;                 // whether it holds a pattern yet
 std::array<unsigned char, 128> stippleBits = {};  // the pattern it holds
@@ -221,7 +241,6 @@ attribute float along;
 uniform vec4 mvpRows[4];
 uniform vec4 modelviewRows[4];
 uniform vec3 normalRows[3];
-uniform bool lit;
 uniform bool colorTracking;
 uniform vec4 modelAmbient;
 uniform bool lightOn;
@@ -233,18 +252,25 @@ uniform vec4 materialAmbient;
 uniform vec4 materialDiffuse;
 uniform float pointSize;
 varying vec4 shade;
+#ifdef TEXTURING
 varying vec2 uv;
+#endif
+#ifdef LINE_STIPPLING
 varying float alongLine;
+#endif
 void main() {
     gl_Position = vec4(dot(mvpRows[0], position), dot(mvpRows[1], position),
                        dot(mvpRows[2], position), dot(mvpRows[3], position));
     gl_PointSize = pointSize;
+#ifdef TEXTURING
     uv = texCoord;
+#endif
+#ifdef LINE_STIPPLING
     alongLine = along;
-    if (!lit) {
-        shade = color;
-        return;
-    }
+#endif
+#ifndef LIGHTING
+    shade = color;
+#else
     vec4 ambient = colorTracking ? color : materialAmbient;
     vec4 diffuse = colorTracking ? color : materialDiffuse;
     vec4 sum = modelAmbient * ambient;
@@ -264,6 +290,7 @@ void main() {
     }
     sum.a = diffuse.a;
     shade = clamp(sum, 0.0, 1.0);
+#endif
 }
 )";
 
@@ -274,92 +301,100 @@ precision highp float;
 precision mediump float;
 #endif
 varying vec4 shade;
+#ifdef TEXTURING
 varying vec2 uv;
-varying float alongLine;
-uniform bool textured;          // an alpha texture, modulating
-uniform sampler2D image;
-uniform bool polygonStippled;   // the 32 x 32 pattern, from the window's lower left
-uniform sampler2D stipple;
+uniform sampler2D image;        // an alpha texture, modulating
+#endif
+#ifdef POLYGON_STIPPLING
+uniform sampler2D stipple;      // the 32 x 32 pattern, from the window's lower left
 uniform vec2 windowOrigin;
-uniform bool lineStippled;      // 16 bits, each factor pixels long
-uniform float linePattern[16];
+#endif
+#ifdef LINE_STIPPLING
+varying float alongLine;
+uniform float linePattern[16];  // 16 bits, each factor pixels long
 uniform float lineFactor;
+#endif
 void main() {
-    if (polygonStippled) {
-        vec2 cell = mod(floor(gl_FragCoord.xy - windowOrigin), 32.0);
-        if (texture2D(stipple, (cell + 0.5) / 32.0).a < 0.5) discard;
-    }
-    if (lineStippled) {
-        float bit = mod(floor(alongLine / lineFactor), 16.0);
-        float on = 0.0;
-        for (int k = 0; k < 16; ++k)
-            if (float(k) == bit) on = linePattern[k];
-        if (on < 0.5) discard;
-    }
+#ifdef POLYGON_STIPPLING
+    vec2 cell = mod(floor(gl_FragCoord.xy - windowOrigin), 32.0);
+    if (texture2D(stipple, (cell + 0.5) / 32.0).a < 0.5) discard;
+#endif
+#ifdef LINE_STIPPLING
+    float bit = mod(floor(alongLine / lineFactor), 16.0);
+    float on = 0.0;
+    for (int k = 0; k < 16; ++k)
+        if (float(k) == bit) on = linePattern[k];
+    if (on < 0.5) discard;
+#endif
     vec4 color = shade;
-    if (textured) color.a = color.a * texture2D(image, uv).a;
+#ifdef TEXTURING
+    color.a = color.a * texture2D(image, uv).a;
+#endif
     gl_FragColor = color;
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+// A shader of the source, with the features' names defined before it.
+GLuint compile(GLenum kind, unsigned features, const char* source) {
+    std::string defined;
+    if (features & lighting) defined += "#define LIGHTING\n";
+    if (features & texturing) defined += "#define TEXTURING\n";
+    if (features & polygonStippling) defined += "#define POLYGON_STIPPLING\n";
+    if (features & lineStippling) defined += "#define LINE_STIPPLING\n";
+    const char* parts[2] = {defined.c_str(), source};
     const GLuint shader = emscripten_glCreateShader(kind);
-    emscripten_glShaderSource(shader, 1, &source, nullptr);
+    emscripten_glShaderSource(shader, 2, parts, nullptr);
     emscripten_glCompileShader(shader);
     return shader;
 }
 
-void makeProgram() {
-    program = emscripten_glCreateProgram();
-    emscripten_glAttachShader(program, compile(GL_VERTEX_SHADER, vertexSource));
-    emscripten_glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentSource));
-    emscripten_glBindAttribLocation(program, 0, "position");
-    emscripten_glBindAttribLocation(program, 1, "normal");
-    emscripten_glBindAttribLocation(program, 2, "color");
-    emscripten_glBindAttribLocation(program, 3, "texCoord");
-    emscripten_glBindAttribLocation(program, 4, "along");
-    emscripten_glLinkProgram(program);
-    emscripten_glUseProgram(program);
-    const auto at = [](const char* name) { return emscripten_glGetUniformLocation(program, name); };
-    mvpRows.location = at("mvpRows");
-    modelviewRows.location = at("modelviewRows");
-    normalRows.location = at("normalRows");
-    lit.location = at("lit");
-    colorTracking.location = at("colorTracking");
-    modelAmbient.location = at("modelAmbient");
-    lightOn.location = at("lightOn");
-    lightAmbient.location = at("lightAmbient");
-    lightDiffuse.location = at("lightDiffuse");
-    lightPosition.location = at("lightPosition");
-    lightPositional.location = at("lightPositional");
-    materialAmbient.location = at("materialAmbient");
-    materialDiffuse.location = at("materialDiffuse");
-    pointSize.location = at("pointSize");
-    textured.location = at("textured");
-    polygonStippled.location = at("polygonStippled");
-    windowOrigin.location = at("windowOrigin");
-    lineStippled.location = at("lineStippled");
-    linePattern.location = at("linePattern");
-    lineFactor.location = at("lineFactor");
-    emscripten_glUniform1i(at("image"), 0);
-    emscripten_glUniform1i(at("stipple"), 1);
-    emscripten_glGenBuffers(1, &buffer);
-    emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    emscripten_glGenBuffers(1, &orderBuffer);
-    emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, orderBuffer);
-    // The buffers refilled for each draw, the vertices' layout set once.
-    const GLsizei stride = sizeof(Vertex);
-    emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, position)));
-    emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, color)));
-    emscripten_glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
-    emscripten_glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(Vertex, along)));
-    for (GLuint index = 0; index < 5; ++index) emscripten_glEnableVertexAttribArray(index);
+void makeProgram(unsigned features, Program& made) {
+    const GLuint id = emscripten_glCreateProgram();
+    emscripten_glAttachShader(id, compile(GL_VERTEX_SHADER, features, vertexSource));
+    emscripten_glAttachShader(id, compile(GL_FRAGMENT_SHADER, features, fragmentSource));
+    emscripten_glBindAttribLocation(id, 0, "position");
+    emscripten_glBindAttribLocation(id, 1, "normal");
+    emscripten_glBindAttribLocation(id, 2, "color");
+    emscripten_glBindAttribLocation(id, 3, "texCoord");
+    emscripten_glBindAttribLocation(id, 4, "along");
+    emscripten_glLinkProgram(id);
+    emscripten_glUseProgram(id);
+    const auto at = [id](const char* name) { return emscripten_glGetUniformLocation(id, name); };
+    made.id = id;
+    made.mvpRows.location = at("mvpRows");
+    made.modelviewRows.location = at("modelviewRows");
+    made.normalRows.location = at("normalRows");
+    made.colorTracking.location = at("colorTracking");
+    made.modelAmbient.location = at("modelAmbient");
+    made.lightOn.location = at("lightOn");
+    made.lightAmbient.location = at("lightAmbient");
+    made.lightDiffuse.location = at("lightDiffuse");
+    made.lightPosition.location = at("lightPosition");
+    made.lightPositional.location = at("lightPositional");
+    made.materialAmbient.location = at("materialAmbient");
+    made.materialDiffuse.location = at("materialDiffuse");
+    made.pointSize.location = at("pointSize");
+    made.windowOrigin.location = at("windowOrigin");
+    made.linePattern.location = at("linePattern");
+    made.lineFactor.location = at("lineFactor");
+    if (features & texturing) emscripten_glUniform1i(at("image"), 0);
+    if (features & polygonStippling) emscripten_glUniform1i(at("stipple"), 1);
+}
+
+// The program for these features in use, made the first time it is needed.
+Program& useProgram(unsigned features) {
+    if (buffer == 0) {
+        emscripten_glGenBuffers(1, &buffer);
+        emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        emscripten_glGenBuffers(1, &orderBuffer);
+        emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, orderBuffer);
+        emscripten_glEnableVertexAttribArray(0);  // the position always varies
+    }
+    Program& wanted = programs[features];
+    if (wanted.id == 0) makeProgram(features, wanted);
+    else if (inUse != &wanted) emscripten_glUseProgram(wanted.id);
+    inUse = &wanted;
+    return wanted;
 }
 
 void rows(const float m[16], float result[16]) {
@@ -402,6 +437,7 @@ void normalMatrixRows(const Matrix& mv, float result[9]) {
 
 // count vectors of size components (1 to 4), or for size 0 a flag.
 void send(Uniform& uniform, int components, int count, const float* values) {
+    if (uniform.location < 0) return;  // not in this program
     const size_t bytes = size_t((components == 0 ? 1 : components) * count) * sizeof(float);
     if (uniform.valid && std::memcmp(uniform.sent, values, bytes) == 0) return;
     std::memcpy(uniform.sent, values, bytes);
@@ -418,28 +454,27 @@ void send(Uniform& uniform, bool on) {
     send(uniform, 0, 1, &value);
 }
 
-void loadUniforms() {
+void loadUniforms(Program& p) {
     const Matrix& mv = modelview[modelviewTop];
     float mvp[16], values[16];
     multiply(projection[projectionTop].m, mv.m, mvp);
     rows(mvp, values);
-    send(mvpRows, 4, 4, values);
-    send(lit, state.lighting);
+    send(p.mvpRows, 4, 4, values);
     if (!state.lighting) return;
     rows(mv.m, values);
-    send(modelviewRows, 4, 4, values);
+    send(p.modelviewRows, 4, 4, values);
     normalMatrixRows(mv, values);
-    send(normalRows, 3, 3, values);
-    send(colorTracking, state.colorMaterial && state.colorMaterialMode == GL_AMBIENT_AND_DIFFUSE);
-    send(modelAmbient, 4, 1, state.modelAmbient);
-    send(materialAmbient, 4, 1, state.materialAmbient);
-    send(materialDiffuse, 4, 1, state.materialDiffuse);
+    send(p.normalRows, 3, 3, values);
+    send(p.colorTracking, state.colorMaterial && state.colorMaterialMode == GL_AMBIENT_AND_DIFFUSE);
+    send(p.modelAmbient, 4, 1, state.modelAmbient);
+    send(p.materialAmbient, 4, 1, state.materialAmbient);
+    send(p.materialDiffuse, 4, 1, state.materialDiffuse);
     const Light& light = state.light0;
-    send(lightOn, light.enabled);
-    send(lightAmbient, 4, 1, light.ambient);
-    send(lightDiffuse, 4, 1, light.diffuse);
+    send(p.lightOn, light.enabled);
+    send(p.lightAmbient, 4, 1, light.ambient);
+    send(p.lightDiffuse, 4, 1, light.diffuse);
     const bool positional = light.eyePosition[3] != 0.0f;
-    send(lightPositional, positional);
+    send(p.lightPositional, positional);
     float direction[4];
     std::memcpy(direction, light.eyePosition, sizeof direction);
     if (!positional) {
@@ -451,7 +486,7 @@ void loadUniforms() {
             for (int k = 0; k < 3; ++k) direction[k] = direction[k] * length;
         }
     }
-    send(lightPosition, 4, 1, direction);
+    send(p.lightPosition, 4, 1, direction);
 }
 
 // The polygon stipple of the window drawing, on texture unit 1: one bit a texel.
@@ -489,40 +524,125 @@ void fill(GLenum target, std::ptrdiff_t& room, std::ptrdiff_t bytes, const void*
     emscripten_glBufferSubData(target, 0, bytes, data);
 }
 
+// The program's attributes after the position, as Vertex holds them: where
+// each lies in a Vertex and how many floats it has.
+struct AttributeField {
+    size_t offset;
+    int size;
+};
+constexpr AttributeField attributeFields[] = {
+    {offsetof(Vertex, normal), 3},
+    {offsetof(Vertex, color), 4},
+    {offsetof(Vertex, texCoord), 2},
+    {offsetof(Vertex, along), 1},
+};
+constexpr int attributeCount = 1 + int(std::size(attributeFields));  // with the position, location 0
+
+bool arrayOn[attributeCount] = {true};  // which attributes WebGL reads from the buffer
+std::vector<float> packed;             // the vertices as the buffer gets them
+
+const float* field(const Vertex& v, size_t offset) {
+    return reinterpret_cast<const float*>(reinterpret_cast<const char*>(&v) + offset);
+}
+
+// Only what differs from vertex to vertex goes into the buffer, and of the
+// position only x, y and z where every w is 1 (WebGL's own w then). An
+// attribute the same for every vertex, or one the program does not read
+// in this draw, is given once as a constant, with the first vertex's value:
+// the program sees the same numbers. An unlit outline's vertex is then 12
+// bytes, not 56. WebGL is told where each attribute lies in packed.
+void packVertices(const std::vector<Vertex>& list, bool read[attributeCount - 1]) {
+    bool varies[attributeCount - 1] = {};
+    bool allW1 = true;
+    const Vertex& first = list.front();
+    for (const Vertex& v : list) {
+        allW1 = allW1 && v.position[3] == 1.0f;
+        for (int a = 0; a < attributeCount - 1; ++a) {
+            const AttributeField& f = attributeFields[a];
+            varies[a] = varies[a] || std::memcmp(field(v, f.offset), field(first, f.offset),
+                                                 size_t(f.size) * sizeof(float)) != 0;
+        }
+    }
+    const int positionSize = allW1 ? 3 : 4;
+    int stride = positionSize;
+    for (int a = 0; a < attributeCount - 1; ++a)
+        if (read[a] && varies[a]) stride += attributeFields[a].size;
+    packed.resize(list.size() * size_t(stride));
+    float* out = packed.data();
+    for (const Vertex& v : list) {
+        out = std::copy_n(v.position, positionSize, out);
+        for (int a = 0; a < attributeCount - 1; ++a)
+            if (read[a] && varies[a])
+                out = std::copy_n(field(v, attributeFields[a].offset), attributeFields[a].size, out);
+    }
+    const GLsizei bytes = GLsizei(stride * sizeof(float));
+    emscripten_glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, bytes, nullptr);
+    size_t offset = size_t(positionSize) * sizeof(float);
+    for (int a = 0; a < attributeCount - 1; ++a) {
+        const GLuint location = GLuint(a + 1);
+        const bool on = read[a] && varies[a];
+        if (on) {
+            emscripten_glVertexAttribPointer(location, attributeFields[a].size, GL_FLOAT, GL_FALSE, bytes,
+                                             reinterpret_cast<void*>(offset));
+            offset += size_t(attributeFields[a].size) * sizeof(float);
+        } else {
+            float value[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            std::copy_n(field(first, attributeFields[a].offset), attributeFields[a].size, value);
+            emscripten_glVertexAttrib4fv(location, value);
+        }
+        if (on != arrayOn[location]) {
+            if (on) emscripten_glEnableVertexAttribArray(location);
+            else emscripten_glDisableVertexAttribArray(location);
+            arrayOn[location] = on;
+        }
+    }
+}
+
 // The vertices drawn as they stand, or where order is given, in that order.
 void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list,
              const std::vector<std::uint16_t>& order = {}) {
-    if (program == 0) makeProgram();
-    loadUniforms();
-    send(pointSize, 1, 1, &state.pointSize);
-    send(textured, state.texturing && state.boundTexture != 0);
-    const bool stippledNow = polygons && state.polygonStipple;
-    if (stippledNow) loadStipple();
-    send(polygonStippled, stippledNow);
-    const float origin[2] = {float(windowRect[0]), float(windowRect[1])};
-    send(windowOrigin, 2, 1, origin);
     const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
-    send(lineStippled, lines && state.lineStipple);
-    if (lines && state.lineStipple) {
+    const bool textured = state.texturing && state.boundTexture != 0;
+    const bool polygonStippled = polygons && state.polygonStipple;
+    const bool lineStippled = lines && state.lineStipple;
+    Program& p = useProgram((state.lighting ? lighting : 0u) | (textured ? texturing : 0u) |
+                            (polygonStippled ? polygonStippling : 0u) |
+                            (lineStippled ? lineStippling : 0u));
+    loadUniforms(p);
+    send(p.pointSize, 1, 1, &state.pointSize);
+    if (polygonStippled) {
+        loadStipple();
+        const float origin[2] = {float(windowRect[0]), float(windowRect[1])};
+        send(p.windowOrigin, 2, 1, origin);
+    }
+    if (lineStippled) {
         float bits[16];
         for (int k = 0; k < 16; ++k) bits[k] = (state.stipplePattern >> k) & 1 ? 1.0f : 0.0f;
-        send(linePattern, 1, 16, bits);
+        send(p.linePattern, 1, 16, bits);
         const float factor = float(state.stippleFactor);
-        send(lineFactor, 1, 1, &factor);
+        send(p.lineFactor, 1, 1, &factor);
     }
-    fill(GL_ARRAY_BUFFER, bufferBytes, std::ptrdiff_t(list.size() * sizeof(Vertex)), list.data());
+    bool read[attributeCount - 1] = {
+        state.lighting && state.light0.enabled,  // the normal
+        true,                                    // the colour
+        textured,                                // the texture coordinate
+        lineStippled,                            // the distance along a stippled line
+    };
+    packVertices(list, read);
+    fill(GL_ARRAY_BUFFER, bufferBytes, std::ptrdiff_t(packed.size() * sizeof(float)), packed.data());
     if (order.empty()) return emscripten_glDrawArrays(mode, 0, GLsizei(list.size()));
     fill(GL_ELEMENT_ARRAY_BUFFER, orderBufferBytes, std::ptrdiff_t(order.size() * sizeof order[0]),
          order.data());
     emscripten_glDrawElements(mode, GLsizei(order.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
-// Separate triangles, lines or points drawn one primitive after another in
-// the same state are drawn at once: a sphere's strips, each a glBegin and
-// glEnd of its own (outlined, in line mode), go to WebGL in one upload and
-// one draw, where each WebGL call costs the page far more than a driver's.
-// Each vertex goes once, and the order in which they are drawn beside it:
-// an outlined strip's vertex begins up to six lines.
+// Every primitive goes to WebGL as separate triangles, lines or points, each
+// as the driver makes them of a strip, fan, loop or quad; those drawn one
+// after another in the same state are drawn at once: a sphere's strips, each
+// a glBegin and glEnd of its own, go to WebGL in one upload and one draw,
+// where each WebGL call costs the page far more than a driver's. Each vertex
+// goes once, and the order in which they are drawn beside it: an outlined
+// strip's vertex begins up to six lines.
 // What they are drawn in is kept with them; every function below that
 // reaches WebGL itself draws them first, so WebGL's own state is still
 // theirs when they are drawn.
@@ -589,15 +709,10 @@ void inTurn(int perPrimitive) {
     for (size_t i = 0; i < drawnOrder.size(); ++i) drawnOrder[i] = int(i);
 }
 
-// Strips, loops and fans go to WebGL at once, as drawn; separate primitives
-// (drawn in drawnOrder) join the batch.
+// The primitive, as separate triangles, lines or points (mode) of drawn's
+// vertices in drawnOrder, joins the batch.
 void submit(GLenum mode, bool polygons = false) {
-    const bool batched = mode == GL_TRIANGLES || mode == GL_LINES || mode == GL_POINTS;
-    if (batched ? drawnOrder.empty() : drawn.empty()) return;
-    if (!batched) {
-        flushBatch();
-        return drawNow(mode, polygons, drawn);
-    }
+    if (drawnOrder.empty()) return;
     if (drawn.size() > batchVertices) {  // more than an order can name: drawn alone, vertex by vertex
         flushBatch();
         std::vector<Vertex> inOrder;
@@ -675,14 +790,10 @@ void drawPolygons(GLenum mode) {
     const bool filled = state.polygonMode[0] == GL_FILL && state.polygonMode[1] == GL_FILL;
     drawn = vertices;
     if (filled) {
-        if (mode == GL_TRIANGLES) inTurn(3);
-        if (mode == GL_QUADS || mode == GL_QUAD_STRIP || mode == GL_POLYGON) {
-            // WebGL has none of these: their triangles, corner for corner.
-            for (const Triangle& t : triangulate(mode, int(vertices.size())))
-                for (int k : t.corner) drawnOrder.push_back(k);
-            return submit(GL_TRIANGLES, true);
-        }
-        return submit(mode, true);
+        // Their triangles, corner for corner as the driver makes them.
+        for (const Triangle& t : triangulate(mode, int(vertices.size())))
+            for (int k : t.corner) drawnOrder.push_back(k);
+        return submit(GL_TRIANGLES, true);
     }
     // Line or point mode: each triangle culled here (WebGL does not cull
     // lines), then outlined from its third corner round to its second.
@@ -731,12 +842,22 @@ void drawPolygons(GLenum mode) {
 // along a strip or loop (a loop closed by its first vertex once more).
 void drawLines(GLenum mode) {
     drawn = vertices;
-    if (mode == GL_LINES) inTurn(2);
-    if (!state.lineStipple || drawn.size() < 2) return submit(mode);
-    if (mode == GL_LINE_LOOP) {
+    // A stippled loop's pattern runs on to its first vertex once more.
+    if (mode == GL_LINE_LOOP && state.lineStipple && drawn.size() >= 2) {
         drawn.push_back(drawn.front());
         mode = GL_LINE_STRIP;
     }
+    // Each line's two ends in turn.
+    if (mode == GL_LINES) inTurn(2);
+    for (size_t i = 1; mode != GL_LINES && i < drawn.size(); ++i) {
+        drawnOrder.push_back(int(i - 1));
+        drawnOrder.push_back(int(i));
+    }
+    if (mode == GL_LINE_LOOP && drawn.size() >= 2) {
+        drawnOrder.push_back(int(drawn.size() - 1));
+        drawnOrder.push_back(0);
+    }
+    if (!state.lineStipple) return submit(GL_LINES);
     float mvp[16];
     multiply(projection[projectionTop].m, modelview[modelviewTop].m, mvp);
     const auto window = [&mvp](const Vertex& v, float& x, float& y) {
@@ -758,7 +879,7 @@ void drawLines(GLenum mode) {
         px = x;
         py = y;
     }
-    submit(mode);
+    submit(GL_LINES);
 }
 
 void setCapability(GLenum capability, bool on) {

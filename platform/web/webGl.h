@@ -43,6 +43,8 @@ void emscripten_glBindBuffer(GLenum target, GLuint buffer);
 void emscripten_glBufferData(GLenum target, std::ptrdiff_t size, const void* data, GLenum usage);
 void emscripten_glBufferSubData(GLenum target, std::ptrdiff_t offset, std::ptrdiff_t size, const void* data);
 void emscripten_glEnableVertexAttribArray(GLuint index);
+void emscripten_glDisableVertexAttribArray(GLuint index);
+void emscripten_glVertexAttrib4fv(GLuint index, const GLfloat* values);
 void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
                                       GLsizei stride, const void* offset);
 void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
