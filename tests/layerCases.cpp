@@ -253,6 +253,26 @@ void shortPrimitives() {
     finishCase("shortPrimitives");
 }
 
+// Vertices whose w is not 1, beside ones whose w is: the same place, each
+// corner given as (w x, w y, w z, w).
+void homogeneousVertices() {
+    startCase();
+    glOrtho(0.0, side, 0.0, side, -1.0, 1.0);
+    const auto corner = [](float x, float y, float w) { glVertex4f(x * w, y * w, 0.0f, w); };
+    glBegin(GL_TRIANGLES);
+        glColor3f(0.9f, 0.5f, 0.1f);
+        corner(4.2f, 4.2f, 2.0f);
+        corner(40.2f, 8.6f, 0.5f);
+        corner(20.2f, 40.7f, 1.0f);
+    glEnd();
+    glBegin(GL_LINES);
+        glColor3f(0.2f, 0.9f, 0.9f);
+        corner(2.3f, 60.3f, 4.0f);
+        corner(61.7f, 30.3f, 0.25f);
+    glEnd();
+    finishCase("homogeneousVertices");
+}
+
 // A directional light and a point light on surfaces whose normals turn,
 // under a rigid modelview and under a scaled one, with colour material.
 void lighting() {
@@ -335,6 +355,7 @@ void onDisplay() {
     quadsAndCulling();
     primitives();
     shortPrimitives();
+    homogeneousVertices();
     lighting();
     attributesAndErrors();
     std::printf("cases done\n");

@@ -842,12 +842,11 @@ void drawPolygons(GLenum mode) {
 // along a strip or loop (a loop closed by its first vertex once more).
 void drawLines(GLenum mode) {
     drawn = vertices;
-    // A stippled loop's pattern runs on to its first vertex once more.
     if (mode == GL_LINE_LOOP && state.lineStipple && drawn.size() >= 2) {
         drawn.push_back(drawn.front());
         mode = GL_LINE_STRIP;
     }
-    // Each line's two ends in turn.
+    // Each line's two ends in turn, as the driver draws a strip and a loop.
     if (mode == GL_LINES) inTurn(2);
     for (size_t i = 1; mode != GL_LINES && i < drawn.size(); ++i) {
         drawnOrder.push_back(int(i - 1));
