@@ -135,7 +135,8 @@ EM_JS(void, enterPageFullScreen, (), {
 
 EM_JS(void, leavePageFullScreen, (), {
     Module.fullScreenAsked = false;
-    if (document.fullscreenElement && document.exitFullscreen && !Module.fullScreenLeaving) Module.leaveFullScreenNow();
+    if (document.fullscreenElement && document.exitFullscreen && !Module.fullScreenLeaving)
+        Module.leaveFullScreenNow();
 });
 
 // A page that fits the program to its frame or window calls

@@ -381,35 +381,39 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await dense.page.close();
   });
 
-  // Scene 7's spheres are some 560 strips a frame, each a glBegin and glEnd of
-  // its own: the layer joins those drawn in the same state, so WebGL sees a
-  // draw for each sphere and the grid, not one for each strip.
-  test("scene 7 reaches WebGL in a draw for each sphere, not for each strip", async () => {
-    const { page, problems } = await openProgram(browser, served.address + "?scene=7");
-    const draws = await page.evaluate(() => {
-      testClock.runFrames();
-      const gl = Module.ctx;
-      const { drawArrays, drawElements } = gl;
-      let count = 0;
-      gl.drawArrays = function (...parts) {
-        ++count;
-        return drawArrays.apply(gl, parts);
-      };
-      gl.drawElements = function (...parts) {
-        ++count;
-        return drawElements.apply(gl, parts);
-      };
-      for (let k = 0; k < 10; ++k) {
-        testClock.fireTimer();
+  // A sphere is many strips, each a glBegin and glEnd of its own (some 560 a
+  // frame in scene 7): the layer joins those drawn in the same state, so WebGL
+  // sees a draw for each sphere, orbit and grid, not one for each strip.
+  for (const [scene, most, what] of [[1, 7, "four spheres and three orbits"],
+                                     [7, 40, "fifty-one spheres, the torus and the grid"]]) {
+    test(`scene ${scene} reaches WebGL in a draw for each sphere, not for each strip`, async () => {
+      const { page, problems } = await openProgram(browser, served.address + `?scene=${scene}`);
+      const draws = await page.evaluate(() => {
         testClock.runFrames();
-      }
-      Object.assign(gl, { drawArrays, drawElements });
-      return count / 10;
+        const gl = Module.ctx;
+        const { drawArrays, drawElements } = gl;
+        let count = 0;
+        gl.drawArrays = function (...parts) {
+          ++count;
+          return drawArrays.apply(gl, parts);
+        };
+        gl.drawElements = function (...parts) {
+          ++count;
+          return drawElements.apply(gl, parts);
+        };
+        let frames = 0;
+        for (let k = 0; k < 10; ++k) {
+          testClock.fireTimer();
+          frames += testClock.runFrames();
+        }
+        Object.assign(gl, { drawArrays, drawElements });
+        return count / frames;
+      });
+      assert.ok(draws > 0 && draws <= most, `${draws} draws a frame for ${what}`);
+      assert.deepEqual(problems, []);
+      await page.close();
     });
-    assert.ok(draws > 0 && draws <= 40, `${draws} draws a frame`);
-    assert.deepEqual(problems, []);
-    await page.close();
-  });
+  }
 
   test("?scene=5 opens the viewer at scene 5, the address follows the menu and the arrow keys; a bad one is said in one line", async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=5");
