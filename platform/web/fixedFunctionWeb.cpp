@@ -744,8 +744,8 @@ struct Triangle {
 };
 
 // Polygon primitives as the triangles the driver makes of them.
-std::vector<Triangle> triangulate(GLenum mode, int count) {
-    std::vector<Triangle> triangles;
+void triangulate(GLenum mode, int count, std::vector<Triangle>& triangles) {
+    triangles.clear();
     const auto add = [&](int a, int b, int c, bool e0, bool e1, bool e2) {
         triangles.push_back({{a, b, c}, {e0, e1, e2}});
     };
@@ -783,15 +783,25 @@ std::vector<Triangle> triangulate(GLenum mode, int count) {
             break;
         default: break;
     }
-    return triangles;
 }
+
+// Kept from primitive to primitive, so that a frame of small strips does
+// not allocate for each.
+struct PolygonScratch {
+    std::vector<Triangle> triangles;
+    std::vector<float> screen;  // each vertex's x and y after the divide by w
+    std::vector<bool> visible;  // whether it lies in front of the eye (w > 0)
+};
+PolygonScratch scratch;
 
 void drawPolygons(GLenum mode) {
     const bool filled = state.polygonMode[0] == GL_FILL && state.polygonMode[1] == GL_FILL;
     drawn = vertices;
+    std::vector<Triangle>& triangles = scratch.triangles;
+    triangulate(mode, int(vertices.size()), triangles);
     if (filled) {
         // Their triangles, corner for corner as the driver makes them.
-        for (const Triangle& t : triangulate(mode, int(vertices.size())))
+        for (const Triangle& t : triangles)
             for (int k : t.corner) drawnOrder.push_back(k);
         return submit(GL_TRIANGLES, true);
     }
@@ -799,8 +809,10 @@ void drawPolygons(GLenum mode) {
     // lines), then outlined from its third corner round to its second.
     float mvp[16];
     multiply(projection[projectionTop].m, modelview[modelviewTop].m, mvp);
-    std::vector<float> screen(vertices.size() * 2);
-    std::vector<bool> visible(vertices.size());
+    std::vector<float>& screen = scratch.screen;
+    std::vector<bool>& visible = scratch.visible;
+    screen.resize(vertices.size() * 2);
+    visible.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const float* p = vertices[i].position;
         float clip[4];
@@ -811,7 +823,7 @@ void drawPolygons(GLenum mode) {
         screen[i * 2 + 1] = clip[1] / clip[3];
     }
     GLenum webMode = GL_LINES;
-    for (const Triangle& t : triangulate(mode, int(vertices.size()))) {
+    for (const Triangle& t : triangles) {
         const int a = t.corner[0], b = t.corner[1], c = t.corner[2];
         const float area = (screen[a * 2] - screen[c * 2]) * (screen[b * 2 + 1] - screen[c * 2 + 1]) -
                            (screen[a * 2 + 1] - screen[c * 2 + 1]) * (screen[b * 2] - screen[c * 2]);
