@@ -162,8 +162,8 @@ int windowRect[4] = {0, 0, 0, 0};  // where it lies in the canvas, from the lowe
 bool insideBegin = false;            // between glBegin and glEnd
 GLenum primitive = GL_POINTS;        // what glBegin began
 std::vector<Vertex> vertices;        // the primitive's vertices so far
-std::vector<Vertex> drawn;           // what goes to WebGL, primitives rewritten
-std::vector<int> drawnOrder;         // for separate primitives, drawn's vertices in drawing order
+std::vector<Vertex> stippled;        // a stippled line's vertices, each with its distance along
+std::vector<int> drawnOrder;         // the primitive's vertices in the order WebGL draws them
 
 // A uniform of the program, and the values WebGL last had for it: a draw
 // sends only what changed since the draw before.
@@ -601,7 +601,7 @@ void packVertices(const std::vector<Vertex>& list, bool read[attributeCount - 1]
 // The vertices drawn as they stand, or where order is given, in that order.
 void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list,
              const std::vector<std::uint16_t>& order = {}) {
-    const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    const bool lines = mode == GL_LINES;
     const bool textured = state.texturing && state.boundTexture != 0;
     const bool polygonStippled = polygons && state.polygonStipple;
     const bool lineStippled = lines && state.lineStipple;
@@ -701,29 +701,29 @@ void flushBatch() {
     batch.order.clear();
 }
 
-// drawnOrder as the vertices' order: each in turn, whole primitives only (a
-// primitive's last line or triangle left short is not drawn, nor joined to
-// the next primitive's first vertex).
-void inTurn(int perPrimitive) {
-    drawnOrder.resize(drawn.size() - drawn.size() % size_t(perPrimitive));
+// drawnOrder as count vertices' order: each in turn, whole primitives only
+// (a primitive's last line or triangle left short is not drawn, nor joined
+// to the next primitive's first vertex).
+void inTurn(size_t count, int perPrimitive) {
+    drawnOrder.resize(count - count % size_t(perPrimitive));
     for (size_t i = 0; i < drawnOrder.size(); ++i) drawnOrder[i] = int(i);
 }
 
-// The primitive, as separate triangles, lines or points (mode) of drawn's
+// The primitive, as separate triangles, lines or points (mode) of list's
 // vertices in drawnOrder, joins the batch.
-void submit(GLenum mode, bool polygons = false) {
+void submit(GLenum mode, const std::vector<Vertex>& list, bool polygons = false) {
     if (drawnOrder.empty()) return;
-    if (drawn.size() > batchVertices) {  // more than an order can name: drawn alone, vertex by vertex
+    if (list.size() > batchVertices) {  // more than an order can name: drawn alone, vertex by vertex
         flushBatch();
         std::vector<Vertex> inOrder;
-        for (int k : drawnOrder) inOrder.push_back(drawn[size_t(k)]);
+        for (int k : drawnOrder) inOrder.push_back(list[size_t(k)]);
         return drawNow(mode, polygons, inOrder);
     }
-    const bool joins = batch.pending && batch.vertices.size() + drawn.size() <= batchVertices &&
+    const bool joins = batch.pending && batch.vertices.size() + list.size() <= batchVertices &&
                        sameDrawState(mode, polygons);
     if (!joins) flushBatch();
     const size_t first = batch.vertices.size();
-    batch.vertices.insert(batch.vertices.end(), drawn.begin(), drawn.end());
+    batch.vertices.insert(batch.vertices.end(), list.begin(), list.end());
     for (int k : drawnOrder) batch.order.push_back(std::uint16_t(first + size_t(k)));
     if (joins) return;
     batch.pending = true;
@@ -796,14 +796,13 @@ PolygonScratch scratch;
 
 void drawPolygons(GLenum mode) {
     const bool filled = state.polygonMode[0] == GL_FILL && state.polygonMode[1] == GL_FILL;
-    drawn = vertices;
     std::vector<Triangle>& triangles = scratch.triangles;
     triangulate(mode, int(vertices.size()), triangles);
     if (filled) {
         // Their triangles, corner for corner as the driver makes them.
         for (const Triangle& t : triangles)
             for (int k : t.corner) drawnOrder.push_back(k);
-        return submit(GL_TRIANGLES, true);
+        return submit(GL_TRIANGLES, vertices, true);
     }
     // Line or point mode: each triangle culled here (WebGL does not cull
     // lines), then outlined from its third corner round to its second.
@@ -846,29 +845,37 @@ void drawPolygons(GLenum mode) {
             drawnOrder.push_back(t.corner[(e + 1) % 3]);
         }
     }
-    submit(webMode);
+    submit(webMode, vertices);
+}
+
+// drawnOrder as each line's two ends in turn, of count vertices given to
+// mode, as the driver draws a strip and a loop.
+void lineOrder(GLenum mode, size_t count) {
+    if (mode == GL_LINES) return inTurn(count, 2);
+    for (size_t i = 1; i < count; ++i) {
+        drawnOrder.push_back(int(i - 1));
+        drawnOrder.push_back(int(i));
+    }
+    if (mode == GL_LINE_LOOP && count >= 2) {
+        drawnOrder.push_back(int(count - 1));
+        drawnOrder.push_back(0);
+    }
 }
 
 // Lines, with each vertex's distance along its line in pixels where they are
 // stippled: the pattern starts again at each line of GL_LINES and runs on
 // along a strip or loop (a loop closed by its first vertex once more).
 void drawLines(GLenum mode) {
-    drawn = vertices;
-    if (mode == GL_LINE_LOOP && state.lineStipple && drawn.size() >= 2) {
-        drawn.push_back(drawn.front());
+    if (!state.lineStipple) {
+        lineOrder(mode, vertices.size());
+        return submit(GL_LINES, vertices);
+    }
+    stippled = vertices;
+    if (mode == GL_LINE_LOOP && stippled.size() >= 2) {
+        stippled.push_back(stippled.front());
         mode = GL_LINE_STRIP;
     }
-    // Each line's two ends in turn, as the driver draws a strip and a loop.
-    if (mode == GL_LINES) inTurn(2);
-    for (size_t i = 1; mode != GL_LINES && i < drawn.size(); ++i) {
-        drawnOrder.push_back(int(i - 1));
-        drawnOrder.push_back(int(i));
-    }
-    if (mode == GL_LINE_LOOP && drawn.size() >= 2) {
-        drawnOrder.push_back(int(drawn.size() - 1));
-        drawnOrder.push_back(0);
-    }
-    if (!state.lineStipple) return submit(GL_LINES);
+    lineOrder(mode, stippled.size());
     float mvp[16];
     multiply(projection[projectionTop].m, modelview[modelviewTop].m, mvp);
     const auto window = [&mvp](const Vertex& v, float& x, float& y) {
@@ -881,16 +888,16 @@ void drawLines(GLenum mode) {
         y = (clip[1] / w + 1.0f) * 0.5f * float(state.viewport[3]);
     };
     float px = 0, py = 0, along = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) {
+    for (size_t i = 0; i < stippled.size(); ++i) {
         float x, y;
-        window(drawn[i], x, y);
+        window(stippled[i], x, y);
         const bool starts = i == 0 || (mode == GL_LINES && i % 2 == 0);
         along = starts ? 0.0f : along + std::fmax(std::fabs(x - px), std::fabs(y - py));
-        drawn[i].along = along;
+        stippled[i].along = along;
         px = x;
         py = y;
     }
-    submit(GL_LINES);
+    submit(GL_LINES, stippled);
 }
 
 void setCapability(GLenum capability, bool on) {
@@ -1406,13 +1413,11 @@ void glBegin(GLenum mode) {
 void glEnd() {
     if (!insideBegin) return recordError(GL_INVALID_OPERATION);
     insideBegin = false;
-    drawn.clear();
     drawnOrder.clear();
     switch (primitive) {
         case GL_POINTS:
-            drawn = vertices;
-            inTurn(1);
-            submit(primitive);
+            inTurn(vertices.size(), 1);
+            submit(GL_POINTS, vertices);
             break;
         case GL_LINES:
         case GL_LINE_STRIP:
