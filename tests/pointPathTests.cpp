@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/sceneState.h"
+#include "app/shell.h"
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
 #include "lab/labEditing.h"
@@ -138,6 +139,37 @@ TEST_F(PointFollowed, SceneOnesMirroredYInNormalizedCoordinates) {
     EXPECT_GT(drawn.r, 150);
     EXPECT_GT(drawn.g, 150);
     EXPECT_LT(drawn.b, 100);
+}
+
+// Scene 1 in a pane of 900 x 500: its resize widens the volume to
+// glOrtho(-180, 180, 100, -100, -200, 200), so an eye-space point (x, y)
+// falls at window x = (x / 180 + 1) / 2 x 900 and, mirrored, y = (-y / 100
+// + 1) / 2 x 500. Electron 2 off both axes tells the width from the height.
+TEST_F(PointFollowed, InAWidePaneTheWindowCoordinatesUseTheViewportsWidthAndHeight) {
+    onLabMenu(1);
+    onReshape(900, 500);
+    for (int k = 0; k <= 6; ++k) onLabDisplay();
+    labKey(' ', false);
+    onLabDisplay();
+    const int viewport[4] = {0, 0, 900, 500};
+    for (int k = 0; k < 4; ++k) ASSERT_EQ(viewport[k], frameNotes.viewport[k]);
+    const ObjectNote* electron = harness::noteNamed("Электрон 2");
+    ASSERT_NE(nullptr, electron);
+    const double turn = electron->arguments[4][0];
+    const Affine placed = translation(0, 0, -100) * turnZ(120) * turnY(turn) * translation(-70, 0, 0);
+    const double x = placed.m[12], y = placed.m[13];
+    ASSERT_GT(std::fabs(y), 5.0) << "a point off the x axis";
+    const double window[2] = {(x / 180 + 1) / 2 * 900, (-y / 100 + 1) / 2 * 500};
+    PointPath path;
+    followOrigin(*electron, frameNotes.projection, frameNotes.viewport, path);
+    EXPECT_NEAR(window[0], path.window[0], 1e-3);
+    EXPECT_NEAR(window[1], path.window[1], 1e-3);
+    expectWindowIsGluProjects(*electron, path);
+    // The pixel the page names, from the figures.
+    for (int k = 0; k < 3; ++k) labKey('\t', false);
+    ASSERT_EQ(2, labSelectedObject());
+    EXPECT_TRUE(pageHas("пиксель (столбец, строка снизу) (" + std::to_string(int(std::floor(window[0]))) +
+                        ", " + std::to_string(int(std::floor(window[1]))) + ")"));
 }
 
 // Scene 3 at rest with far brought in to 350: the middle of the bar's far
