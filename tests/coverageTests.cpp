@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "app/sceneState.h"
+#include "app/shell.h"
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
 #include "lab/labEditing.h"
@@ -178,6 +180,50 @@ TEST_F(Coverage, TheSmallSphereOfSceneSevenLiesBeyondTheRightEdge) {
     ASSERT_EQ(sphere, labSelectedObject());
     EXPECT_TRUE(pageHas("не покрывает ни одного пикселя окна"));
     EXPECT_TRUE(pageHas("за правым краем viewport (x <= w): 100 % его"));
+}
+
+// The nucleus moved up or down by its chain's first glTranslatef, past the
+// top or the bottom edge, in scene 1's mirrored volume (eye +y is down the
+// screen: glOrtho's bottom is +100) and scene 4's upright one. Scene 1: y =
+// 150 at clip y = -1.5 w, beyond -w <= y; its radius of 10 spans 1.4 to 1.6
+// of w, a third of that within the squeezed picture. Scene 4: 250 away,
+// half the view's height is 250 tan 22.5 degrees = 103.6, so y = 200 lies
+// at 1.93 w, radius 10 spanning 0.1 w.
+TEST_F(Coverage, AnObjectBeyondTheTopOrTheBottomEdgeIsNamedByThatEdge) {
+    const struct {
+        int scene;
+        const char* y;
+        Edge edge;
+        const char* said;
+        const char* shortly;
+    } cases[] = {
+        {1, "150", Edge::bottom, "за нижним краем viewport (-w <= y): 100 % его", "за нижним краем"},
+        {1, "-150", Edge::top, "за верхним краем viewport (y <= w): 100 % его", "за верхним краем"},
+        {4, "200", Edge::top, "за верхним краем viewport (y <= w): 100 % его", "за верхним краем"},
+        {4, "-200", Edge::bottom, "за нижним краем viewport (-w <= y): 100 % его", "за нижним краем"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene) + ", y = " + c.y);
+        harness::restartLab(harness::labDefaults());
+        onReshape(300, 300);
+        onLabMenu(c.scene);
+        labKey(' ', false);
+        onLabDisplay();
+        harness::onPage((std::string("T>") + c.y + "E").c_str());  // the nucleus's glTranslatef(0, y, -d)
+        ASSERT_EQ(std::atof(c.y), frameNotes.objects[0].modelview[13]);
+        const ObjectCoverage nucleus = counted().objects[0];
+        EXPECT_EQ(0, nucleus.covered);
+        EXPECT_GT(nucleus.squeezed, 0);
+        EXPECT_EQ(nucleus.squeezed, nucleus.beyondEdge[int(c.edge)]);
+        for (Edge e : {Edge::left, Edge::right, Edge::bottom, Edge::top}) {
+            if (e != c.edge) {
+                EXPECT_EQ(0, nucleus.beyondEdge[int(e)]) << int(e);
+            }
+        }
+        EXPECT_TRUE(pageHas(c.said));
+        labKey('\t', false);  // electron 1 selected: the nucleus's reasons in a few words
+        EXPECT_TRUE(pageHas(std::string("видно не всё: ") + c.shortly));
+    }
 }
 
 // Every scene, counted at its first frame: no GL error, and the render state,
