@@ -344,6 +344,28 @@ TEST_F(Lab, BackAndJumpShowAFrameAsTheRunningLabDrewIt) {
     }
 }
 
+// j typed while the scene runs: the lab pauses on the frame typed, and the
+// frames that follow draw that frame again, as the running lab drew it.
+TEST_F(Lab, JumpWhileRunningPausesOnTheFrameTyped) {
+    constexpr int last = 6;
+    for (int scene = 1; scene <= sceneCount; ++scene) {
+        const std::string where = "scene " + std::to_string(scene);
+        const std::vector<Shown> running = runningFrames(scene, last);
+        runningFrames(scene, last);
+        ASSERT_FALSE(labPaused()) << where;
+        labKey('j', false);
+        labKey('3', false);
+        labKey('\r', false);
+        EXPECT_TRUE(labPaused()) << where;
+        for (int k = 0; k < 3; ++k) {
+            onLabDisplay();
+            const Shown shown = shownNow(true);
+            EXPECT_EQ(3, shown.frame) << where << ", drawn " << k;
+            EXPECT_EQ(running[3].picture, shown.picture) << where << ", drawn " << k;
+        }
+    }
+}
+
 TEST_F(Lab, FromAPausedStartFrameKIsTheRunningFrameK) {
     constexpr int last = 5;
     for (int scene = 1; scene <= sceneCount; ++scene) {
