@@ -360,6 +360,38 @@ TEST_F(CheckedExercise, AnAskOfACallTheChainHasNotIsSaid) {
     EXPECT_EQ(nullptr, findRecord(labProgress(), set, set.exercises[0]));
 }
 
+// An element off the diagonal, row and column from 0: the Earth's modelview
+// at frame 1 (its rows in earthAtFrame1) has row 0, column 3 = 105 cos 5°
+// and row 3, column 0 = 0; row 2, column 0 = -sin 5° and row 0, column 2 =
+// sin 5°. The right element is taken, its transposed one refused.
+TEST_F(CheckedExercise, AnElementOffTheDiagonalIsCheckedByRowThenColumn) {
+    double earth[16];
+    earthAtFrame1(earth);
+    const struct {
+        const char* ask;
+        double right, transposed;
+    } cases[] = {
+        {"element Земля 0 3", earth[3], earth[12]},
+        {"element Земля 2 0", earth[8], earth[2]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ask);
+        static ExerciseSet set;
+        std::string why;
+        ASSERT_TRUE(parseExercises(std::string("title: T\nexercise: off\nscene: 5\nframe: 1\nask: ") + c.ask +
+                                       "\nquestion: Q\n",
+                                   set, why))
+            << why;
+        setStartExercises(&set);
+        resetLab(harness::labDefaults());
+        answer(typedList({c.transposed}));
+        ASSERT_NE(nullptr, labAnswerVerdict());
+        EXPECT_FALSE(labAnswerVerdict()->right);
+        answer(typedList({c.right}));
+        EXPECT_TRUE(labAnswerVerdict()->right);
+    }
+}
+
 // The README's example set: it reads, its ask is answered and its target reached as it says.
 TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     const std::string readme = readFile(MATRIX_TRANSFORMS_README);
