@@ -571,6 +571,16 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
         {"title: T\nexercise: a\nquestion: a\0b\n"s, "line 3: a NUL byte: this is no text"},
         {head + "target: inside Луна\nhide: picture\n",
          "line 2: exercise \"a\": a target is reached by looking; only an ask hides the picture"},
+        // A fraction where a whole number is wanted.
+        {"title: T\nexercise: a\nscene: 2.5\n", "line 3: a scene from 1 to 7, not \"2.5\""},
+        {head + "frame: 1.5\n", "line 5: a frame from 0 to 3600, not \"1.5\""},
+        {head + "ask: element Земля 0.5 1\n", "line 5: a row and a column go from 0 to 3, not \"0.5 1\""},
+        {head + "ask: product Земля 2.5\n",
+         "line 5: the number of calls expected after the object, from 1 to 8"},
+        {head + "target: inside Луна\nmost edits: 1.5\n",
+         "line 6: most edits is a number from 0 to 100, not \"1.5\""},
+        {head + "target: inside Луна\nallow: Луна 1.5\n",
+         "line 6: a call of the chain (1 to 8) and an argument of it (1 to 4) expected"},
     };
     for (const auto& row : cases) {
         ExerciseSet set;
