@@ -324,6 +324,39 @@ TEST_F(CheckedExercise, ProgressIsKeptReadBackAndPrinted) {
     EXPECT_NE(std::string::npos, printed.find("сделано 1 из 14"));
 }
 
+// Two sets with an exercise of the same name: each keeps its own record and
+// tries. Done in the first, it is open in the second, and a wrong answer
+// there counts a try of the second's alone.
+TEST_F(CheckedExercise, TwoSetsKeepTheirOwnRecordOfAnExerciseOfTheSameName) {
+    static ExerciseSet first, second;
+    std::string why;
+    const std::string body = "exercise: same\nscene: 5\nask: element Земля 0 3\nquestion: Q\n";
+    ASSERT_TRUE(parseExercises("title: First\n" + body, first, why)) << why;
+    ASSERT_TRUE(parseExercises("title: Second\n" + body, second, why)) << why;
+    setStartExercises(&first);
+    resetLab(harness::labDefaults());
+    answer("105");  // frame 0: the Earth 105 to the right of the Sun
+    ASSERT_TRUE(labExerciseSolved());
+
+    setStartExercises(&second);
+    resetLab(harness::labDefaults());
+    EXPECT_FALSE(labExerciseSolved());
+    EXPECT_FALSE(harness::pageHas(labText(Script::russian).doneBefore));
+    answer("0");
+    EXPECT_FALSE(labAnswerVerdict()->right);
+    const std::string kept = readFile(state_->path("progress.txt"));
+    EXPECT_NE(std::string::npos, kept.find("First\tsame\tdone\t1\n")) << kept;
+    EXPECT_NE(std::string::npos, kept.find("Second\tsame\topen\t1\n")) << kept;
+
+    setStartExercises(&first);
+    resetLab(harness::labDefaults());
+    EXPECT_TRUE(harness::pageHas(labText(Script::russian).doneBefore));
+    const ExerciseRecord* record = findRecord(labProgress(), first, first.exercises[0]);
+    ASSERT_NE(nullptr, record);
+    EXPECT_TRUE(record->done);
+    EXPECT_EQ(1, record->tries);
+}
+
 // A damaged progress file: said in one line, set aside beside the new one, never lost.
 TEST_F(CheckedExercise, ADamagedProgressFileIsSetAsideAndKept) {
     std::string folder, why;
