@@ -163,6 +163,9 @@ TEST_F(ChainEdit, DegenerateValuesAreRefusedWithALineAndNoGlError) {
         {5, "TTvvv-infE", "Отказано: не число"},
         {5, "TTvvv-nanE", "Отказано: не число"},
         {5, "TTvvv1e39E", "Отказано: не число"},  // beyond a float
+        {5, "TTvvv2eE", "Отказано: не число"},  // an exponent without digits
+        {5, "TTvvv1e+E", "Отказано: не число"},
+        {5, "TTvvv3\\E-E", "Отказано: не число"},
         {4, "TTTTT1e30E", "Отказано: угол обзора вне (0, 180)"},
         {1, "TTTTT>>1e300E", "Отказано: матрица не обратима во float: объёма видимости нет"},
     };
@@ -220,6 +223,9 @@ TEST(CallText, IsReadWholeOrNotAtAll) {
         {"glRotatef(1, 2, 3, 4", "glRotatef", 4, CallTextProblem::notANumber, {}},
         {"(1, 0x10, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, 1e39, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        {"(1, 2e, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        {"(1, 1e+, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        {"(1, 3E-, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, , 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, 2, 3) 4", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, 2, 3)(4)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
@@ -626,6 +632,9 @@ TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
         // Numbers read whole: no prefix, no other notation.
         {"1) x\nЯдро\n  glTranslatef(0, 0, 12abc)\n", 0, "line 3: \"12abc\" is not a number"},
         {"1) x\nЯдро\n  glTranslatef(0, 0, 0x10)\n", 0, "line 3: \"0x10\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 2e)\n", 0, "line 3: \"2e\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 1e+)\n", 0, "line 3: \"1e+\" is not a number"},
+        {"1) x\nЯдро\n  glTranslatef(0, 0, 3E-)\n", 0, "line 3: \"3E-\" is not a number"},
         {"1) x\nЯдро\n  glTranslatef(0, 0, inf)\n", 0, "line 3: \"inf\" is not a number"},
         {"1) x\nЯдро\n  glTranslatef(0, 0, nan)\n", 0, "line 3: \"nan\" is not a number"},
         {"1) x\nЯдро\n  glTranslatef(0, 0, 1,5)\n", 0, "line 3: takes 3 arguments, not 4"},

@@ -376,6 +376,19 @@ TEST_F(CheckedExercise, ADamagedProgressFileIsSetAsideAndKept) {
     EXPECT_EQ(damaged, readFile(state_->path("progress.txt.damaged")));
 }
 
+// An answer is numbers read whole: an exponent without its digits is no
+// number, said by the piece in quotes, and no try counted.
+TEST_F(CheckedExercise, AnAnswerWithAnExponentWithoutDigitsIsNoNumber) {
+    showExercise("flipped-y");
+    for (const char* typed : {"2e", "1e+", "3E-", "-0.01e"}) {
+        SCOPED_TRACE(typed);
+        answer(typed);
+        EXPECT_EQ(nullptr, findRecord(labProgress(), *labExerciseSet(), *labExerciseShown()));
+        EXPECT_TRUE(harness::pageHas(std::string("\"") + typed + "\" — не число"));
+        EXPECT_FALSE(labExerciseSolved());
+    }
+}
+
 // An ask of a call the chain has not: said, and no try counted.
 TEST_F(CheckedExercise, AnAskOfACallTheChainHasNotIsSaid) {
     static ExerciseSet set;

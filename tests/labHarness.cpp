@@ -63,6 +63,10 @@ void pressOnPage(const char* keys) {
             case 'E': labKey('\r', false); break;
             case 'D': labKey(127, false); break;  // Delete
             case 'B': labKey(8, false); break;    // Backspace
+            case '\\':
+                if (k[1] != '\0') ++k;
+                labKey(static_cast<unsigned char>(*k), false);
+                break;
             default: labKey(static_cast<unsigned char>(*k), false); break;
         }
     }

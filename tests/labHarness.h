@@ -36,7 +36,8 @@ bool pageHas(const std::string& text);
 
 // Keys as a student presses them on the page (where the arrow keys choose
 // what to edit), then the frame shown drawn again: v ^ > < the arrows, T Tab,
-// E Enter, D Delete, B Backspace, any other character its own key.
+// E Enter, D Delete, B Backspace, \ the next character as itself (\E the
+// letter E), any other character its own key.
 void onPage(const char* keys);
 // The same keys with no frame drawn after them, as a burst faster than the
 // frames reaches the lab.
