@@ -15,7 +15,9 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "app/shell.h"
+#include "lab/chainEdits.h"
 #include "lab/lab.h"
+#include "lab/labEditing.h"
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
@@ -164,6 +166,74 @@ TEST_F(Page_, ResidueShowsAsZeroCompactAndAsItIsInFull) {
     // volume made a thousand times larger.
     EXPECT_EQ("0.00042", formatCompact(0.00042));
     EXPECT_EQ("0.0001", formatCompact(0.0001));
+}
+
+// Where numbers turn scientific, on the page and in p: scene 1's volume
+// widened to glOrtho(-1200, 1200, ...) has 2 / 2400 = 0.000833 in row 0,
+// column 0; to glOrtho(-12000, 12000, ...), 0.0000833, which shows as 8.33e-05.
+TEST_F(Page_, ElementsTurnScientificBelowATenThousandth) {
+    const struct {
+        double halfWidth;
+        const char* shown;
+    } cases[] = {{1200, "0.000833"}, {12000, "8.33e-05"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        harness::restartLab(harness::labDefaults());
+        onLabMenu(1);
+        labKey(' ', false);
+        const double volume[6] = {-c.halfWidth, c.halfWidth, 100, -100, -200, 200};
+        ASSERT_EQ(EditRefusal::none, setProjectionArguments(1, volume, 6));
+        reissueProjection();
+        onLabDisplay();
+        const Page& page = composed();
+        const int heading = lineStarting(page, "Проекция");
+        ASSERT_GE(heading, 0);
+        ASSERT_EQ(PageLine::matrixRow, page.lines[size_t(heading + 1)].kind);
+        EXPECT_EQ(c.shown, page.lines[size_t(heading + 1)].cells[0]);
+        const std::string printed = harness::printedByP();
+        const size_t at = printed.find("Проекция");
+        ASSERT_NE(std::string::npos, at);
+        const size_t row = printed.find('\n', at) + 1;
+        const std::string firstRow = printed.substr(row, printed.find('\n', row) - row);
+        EXPECT_EQ(c.shown, firstRow.substr(firstRow.find_first_not_of(' '), std::strlen(c.shown)))
+            << firstRow;
+    }
+}
+
+// The projection read back from its matrix, as the page names it where no
+// call of it was recorded: a gluPerspective(45, 1, 1, 500) and a
+// glOrtho(-100, 100, 100, -100, -200, 200) loaded with the recorder stopped.
+TEST_F(Page_, AProjectionWithoutItsCallIsNamedFromItsMatrix) {
+    const struct {
+        int scene;
+        bool perspective;
+        const char* named;
+    } cases[] = {
+        {4, true, "Проекция — gluPerspective(45, 1, 1, 500)"},
+        {1, false, "Проекция — glOrtho(-100, 100, 100, -100, -200, 200)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        onLabMenu(c.scene);
+        onLabDisplay();
+        stopChainEdits();  // no call of the projection known
+        startChainEdits();
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        if (c.perspective) {
+            gluPerspective(45, 1, 1, 500);
+        } else {
+            glOrtho(-100, 100, 100, -100, -200, 200);
+        }
+        FrameNotes notes = frameNotes;
+        glGetFloatv(GL_PROJECTION_MATRIX, notes.projection);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        static Page page;
+        composePage(notes, previousNotes, PageOptions{}, page);
+        EXPECT_GE(lineStarting(page, c.named), 0);
+    }
 }
 
 // d shows every digit that tells two floats apart: the camera walked a
