@@ -80,6 +80,7 @@ function takeNativePictures(lab, folder) {
   take(2, "", 0, "lab-scene2-600.png", "600x600");
   take(3, "", 0, "scene3-rest.png");
   take(3, "ArrowRight ArrowRight ArrowRight", 0, "scene3-right3.png");
+  take(3, "ArrowDown ArrowDown ArrowDown", 0, "scene3-down3.png");
   take(5, "", 0, "scene5-rest.png");
 }
 
@@ -344,7 +345,7 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  test("touch: a drag turns the scene as the arrow keys do, a long press opens the menu", { skip: noTouch }, async () => {
+  test("touch: a drag across or down turns the scene as the arrow keys do, a long press opens the menu", { skip: noTouch }, async () => {
     const { page, problems } = await openProgram(browser, served.address + "?scene=3", { hasTouch: true });
     await drawFrames(page, 0);
     // 65 pixels to the right: three steps of 20.
@@ -355,6 +356,19 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     const comparison = await compareWithNative(page, "scene3-right3.png");
     assert.equal(comparison.size, undefined);
     assert.ok(comparison.largest <= 1, `the turned bar differs by ${comparison.largest} levels`);
+    // 65 pixels down: three steps of the down arrow, as a drag up the screen is the up arrow's.
+    const down = await openProgram(browser, served.address + "?scene=3", { hasTouch: true });
+    await drawFrames(down.page, 0);
+    await down.page.touchscreen.touchStart(150, 100);
+    for (const y of [115, 130, 145, 165]) await down.page.touchscreen.touchMove(150, y);
+    await down.page.touchscreen.touchEnd();
+    await drawFrames(down.page, 0);
+    assert.equal(await down.page.evaluate(() => location.search), "?scene=3&keys=down,down,down");
+    const tilted = await compareWithNative(down.page, "scene3-down3.png");
+    assert.equal(tilted.size, undefined);
+    assert.ok(tilted.largest <= 1, `the tilted bar differs by ${tilted.largest} levels`);
+    assert.deepEqual(down.problems, []);
+    await down.page.close();
     // A press held still: the menu, once its time has come.
     await page.touchscreen.touchStart(150, 150);
     const menuShown = await page.evaluate(() => {
