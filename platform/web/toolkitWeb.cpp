@@ -93,50 +93,61 @@ EM_JS(void, resizeCanvas, (int width, int height, double ratio), {
 
 // The window's room, in its pixels: the screen's in full screen, else the page's.
 EM_JS(int, screenSize, (int height, double ratio), {
-    if (Module.fullScreenAsked) return Math.round((height ? screen.height : screen.width) * ratio);
+    if (Module.fullScreen && Module.fullScreen.asked)
+        return Math.round((height ? screen.height : screen.width) * ratio);
     return Math.round((height ? window.innerHeight : window.innerWidth) * ratio);
 });
 
 // Full screen is the browser's, on the canvas. The browser changes it some
 // time after it is asked, so keys pressed faster than that are reconciled
-// when it does: the last ask holds. Where the browser leaves it by itself
-// (Escape), the window takes back the size it had.
-EM_JS(void, enterPageFullScreen, (), {
-    Module.fullScreenAsked = true;
+// when it does: the last ask holds. One change is asked for at a time, and
+// the browser's report of a state already seen is no change (Firefox reports
+// a leaving twice). Where the browser leaves by itself (Escape), the window
+// takes back the size it had.
+EM_JS(void, watchPageFullScreen, (), {
+    if (Module.fullScreen) return;
     var canvas = Module.canvas;
-    if (!canvas.requestFullscreen) return;
-    if (!Module.fullScreenWatched) {
-        Module.fullScreenWatched = true;
-        document.addEventListener("fullscreenchange", function() {
-            if (document.fullscreenElement) {
-                if (!Module.fullScreenAsked) Module.leaveFullScreenNow();
-                return;
-            }
-            var leftByUs = Module.fullScreenLeaving;
-            Module.fullScreenLeaving = false;
-            if (!Module.fullScreenAsked) return;
-            if (leftByUs) {
-                canvas.requestFullscreen().catch(function() {});
-                return;
-            }
-            Module.fullScreenAsked = false;
+    var state = Module.fullScreen = {asked: false, shown: false, changing: false, leaving: false};
+    var ask = function() {
+        state.changing = true;
+        // Refused (no gesture, a frame without the permission): the canvas takes the page's room.
+        canvas.requestFullscreen().catch(function() { state.changing = false; });
+    };
+    var leave = function() {
+        state.changing = true;
+        state.leaving = true;
+        document.exitFullscreen().catch(function() { state.changing = state.leaving = false; });
+    };
+    // What the last ask wants, where no change is under way.
+    state.follow = function() {
+        if (state.changing || state.asked === state.shown) return;
+        if (state.asked) ask(); else leave();
+    };
+    document.addEventListener("fullscreenchange", function() {
+        var shown = document.fullscreenElement === canvas;
+        if (shown === state.shown) return;
+        state.shown = shown;
+        state.changing = false;
+        var leftByUs = state.leaving;
+        state.leaving = false;
+        if (!shown && !leftByUs && state.asked) {
+            state.asked = false;
             Module._toolkitFullScreenLeft();
-        });
-        Module.leaveFullScreenNow = function() {
-            Module.fullScreenLeaving = true;
-            document.exitFullscreen().catch(function() { Module.fullScreenLeaving = false; });
-        };
-    }
-    // Asked in again while leaving: the change that ends the leaving asks.
-    if (document.fullscreenElement || Module.fullScreenLeaving) return;
-    // Refused (no gesture, a frame without the permission): the canvas takes the page's room.
-    canvas.requestFullscreen().catch(function() {});
+            return;
+        }
+        state.follow();
+    });
+});
+
+EM_JS(void, enterPageFullScreen, (), {
+    Module.fullScreen.asked = true;
+    if (Module.canvas.requestFullscreen) Module.fullScreen.follow();
 });
 
 EM_JS(void, leavePageFullScreen, (), {
-    Module.fullScreenAsked = false;
-    if (document.fullscreenElement && document.exitFullscreen && !Module.fullScreenLeaving)
-        Module.leaveFullScreenNow();
+    if (!Module.fullScreen || !document.exitFullscreen) return;
+    Module.fullScreen.asked = false;
+    Module.fullScreen.follow();
 });
 
 // A page that fits the program to its frame or window calls
@@ -786,6 +797,7 @@ void glutFullScreen() {
     if (windows[current].parent != 0) return;
     sizeBeforeFullScreen[0] = windows[current].width;
     sizeBeforeFullScreen[1] = windows[current].height;
+    watchPageFullScreen();
     enterPageFullScreen();
     glutReshapeWindow(screenSize(0, windowPixelRatio()), screenSize(1, windowPixelRatio()));
 }

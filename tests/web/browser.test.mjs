@@ -781,8 +781,10 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
   test("f makes the canvas the browser's full screen; f, or the browser leaving it, brings back its size", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1");
     const screen = await page.evaluate(() => [window.screen.width, window.screen.height]);
-    // The browser changes full screen some time after it is asked: the
-    // state is read once it is what the test expects, or after a while.
+    // The browser changes full screen some time after it is asked, and the
+    // page asks for one change at a time: the state is read once the page
+    // has seen the browser's change events for all it asked (none under
+    // way) and the canvas follows, or after a minute on a loaded machine.
     const state = async (fullScreen) => {
       const wanted = fullScreen ? [...screen, true] : [800, 300, false];
       const read = () => page.evaluate(() => {
@@ -791,13 +793,15 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
           for (let t = 0; t < 8; ++t) testClock.fireTimer();
         }
         const canvas = document.getElementById("canvas");
-        return [canvas.width, canvas.height, document.fullscreenElement === canvas];
+        return { shown: [canvas.width, canvas.height, document.fullscreenElement === canvas],
+                 changing: !!Module.fullScreen && Module.fullScreen.changing };
       });
-      for (const until = Date.now() + 10000; Date.now() < until;) {
-        if (JSON.stringify(await read()) === JSON.stringify(wanted)) break;
+      for (const until = Date.now() + 60000; Date.now() < until;) {
+        const now = await read();
+        if (!now.changing && JSON.stringify(now.shown) === JSON.stringify(wanted)) break;
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
-      return read();
+      return (await read()).shown;
     };
     await page.mouse.move(150, 150);
     assert.deepEqual(await state(false), [800, 300, false]);
@@ -814,6 +818,13 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       assert.deepEqual(await state(fullScreen), fullScreen ? [...screen, true] : [800, 300, false],
                        `f ${presses} times at once`);
     }
+    // A report of the state the page has seen already is no change (Firefox
+    // reports a leaving twice, the second after the page has asked to enter
+    // again): here one comes as the page asks.
+    await page.evaluate(() => window.addEventListener("keydown",
+      () => document.dispatchEvent(new Event("fullscreenchange")), { once: true }));
+    await page.keyboard.press("f");
+    assert.deepEqual(await state(true), [...screen, true], "a change reported twice");
     assert.deepEqual(problems, []);
     await page.close();
   });
