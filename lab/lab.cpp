@@ -50,6 +50,7 @@ void startLab(const LabOptions& chosen) {
     const char* title = labText(chosen.english ? Script::english : Script::russian).windowTitle;
     panes.window = glutCreateWindow(title);
     announceWindowTitle(title);
+    deliverShiftTab();
     glutDisplayFunc(onLabWindowDisplay);
     glutReshapeFunc(onLabWindowReshape);
     glutCloseFunc(onLabWindowClosed);

@@ -13,6 +13,11 @@
 // Call right after glutCreateWindow, while the new window's context is current.
 void announceWindowTitle(const char* utf8Title);
 
+// Shift+Tab reaching the program as Tab with Shift held, as the other
+// variants' window systems give it. X11 sends it as another key
+// (ISO_Left_Tab), which the toolkit drops. Call once a window is current.
+void deliverShiftTab();
+
 // Whether glutFullScreen and glutLeaveFullScreen hand the window to a window
 // manager that puts it back where it was. Where not, the toolkit only resizes
 // it, and the program must put it back itself.

@@ -7,6 +7,8 @@
 
 void announceWindowTitle(const char* /*utf8Title*/) {}
 
+void deliverShiftTab() {}
+
 bool windowManagerRestoresFullScreen() {
     return true;
 }

@@ -383,6 +383,36 @@ else
 fi
 [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
 
+# --- Shift+Tab: the object before, as the real keyboard sends it ---------------
+# paneBecomes PANE FILE same|other REFERENCE: polls (up to 10 s) until the
+# pane's picture, into FILE, is the same as REFERENCE or other than it.
+paneBecomes() {
+    local deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
+        paneShot "$1" "$2"
+        if cmp -s "$2" "$4"; then [[ $3 == same ]] && return 0; else [[ $3 == other ]] && return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+startLab 'Матричные преобразования — лаборатория' --scene 5 --paused
+if [[ -n "$window" ]]; then
+    waitForPanes "$window"
+    tabPage=${children[1]}
+    paneShot "$tabPage" "$work/none.rgb"
+    xdotool mousemove --window "$tabPage" 100 100 key --window "$tabPage" Tab
+    paneBecomes "$tabPage" "$work/sun.rgb" other "$work/none.rgb"
+    xdotool key --window "$tabPage" Tab
+    paneBecomes "$tabPage" "$work/earth.rgb" other "$work/sun.rgb"
+    xdotool key --window "$tabPage" shift+Tab
+    paneBecomes "$tabPage" "$work/back.rgb" same "$work/sun.rgb" &&
+        pass "Shift+Tab selects the object before, as Tab the next" ||
+        fail "Shift+Tab: the page is not the Sun's again"
+    closeAndWait "$window" "$labPid" && labPid=
+else
+    fail "no lab window for Shift+Tab"
+fi
+
 # --- editing: x on scene 1's two rotations, and x again; p's text as --chain ----
 startLab 'Матричные преобразования — лаборатория' --paused --keys up,up,left
 if [[ -n "$window" ]]; then

@@ -10,6 +10,7 @@
 // set once; the program never changes either title afterwards.
 
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -85,6 +86,29 @@ void announceWindowTitle(const char* utf8Title) {
         }
     }
     XFlush(display);
+}
+
+// The toolkit reads keys through XLookupString, which an ISO_Left_Tab
+// rebound for this client turns into a tab; the event keeps its Shift. A
+// binding holds for the exact modifiers left once the key's level is found
+// (with the keyboard extension, without the Shift that chose ISO_Left_Tab;
+// without it, with that Shift), so every mix of Shift, Caps Lock and Num Lock.
+void deliverShiftTab() {
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) return;
+    const KeySym modifiers[] = {XK_Shift_L, XK_Caps_Lock, XK_Num_Lock};
+    // XRebindKeysym asks for the keyboard map with the display locked, which
+    // deadlocks where Xlib is made for threads (the menu's face loads on one):
+    // the map fetched first, it is not asked again.
+    for (const KeySym modifier : modifiers) XkbKeysymToModifiers(display, modifier);
+    const unsigned char tab[] = {'\t'};
+    for (int mix = 0; mix < 8; ++mix) {
+        KeySym held[3];
+        int count = 0;
+        for (int k = 0; k < 3; ++k)
+            if (mix & (1 << k)) held[count++] = modifiers[k];
+        XRebindKeysym(display, XK_ISO_Left_Tab, held, count, tab, 1);
+    }
 }
 
 bool windowManagerRestoresFullScreen() {

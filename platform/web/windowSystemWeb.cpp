@@ -39,6 +39,8 @@ void announceWindowTitle(const char* utf8Title) {
     setDocumentTitle(utf8Title);
 }
 
+void deliverShiftTab() {}  // the page's keys go through the toolkit's own handler
+
 bool windowManagerRestoresFullScreen() {
     return true;
 }

@@ -31,6 +31,8 @@ void announceWindowTitle(const char* utf8Title) {
     DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.data()));
 }
 
+void deliverShiftTab() {}  // a tab, with Shift held, already
+
 bool windowManagerRestoresFullScreen() {
     return true;
 }
