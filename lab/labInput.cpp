@@ -52,7 +52,12 @@ void onLabDisplay() {
         drawSceneFrame(frames.paused && !frames.stepRequested);
         frames.stepRequested = false;
     }
-    if (labStart.clickPending) clickAtStart();
+    // A pixel outside the pane is a bad option: said, and the lab ends.
+    if (labStart.clickPending && !clickAtStart()) {
+        capture.exitStatus = 2;
+        glutLeaveMainLoop();
+        return;
+    }
     // Paused, the page says what the pane shows of each object, and why not
     // the rest; the frame is drawn once more over what counting drew.
     if (frames.paused) {

@@ -59,6 +59,10 @@ leftBehind=$(ls -A "$work" | grep -v '^out$\|^err$' || true)
 check 2 "--click beyond the pane" -geometry +0+0 --click 300,5 --screenshot-window "$work/click.png"
 [[ ! -e "$work/click.png" ]] && grep -q 'lies outside the scene pane of 300 x 300' "$work/err" &&
     pass "said in one line, nothing written" || fail "--click beyond the pane: $(cat "$work/err")"
+# The same in a lab that would go on running: it ends there, status 2.
+check 2 "--click beyond the pane, no screenshot" -geometry +0+0 --click 400,10
+grep -q 'lies outside the scene pane of 300 x 300' "$work/err" && pass "said in one line" ||
+    fail "--click beyond the pane, running: $(cat "$work/err")"
 
 # --- the screenshots ----------------------------------------------------------
 check 0 "--screenshot" -geometry +0+0 --scene 3 --no-matrices --screenshot "$work/shot.png" --frames 2
