@@ -73,14 +73,13 @@ hint en: A turn after the translation turns the Earth about its own axis.
 exercise: earth-window
 scene: 5
 hide: picture
-ask: point Земля window
-tolerance: 0.5
-question: Кадр 0. В какой пиксель окна сцены попадает центр Земли? Наберите x и y окна.
-question en: Frame 0. Which pixel of the scene pane does the Earth's centre fall in? Type window x and y.
+ask: point Земля pixel
+question: Кадр 0. В какой пиксель окна сцены попадает центр Земли? Наберите его столбец и строку (строки снизу).
+question en: Frame 0. Which pixel of the scene pane does the Earth's centre fall in? Type its column and row (rows from the bottom).
 hint: Центр Земли в координатах глаза — (105, 0, −300); угол обзора 45°, окно 300 × 300.
 hint en: The Earth's centre in eye coordinates is (105, 0, −300); the field of view is 45°, the pane 300 x 300.
-hint: x_ndc = x / (−z tg 22.5°), x окна = 150 (x_ndc + 1).
-hint en: x_ndc = x / (−z tan 22.5°), window x = 150 (x_ndc + 1).
+hint: x_ndc = x / (−z tg 22.5°), x окна = 150 (x_ndc + 1); пиксель — целые части x и y окна.
+hint en: x_ndc = x / (−z tan 22.5°), window x = 150 (x_ndc + 1); the pixel is the whole parts of the window's x and y.
 
 exercise: moon-clip
 scene: 5

@@ -35,6 +35,10 @@ bool pointAt(const Exercise& exercise, const FrameNotes& notes, PointPath& path)
 }
 
 void stageCoordinates(const PointPath& path, PointStage stage, std::vector<double>& result) {
+    if (stage == PointStage::pixel) {
+        result.assign({double(path.pixel[0]), double(path.pixel[1])});
+        return;
+    }
     const double* source = stage == PointStage::eye    ? path.eye
                            : stage == PointStage::clip ? path.clip
                            : stage == PointStage::ndc  ? path.ndc
@@ -44,6 +48,13 @@ void stageCoordinates(const PointPath& path, PointStage stage, std::vector<doubl
 
 bool near(double typed, double right, double tolerance) {
     return std::fabs(typed - right) <= tolerance;
+}
+
+// How near counts as right: a pixel is a whole number, right or not.
+double toleranceOf(const Exercise& exercise) {
+    const bool pixel = (exercise.kind == ExerciseKind::point || exercise.kind == ExerciseKind::reachPoint) &&
+                       exercise.stage == PointStage::pixel;
+    return pixel ? 0.0 : exercise.tolerance;
 }
 
 }  // namespace
@@ -110,7 +121,7 @@ void checkAnswer(const Exercise& exercise, const FrameNotes& notes,
         std::vector<bool> wrong(right.size(), false);
         bool any = false;
         for (size_t v = 0; v < right.size(); ++v) {
-            wrong[v] = !near(typed[16 * k + v], right[v], exercise.tolerance);
+            wrong[v] = !near(typed[16 * k + v], right[v], toleranceOf(exercise));
             any = any || wrong[v];
         }
         result.wrong = wrong;
@@ -234,7 +245,7 @@ void checkTarget(const Exercise& exercise, const FrameNotes& notes, const EditSn
             result.reached = path.inside;
             for (int k = 0; k < 6; ++k) result.margin[k] = path.margin[k];
         } else {
-            result.reached = result.distance <= exercise.tolerance;
+            result.reached = result.distance <= toleranceOf(exercise);
         }
     }
     for (const EditSnapshot::Part& part : start.parts) {

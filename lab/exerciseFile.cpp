@@ -115,7 +115,8 @@ bool stageNamed(const std::string& text, PointStage& result) {
     } stages[] = {{"eye", PointStage::eye},
                   {"clip", PointStage::clip},
                   {"ndc", PointStage::ndc},
-                  {"window", PointStage::window}};
+                  {"window", PointStage::window},
+                  {"pixel", PointStage::pixel}};
     for (const auto& row : stages)
         if (text == row.name) {
             result = row.stage;
@@ -187,11 +188,16 @@ bool readAsk(Reader& reader, Exercise& exercise, const std::string& value, bool 
     } else if (kind == "point") {
         exercise.kind = target ? ExerciseKind::reachPoint : ExerciseKind::point;
         if (list.size() < 2 || !stageNamed(list[1], exercise.stage))
-            return reader.refuse("a stage expected after the object: eye, clip, ndc or window");
+            return reader.refuse("a stage expected after the object: eye, clip, ndc, window or pixel");
         if (target) {
             if (!numbersIn(reader, list, 2, size_t(coordinateCount(exercise.stage)),
                            exercise.target))
                 return false;
+            if (exercise.stage == PointStage::pixel)
+                for (int k = 0; k < 2; ++k)
+                    if (exercise.target[k] != std::floor(exercise.target[k]))
+                        return reader.refuse("a pixel's column and row are whole numbers, not " +
+                                             quotedText(list[2 + size_t(k)]));
         } else if (list.size() != 2) {
             return reader.refuse("nothing expected after the stage");
         }
@@ -252,6 +258,12 @@ bool finishExercise(Reader& reader) {
     if (isTarget(exercise->kind) && exercise->hidesPicture)
         return reader.refuse("exercise \"" + exercise->id +
                              "\": a target is reached by looking; only an ask hides the picture");
+    const bool pointKind = exercise->kind == ExerciseKind::point || exercise->kind == ExerciseKind::reachPoint;
+    bool toleranceGiven = false;
+    for (const std::string& key : reader.given) toleranceGiven = toleranceGiven || key == "tolerance";
+    if (pointKind && exercise->stage == PointStage::pixel && toleranceGiven)
+        return reader.refuse("exercise \"" + exercise->id +
+                             "\": a pixel is whole and checked exactly: no tolerance");
     if (!isTarget(exercise->kind) && (!exercise->allowed.empty() || exercise->mostEdits >= 0))
         return reader.refuse("exercise \"" + exercise->id +
                              "\": allowed edits belong to a target, not to an ask");

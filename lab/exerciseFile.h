@@ -16,22 +16,24 @@
 //   ask: matrix Земля             what the student predicts (below), or
 //   target: point Луна eye 0 0 -400   where the student's edits must bring it
 //   point: 0 0 15                 the point an ask or target follows (its origin)
-//   tolerance: 0.001              how near counts as right (0.001)
+//   tolerance: 0.001              how near counts as right (0.001; a pixel is exact)
 //   allow: Луна 2 1               an edit allowed: of an object's call and
 //   allow: projection 4           argument (from 1), or of the projection's;
 //                                 none listed: any edit
 //   most edits: 1                 how many arguments may change at most
 //   question: Что изменилось?     the question, a line each (Russian, then
 //   question en: What changed?    optionally English)
-//   hint: Смотрите на столбец 3   hints, given one at a time
-//   hint en: Look at column 3
+//   hint: Смотрите на столбец 3   hints, given one at a time; a hint's
+//   hint en: Look at column 3     English follows it
 //
 // What can be asked: "matrix OBJECT" (its modelview matrix, or the
 // projection's: 16 elements typed row by row), "element OBJECT ROW COLUMN"
 // (rows and columns from 0), "product OBJECT K" (the product after call K of
 // its chain; typed after each of calls 1 to K, where the first of them that
 // parts from the right one is named), "point OBJECT STAGE" (eye: x y z;
-// clip: x y z w; ndc: x y z; window: x y in pixels). Targets: "point OBJECT
+// clip: x y z w; ndc: x y z; window: x y in pixels, within the tolerance;
+// pixel: the pixel's column and row from the bottom left, as the page names
+// it, exactly). Targets: "point OBJECT
 // STAGE X Y Z [W]", "inside OBJECT" (the point passes every clip test) and
 // "element OBJECT ROW COLUMN VALUE". An object is named by its label in any of
 // the lab's scripts ("Луна", "Luna", "Moon"); the projection as "projection".
@@ -58,10 +60,11 @@ enum class ExerciseKind {
     reachElement,  // bring an element of a matrix to a value
 };
 
-// A stage a point passes: its coordinates there, as the page gives them.
-enum class PointStage { eye, clip, ndc, window };
+// A stage a point passes: its coordinates there, as the page gives them;
+// the last, the pixel it falls in, whole numbers checked exactly.
+enum class PointStage { eye, clip, ndc, window, pixel };
 constexpr int coordinateCount(PointStage stage) {
-    return stage == PointStage::clip ? 4 : stage == PointStage::window ? 2 : 3;
+    return stage == PointStage::clip ? 4 : stage == PointStage::window || stage == PointStage::pixel ? 2 : 3;
 }
 
 constexpr bool isTarget(ExerciseKind kind) {

@@ -142,12 +142,25 @@ void addQuestion(std::vector<PageLine>& block, const Exercise& exercise, Script 
     }
 }
 
+// What the student types for an ask, in words.
+std::string answerWanted(const Exercise& exercise, const LabText& text) {
+    switch (exercise.kind) {
+        case ExerciseKind::element: return text.answerElement;
+        case ExerciseKind::product:
+            if (exercise.calls > 1) return formatted(text.answerProduct, exercise.calls, 16 * exercise.calls);
+            return text.answerMatrix;
+        case ExerciseKind::point: return text.answerPoint[int(exercise.stage)];
+        default: return text.answerMatrix;
+    }
+}
+
 void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const LabText& text) {
     if (exercises.typing) {
         addLine(block, PageLine::textLine,
                 std::string("  ") + text.answerEntry + " [" + exercises.entry + "_]").selected = true;
     } else if (!exercises.solved) {
-        addLine(block, PageLine::textLine, "  " + formatted(text.answerHow, answerCount(exercise)));
+        addLine(block, PageLine::textLine,
+                "  " + formatted(text.answerHow, answerWanted(exercise, text).c_str()));
     }
     if (exercises.checked) {
         const AnswerVerdict& verdict = exercises.verdict;
@@ -185,7 +198,8 @@ void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const
     }
 }
 
-void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, const LabText& text) {
+void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, Script script) {
+    const LabText& text = labText(script);
     const TargetVerdict& target = exercises.target;
     std::string goal;
     switch (exercise.kind) {
@@ -224,7 +238,7 @@ void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, const
     if (target.notAllowed) {
         const std::string line =
             target.notAllowedObject != nullptr
-                ? formatted(text.editNotAllowed, labelOf(*target.notAllowedObject, Script::russian),
+                ? formatted(text.editNotAllowed, labelOf(*target.notAllowedObject, script),
                             target.notAllowedCall, target.notAllowedArgument)
                 : formatted(text.projectionEditNotAllowed, target.notAllowedArgument);
         addLine(block, PageLine::textLine, "  " + line).refusal = true;
@@ -278,6 +292,8 @@ void startExercise(int index) {
     exercises.hintsShown = 0;
     exercises.target = TargetVerdict{};
     exercises.editsCounted = 0;
+    const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, exercise);
+    exercises.doneBefore = record != nullptr && record->done;
 
     const InPane inScene(panes.scene);
     selection.clear();
@@ -386,16 +402,15 @@ void exercisePageOptions(Script script, PageOptions& options) {
     const Exercise* exercise = exercises.shown();
     if (exercise == nullptr) return;
     const LabText& text = labText(script);
-    const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, *exercise);
     std::string heading = formatted(text.exerciseHeading, exercises.active + 1,
                                     int(exercises.set.exercises.size()), exercise->id.c_str());
-    if (record != nullptr && record->done) heading += std::string(" ") + text.doneBefore;
+    if (exercises.doneBefore) heading += std::string(" ") + text.doneBefore;
     PageLine& head = addLine(block, PageLine::headingLine, heading);
     head.startsBlock = true;
     head.selected = true;
     addQuestion(block, *exercise, script);
     if (isTarget(exercise->kind)) {
-        addTargetPart(block, *exercise, text);
+        addTargetPart(block, *exercise, script);
     } else {
         addAnswerPart(block, *exercise, text);
     }
@@ -445,9 +460,10 @@ bool exerciseTargetInEye(double now[3], double target[3]) {
     const int* v = frameNotes.viewport;
     double window[3] = {v[0] + (ndc[0] + 1) * v[2] / 2, v[1] + (ndc[1] + 1) * v[3] / 2,
                         (ndc[2] + 1) / 2};
-    if (exercise->stage == PointStage::window) {
-        window[0] = t[0];
-        window[1] = t[1];
+    if (exercise->stage == PointStage::window || exercise->stage == PointStage::pixel) {
+        const double centre = exercise->stage == PointStage::pixel ? 0.5 : 0.0;
+        window[0] = t[0] + centre;
+        window[1] = t[1] + centre;
         window[2] = path.window[2];
     }
     return eyePointAt(window, frameNotes.projection, frameNotes.viewport, target);

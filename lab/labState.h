@@ -163,6 +163,7 @@ struct ExerciseState {
     bool checked;             // an answer has been checked since the exercise began
     AnswerVerdict verdict;    // and what it was found
     bool solved;              // answered right, or its target reached
+    bool doneBefore;          // its record said done as it began
     bool revealed;            // v: the answer shown
     int hintsShown;
     EditSnapshot start;       // the calls as the exercise's start left them, taken as it starts

@@ -79,12 +79,16 @@ struct LabText {
     const char* summaryTotal;    // "done: %d of %d"
     const char* exerciseHeading; // "Exercise %d of %d: %s"
     const char* doneBefore;      // after it, where done in an earlier try
-    const char* answerHow;       // "a: answer, %d numbers ..."
+    const char* answerHow;       // "a: answer, %s, Enter"
+    const char* answerMatrix;    // what to type for a matrix
+    const char* answerProduct;   // for a product after call %d: 16 numbers, or %d after each call
+    const char* answerElement;   // for one element
+    const char* answerPoint[5];  // for a point, by PointStage
     const char* answerEntry;     // before what is typed
     const char* rightAnswer;
     const char* wrongAnswer;     // "wrong (try %d): ..."
     const char* partsAfter;      // "... after call %d"
-    const char* countWrong;      // "%d numbers wanted, %d typed"
+    const char* countWrong;      // "numbers wanted: %d, typed: %d"
     const char* notANumber;      // "\"%s\" is not a number"
     const char* theAnswer;       // before the right values, revealed
     const char* hintLine;        // "hint %d: %s"
@@ -98,7 +102,7 @@ struct LabText {
     const char* projectionEditNotAllowed;  // "the projection, argument %d: ..."
     const char* outsideTests;    // "outside the volume: %s"
     const char* exerciseKeys;    // the keys of an exercise
-    const char* stages[4];       // by PointStage: "in eye coordinates", ...
+    const char* stages[5];       // by PointStage: "in eye coordinates", ...
     const char* progressNotKept; // the progress file could not be written: "%s"
     const char* unanswerable;    // the frame has not what the exercise asks: a file's mistake
 };

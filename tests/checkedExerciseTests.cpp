@@ -197,8 +197,10 @@ TEST_F(CheckedExercise, EveryAskOfTheLabsOwnSetRightAndWrong) {
         // The translation before the turn: the Earth spins where it stands (exercise 12).
         {"earth-swapped", typedList({105, 0, -300}),
          typedList({105 * std::cos(15 * degree), 0, -300 - 105 * std::sin(15 * degree)}), {0, 2}},
-        {"earth-window", typedList({150 * (1 + f * 105 / 300), 150}), typedList({150 * (1 - f * 105 / 300), 150}),
-         {0}},
+        // The pixel the Earth's centre falls in, x = 150 (1 + f 105 / 300) = 276.7 and y =
+        // 150: column 276, row 150; the pixel after it, 277, is no answer.
+        {"earth-window", typedList({std::floor(150 * (1 + f * 105 / 300)), 150}),
+         typedList({std::floor(150 * (1 + f * 105 / 300)) + 1, 150}), {0}},
         {"moon-clip", typedList(moonClip), typedList({moonClip[0], 0, moonClip[3], moonClip[3]}), {2}},
     };
     for (const Case& row : cases) {
@@ -215,6 +217,31 @@ TEST_F(CheckedExercise, EveryAskOfTheLabsOwnSetRightAndWrong) {
         EXPECT_TRUE(labAnswerVerdict()->right);
         EXPECT_TRUE(labExerciseSolved());
     }
+}
+
+// The page says what to type for each kind of ask, and how many numbers
+// were wanted where another count was typed.
+TEST_F(CheckedExercise, ThePageSaysWhatToTypeForEachAsk) {
+    const struct {
+        const char* id;
+        const char* how;
+    } cases[] = {
+        {"earth-matrix", "a — ответить: 16 чисел через пробел (матрица по строкам), Enter"},
+        {"flipped-y", "a — ответить: одно число, Enter"},
+        {"earth-product", "a — ответить: 16 чисел (произведение после вызова 4 по строкам) или 64, "
+                          "после каждого вызова, Enter"},
+        {"earth-swapped", "a — ответить: x, y и z через пробел, Enter"},
+        {"earth-window", "a — ответить: столбец и строку пикселя (строки снизу) через пробел, Enter"},
+        {"moon-clip", "a — ответить: x, y, z и w через пробел, Enter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        showExercise(c.id);
+        EXPECT_TRUE(harness::pageHas(c.how));
+    }
+    showExercise("flipped-y");
+    answer("1 2");
+    EXPECT_TRUE(harness::pageHas("нужно чисел: 1, набрано: 2"));
 }
 
 // A product typed after each call names the first call where it parts.
@@ -286,6 +313,18 @@ TEST_F(CheckedExercise, EveryTargetReachedByTheIntendedEditAndNotByANearMiss) {
 }
 
 // The edits a target allows: another call's edit is named, and more edits than allowed refused.
+// In English the page names the object in English.
+TEST_F(CheckedExercise, ATargetNamesTheEditItDoesNotAllowInThePagesLanguage) {
+    LabOptions options = harness::labDefaults();
+    options.english = true;
+    resetLab(options);
+    showExercise("moon-far-side");
+    redraw();
+    selectArgument(3, 3, 0);  // the Moon's chain, call 4: the Earth's glTranslatef(105, ...), its call 4
+    typeValue("45");
+    EXPECT_TRUE(harness::pageHas("Earth, call 4, argument 1: not an edit this exercise allows"));
+}
+
 TEST_F(CheckedExercise, ATargetRefusesEditsItDoesNotAllow) {
     showExercise("moon-far-side");
     redraw();
@@ -313,6 +352,7 @@ TEST_F(CheckedExercise, ProgressIsKeptReadBackAndPrinted) {
     showExercise("flipped-y");
     answer("0.01");
     answer("-0.01");
+    EXPECT_FALSE(harness::pageHas(labText(Script::russian).doneBefore)) << "done now, not before";
     const std::string kept = readFile(state_->path("progress.txt"));
     EXPECT_NE(std::string::npos, kept.find("\tflipped-y\tdone\t2\n")) << kept;
     resetLab(harness::labDefaults());
@@ -438,6 +478,39 @@ TEST_F(CheckedExercise, AnElementOffTheDiagonalIsCheckedByRowThenColumn) {
     }
 }
 
+// The Earth's centre at frame 0 falls at window x = 150 (1 + f 105 / 300) =
+// 276.75, y = 150: a window ask takes the coordinates within its tolerance,
+// a pixel ask the whole pixel, column 276 and row 150, and nothing else.
+TEST_F(CheckedExercise, AWindowAskTakesCoordinatesNearAPixelAskTheWholePixel) {
+    const double f = 1.0 / std::tan(22.5 * degree);
+    const double x = 150 * (1 + f * 105 / 300);
+    const struct {
+        const char* ask;
+        std::vector<double> right, wrong;
+    } cases[] = {
+        {"window\ntolerance: 0.1", {x + 0.09, 150}, {x + 0.2, 150}},
+        {"pixel", {276, 150}, {276.5, 150}},
+        {"pixel", {276, 150}, {277, 150}},
+        {"pixel", {276, 150}, {276, 149}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ask);
+        static ExerciseSet set;
+        std::string why;
+        ASSERT_TRUE(parseExercises(std::string("title: T\nexercise: where\nscene: 5\nask: point Земля ") +
+                                       c.ask + "\nquestion: Q\n",
+                                   set, why))
+            << why;
+        setStartExercises(&set);
+        resetLab(harness::labDefaults());
+        answer(typedList(c.wrong));
+        ASSERT_NE(nullptr, labAnswerVerdict());
+        EXPECT_FALSE(labAnswerVerdict()->right);
+        answer(typedList(c.right));
+        EXPECT_TRUE(labAnswerVerdict()->right);
+    }
+}
+
 // The README's example set: it reads, its ask is answered and its target reached as it says.
 TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     const std::string readme = readFile(MATRIX_TRANSFORMS_README);
@@ -511,7 +584,7 @@ TEST_F(CheckedExercise, AnAskThatHidesThePictureShowsItOnceAnswered) {
     EXPECT_EQ(1, sceneColours());
     EXPECT_EQ(0, targetGreen());
     const double f = 1.0 / std::tan(22.5 * degree);
-    answer(typedList({150 * (1 + f * 105 / 300), 150}));
+    answer(typedList({std::floor(150 * (1 + f * 105 / 300)), 150}));
     EXPECT_TRUE(labExerciseSolved());
     EXPECT_GT(sceneColours(), 3);  // the Sun, the Earth, the background, ...
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
@@ -596,7 +669,11 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
          "line 5: \"Марс\" names nothing of scene 5: Солнце (Sun), Земля (Earth), Луна (Moon), projection"},
         {head + "ask: element Земля 4 0\n", "line 5: a row and a column go from 0 to 3, not \"4 0\""},
         {head + "ask: point Земля sideways\n",
-         "line 5: a stage expected after the object: eye, clip, ndc or window"},
+         "line 5: a stage expected after the object: eye, clip, ndc, window or pixel"},
+        {head + "ask: point Земля pixel\ntolerance: 1\n",
+         "line 2: exercise \"a\": a pixel is whole and checked exactly: no tolerance"},
+        {head + "target: point Земля pixel 276.5 150\n",
+         "line 5: a pixel's column and row are whole numbers, not \"276.5\""},
         {head + "target: point Луна eye 75 0\n", "line 5: 3 numbers expected after \"eye\", 2 given"},
         {head + "target: point Луна eye 75 0 -3O0\n", "line 5: \"-3O0\" is not one decimal number"},
         {head + "ask: matrix Земля\ntolerance: 0\n", "line 6: a tolerance is a number above 0, not \"0\""},
