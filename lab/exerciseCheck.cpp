@@ -20,11 +20,15 @@ void rowByRow(const float* m, std::vector<double>& result) {
         for (int column = 0; column < 4; ++column) result[4 * row + column] = m[4 * column + row];
 }
 
-// The matrix the exercise is about: the object's modelview, or the projection.
+// The matrix the exercise is about: the projection, or the one that places
+// the object, the program's own where it moves the vertices itself (OpenGL's
+// modelview is the identity there), else OpenGL's modelview.
 const float* matrixOf(const Exercise& exercise, const FrameNotes& notes) {
     if (exercise.object == nullptr) return notes.projection;
     const int index = notedIndex(exercise, notes);
-    return index < 0 ? nullptr : notes.objects[index].modelview;
+    if (index < 0) return nullptr;
+    const ObjectNote& note = notes.objects[index];
+    return note.hasOwnMatrix ? note.ownMatrix : note.modelview;
 }
 
 bool pointAt(const Exercise& exercise, const FrameNotes& notes, PointPath& path) {

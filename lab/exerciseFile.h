@@ -26,8 +26,9 @@
 //   hint: Смотрите на столбец 3   hints, given one at a time; a hint's
 //   hint en: Look at column 3     English follows it
 //
-// What can be asked: "matrix OBJECT" (its modelview matrix, or the
-// projection's: 16 elements typed row by row), "element OBJECT ROW COLUMN"
+// What can be asked: "matrix OBJECT" (its modelview matrix, the program's
+// own where the scene moves the vertices itself, or the projection's: 16
+// elements typed row by row), "element OBJECT ROW COLUMN"
 // (rows and columns from 0), "product OBJECT K" (the product after call K of
 // its chain; typed after each of calls 1 to K, where the first of them that
 // parts from the right one is named), "point OBJECT STAGE" (eye: x y z;

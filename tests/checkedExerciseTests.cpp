@@ -478,6 +478,41 @@ TEST_F(CheckedExercise, AnElementOffTheDiagonalIsCheckedByRowThenColumn) {
     }
 }
 
+// Scene 6 at frame 20: the program's own matrix turns the torus by 20 x 1.5 =
+// 30 degrees about y and moves it 2.5 away, OpenGL's modelview the identity.
+// An ask of the torus's matrix is of the program's own: row 0, column 2 is
+// sin 30° = 0.5, row 2, column 3 is -2.5.
+TEST_F(CheckedExercise, SceneSixAsksOfTheProgramsOwnMatrix) {
+    const double c = std::cos(30 * degree), s = 0.5;
+    const double own[16] = {c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, -2.5, 0, 0, 0, 1};
+    double identity[16];
+    translation(0, 0, 0, identity);
+    const struct {
+        const char* ask;
+        std::string right, wrong;
+    } cases[] = {
+        {"element Тор 0 2", "0.5", "0"},
+        {"element Тор 2 3", "-2.5", "0"},
+        {"matrix Тор", typedRows(own), typedRows(identity)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.ask);
+        static ExerciseSet set;
+        std::string why;
+        ASSERT_TRUE(parseExercises(std::string("title: T\nexercise: own\nscene: 6\nframe: 20\nask: ") +
+                                       row.ask + "\nquestion: Q\n",
+                                   set, why))
+            << why;
+        setStartExercises(&set);
+        resetLab(harness::labDefaults());
+        answer(row.wrong);
+        ASSERT_NE(nullptr, labAnswerVerdict());
+        EXPECT_FALSE(labAnswerVerdict()->right);
+        answer(row.right);
+        EXPECT_TRUE(labAnswerVerdict()->right);
+    }
+}
+
 // The Earth's centre at frame 0 falls at window x = 150 (1 + f 105 / 300) =
 // 276.75, y = 150: a window ask takes the coordinates within its tolerance,
 // a pixel ask the whole pixel, column 276 and row 150, and nothing else.
