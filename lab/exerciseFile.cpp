@@ -183,8 +183,9 @@ bool readAsk(Reader& reader, Exercise& exercise, const std::string& value, bool 
     } else if (!target && kind == "product") {
         exercise.kind = ExerciseKind::product;
         if (object == nullptr) return reader.refuse("the projection has no chain: name an object");
-        if (list.size() != 2 || !wholeNumberIn(list[1], 1, 8, exercise.calls))
-            return reader.refuse("the number of calls expected after the object, from 1 to 8");
+        if (list.size() != 2 || !wholeNumberIn(list[1], 1, object->calls, exercise.calls))
+            return reader.refuse("the number of calls expected after the object: 1 to " +
+                                 std::to_string(object->calls) + ", the calls of its chain");
     } else if (kind == "point") {
         exercise.kind = target ? ExerciseKind::reachPoint : ExerciseKind::point;
         if (list.size() < 2 || !stageNamed(list[1], exercise.stage))
@@ -225,11 +226,12 @@ bool readAllowed(Reader& reader, Exercise& exercise, const std::string& value) {
         if (list.size() > 1 || (list.size() == 1 && !wholeNumberIn(list[0], 1, 6, allowed.argument)))
             return reader.refuse("an argument of the projection's call expected, from 1 to 6");
     } else {
+        const int calls = allowed.object->calls;
         if (list.size() > 2 ||
-            (!list.empty() && !wholeNumberIn(list[0], 1, 8, allowed.call)) ||
+            (!list.empty() && !wholeNumberIn(list[0], 1, calls, allowed.call)) ||
             (list.size() == 2 && !wholeNumberIn(list[1], 1, 4, allowed.argument)))
-            return reader.refuse("a call of the chain (1 to 8) and an argument of it (1 to 4) "
-                                 "expected");
+            return reader.refuse("a call of its chain (1 to " + std::to_string(calls) +
+                                 ") and an argument of it (1 to 4) expected");
     }
     exercise.allowed.push_back(allowed);
     return true;

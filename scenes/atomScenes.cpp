@@ -56,10 +56,10 @@ struct AtomObjects {
     NamedObject nucleus, electron1, electron2, electron3;
 };
 constexpr AtomObjects atomObjects = {
-    body("Ядро", "Yadro", "Nucleus"),
-    body("Электрон 1", "Elektron 1", "Electron 1"),
-    body("Электрон 2", "Elektron 2", "Electron 2"),
-    body("Электрон 3", "Elektron 3", "Electron 3"),
+    body("Ядро", "Yadro", "Nucleus", 3),
+    body("Электрон 1", "Elektron 1", "Electron 1", 5),
+    body("Электрон 2", "Elektron 2", "Electron 2", 6),
+    body("Электрон 3", "Elektron 3", "Electron 3", 6),
 };
 const AtomObjects orthoAtom = atomObjects;
 const AtomObjects perspectiveAtom = atomObjects;

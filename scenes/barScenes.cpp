@@ -41,8 +41,8 @@ constexpr GLfloat inner = 35.0f;    // half the hole's width
 enum class Side { top, bottom, left, right };
 
 // Each scene turns a bar of its own.
-const NamedObject orthoBar = body("Брусок", "Brusok", "Bar");
-const NamedObject perspectiveBar = body("Брусок", "Brusok", "Bar");
+const NamedObject orthoBar = body("Брусок", "Brusok", "Bar", 2);
+const NamedObject perspectiveBar = body("Брусок", "Brusok", "Bar", 3);
 
 void drawBar();
 void drawEndFrame(GLfloat z, GLfloat normalZ);

@@ -18,6 +18,7 @@ struct NamedObject {
     const char* latinLabel;    // transliterated, where no Cyrillic glyphs can be drawn: "Luna"
     const char* englishLabel;  // "Moon"
     ObjectKind kind;
+    int calls;                 // the calls of the chain that places it, as the scene issues them
 };
 
 // The objects a scene names, in the order it draws them.
@@ -46,11 +47,12 @@ inline void markLight(const char* setBy, const float* position) {
     if (lightHandler != nullptr) lightHandler(setBy, position);
 }
 
-// A thing drawn, and the view a scene looks through.
-constexpr NamedObject body(const char* label, const char* latinLabel, const char* englishLabel) {
-    return {label, latinLabel, englishLabel, ObjectKind::body};
+// A thing drawn, and the view a scene looks through, each placed by so many calls.
+constexpr NamedObject body(const char* label, const char* latinLabel, const char* englishLabel,
+                           int calls) {
+    return {label, latinLabel, englishLabel, ObjectKind::body, calls};
 }
 constexpr NamedObject cameraObject(const char* label, const char* latinLabel,
-                                   const char* englishLabel) {
-    return {label, latinLabel, englishLabel, ObjectKind::camera};
+                                   const char* englishLabel, int calls) {
+    return {label, latinLabel, englishLabel, ObjectKind::camera, calls};
 }

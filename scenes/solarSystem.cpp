@@ -47,9 +47,9 @@ float moonAngle = 0.0f;   // the moon's angle around the earth, degrees
 
 namespace {
 
-const NamedObject sun = body("Солнце", "Solntse", "Sun");
-const NamedObject earth = body("Земля", "Zemlya", "Earth");
-const NamedObject moon = body("Луна", "Luna", "Moon");
+const NamedObject sun = body("Солнце", "Solntse", "Sun", 1);
+const NamedObject earth = body("Земля", "Zemlya", "Earth", 4);
+const NamedObject moon = body("Луна", "Luna", "Moon", 6);
 
 }  // namespace
 

@@ -57,9 +57,9 @@ float worldAngle = 0.0f;              // the torus group's turn, degrees
 
 namespace {
 
-const NamedObject view = cameraObject("Камера", "Kamera", "Camera");
-const NamedObject smallSphere = body("Малая сфера", "Malaya sfera", "Small sphere");
-const NamedObject torus = body("Тор", "Tor", "Torus");
+const NamedObject view = cameraObject("Камера", "Kamera", "Camera", 1);
+const NamedObject smallSphere = body("Малая сфера", "Malaya sfera", "Small sphere", 4);
+const NamedObject torus = body("Тор", "Tor", "Torus", 3);
 
 }  // namespace
 

@@ -44,7 +44,7 @@ float torusAngle = 0.0f;  // spin about the vertical axis, degrees
 
 namespace {
 
-const NamedObject torus = body("Тор", "Tor", "Torus");
+const NamedObject torus = body("Тор", "Tor", "Torus", 2);
 
 }  // namespace
 

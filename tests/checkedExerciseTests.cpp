@@ -429,23 +429,6 @@ TEST_F(CheckedExercise, AnAnswerWithAnExponentWithoutDigitsIsNoNumber) {
     }
 }
 
-// An ask of a call the chain has not: said, and no try counted.
-TEST_F(CheckedExercise, AnAskOfACallTheChainHasNotIsSaid) {
-    static ExerciseSet set;
-    std::string why;
-    ASSERT_TRUE(parseExercises("title: T\nexercise: far-call\nscene: 5\nask: product Солнце 3\n"
-                               "question: Q\n", set, why)) << why;
-    setStartExercises(&set);
-    resetLab(harness::labDefaults());
-    double m[16];
-    translation(0, 0, -300, m);
-    answer(typedRows(m));
-    ASSERT_NE(nullptr, labAnswerVerdict());
-    EXPECT_TRUE(labAnswerVerdict()->unanswerable);
-    EXPECT_TRUE(harness::pageHas(labText(Script::russian).unanswerable));
-    EXPECT_EQ(nullptr, findRecord(labProgress(), set, set.exercises[0]));
-}
-
 // An element off the diagonal, row and column from 0: the Earth's modelview
 // at frame 1 (its rows in earthAtFrame1) has row 0, column 3 = 105 cos 5°
 // and row 3, column 0 = 0; row 2, column 0 = -sin 5° and row 0, column 2 =
@@ -734,11 +717,16 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
         {head + "frame: 1.5\n", "line 5: a frame from 0 to 3600, not \"1.5\""},
         {head + "ask: element Земля 0.5 1\n", "line 5: a row and a column go from 0 to 3, not \"0.5 1\""},
         {head + "ask: product Земля 2.5\n",
-         "line 5: the number of calls expected after the object, from 1 to 8"},
+         "line 5: the number of calls expected after the object: 1 to 4, the calls of its chain"},
+        // An ask or an allowed edit beyond the object's chain: the Moon is placed by 6 calls.
+        {head + "ask: product Луна 7\n",
+         "line 5: the number of calls expected after the object: 1 to 6, the calls of its chain"},
+        {head + "target: inside Луна\nallow: Луна 7\n",
+         "line 6: a call of its chain (1 to 6) and an argument of it (1 to 4) expected"},
         {head + "target: inside Луна\nmost edits: 1.5\n",
          "line 6: most edits is a number from 0 to 100, not \"1.5\""},
         {head + "target: inside Луна\nallow: Луна 1.5\n",
-         "line 6: a call of the chain (1 to 8) and an argument of it (1 to 4) expected"},
+         "line 6: a call of its chain (1 to 6) and an argument of it (1 to 4) expected"},
     };
     for (const auto& row : cases) {
         ExerciseSet set;

@@ -214,6 +214,19 @@ TEST_F(Lab, NotesChangeNeitherThePictureNorTheCalls) {
     }
 }
 
+// Each object says how many calls place it, for an exercise file read before
+// any frame is drawn: as many as the chain the lab learns from the calls.
+TEST_F(Lab, EveryObjectIsPlacedByAsManyCallsAsItSays) {
+    for (int scene = 1; scene <= sceneCount; ++scene) {
+        onLabMenu(scene);
+        onLabDisplay();
+        ASSERT_GT(frameNotes.count, 0) << scene;
+        for (int k = 0; k < frameNotes.count; ++k)
+            EXPECT_EQ(frameNotes.objects[k].object->calls, frameNotes.objects[k].stepCount)
+                << "scene " << scene << ", " << frameNotes.objects[k].object->label;
+    }
+}
+
 // What a reader takes from a page: every line's text, and for a matrix row
 // its four elements with the marks of the changed ones.
 std::vector<std::string> pageText(const Page& page, bool withTitle) {
