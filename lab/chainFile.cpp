@@ -593,6 +593,7 @@ EditRefusal applyChainEdits(const ChainEditsFile& file) {
     EditRefusal refusal = EditRefusal::none;
     for (int k = 0; k < count; ++k) {
         if (file.projectionText[k] == formatCompact(lesson.arguments[k]) ||
+            file.projectionText[k] == formatNumber(lesson.arguments[k], true) ||
             file.projection[k] == lesson.arguments[k])
             continue;  // the lesson's, as printed: it follows the window as before
         const EditRefusal why = setProjectionArgument(file.scene, k, file.projection[k]);

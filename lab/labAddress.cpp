@@ -61,7 +61,9 @@ std::string labAddress() {
 std::string editsText() {
     if (!anyEdits() || frameNotes.scene != currentScene) return "";
     Page page;
-    composePage(frameNotes, previousNotes, printOptions(Script::english), page);
+    PageOptions options = printOptions(Script::english);
+    options.expanded = -1;  // the calls alone: no object's path or products
+    composePage(frameNotes, previousNotes, options, page);
     // Which objects have an edited or switched-off call, and whether the projection has.
     std::vector<bool> edited;
     bool projectionEdited = false;

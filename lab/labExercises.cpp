@@ -95,16 +95,16 @@ void checkTyped() {
     countTry(exercises.verdict.right);
 }
 
-std::string coordinates(const double* v, int count) {
+std::string coordinates(const double* v, int count, bool full) {
     std::string text = "(";
-    for (int k = 0; k < count; ++k) text += (k > 0 ? ", " : "") + formatCompact(v[k]);
+    for (int k = 0; k < count; ++k) text += (k > 0 ? ", " : "") + formatNumber(v[k], full);
     return text + ")";
 }
 
-std::string signedOffsets(const double* v, int count) {
+std::string signedOffsets(const double* v, int count, bool full) {
     std::string text = "(";
     for (int k = 0; k < count; ++k)
-        text += (k > 0 ? ", " : "") + std::string(v[k] > 0 ? "+" : "") + formatCompact(v[k]);
+        text += (k > 0 ? ", " : "") + std::string(v[k] > 0 ? "+" : "") + formatNumber(v[k], full);
     return text + ")";
 }
 
@@ -116,11 +116,11 @@ PageLine& addLine(std::vector<PageLine>& block, PageLine::Kind kind, const std::
 
 // Values typed or right, as the page writes a matrix: four to a row.
 void addValues(std::vector<PageLine>& block, const std::vector<double>& values,
-               const std::vector<bool>* wrong, size_t from, size_t count) {
+               const std::vector<bool>* wrong, size_t from, size_t count, bool full) {
     for (size_t row = 0; row * 4 < count; ++row) {
         PageLine& line = addLine(block, PageLine::matrixRow, "");
         for (size_t c = 0; c < 4 && row * 4 + c < count; ++c) {
-            line.cells[c] = formatCompact(values[from + row * 4 + c]);
+            line.cells[c] = formatNumber(values[from + row * 4 + c], full);
             line.changed[c] = wrong != nullptr && (*wrong)[row * 4 + c];
         }
         line.refusal = wrong != nullptr;
@@ -154,7 +154,8 @@ std::string answerWanted(const Exercise& exercise, const LabText& text) {
     }
 }
 
-void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const LabText& text) {
+void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const LabText& text,
+                   bool full) {
     if (exercises.typing) {
         addLine(block, PageLine::textLine,
                 std::string("  ") + text.answerEntry + " [" + exercises.entry + "_]").selected = true;
@@ -186,30 +187,30 @@ void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const
                     .refusal = true;
             // The student's own numbers, the wrong ones marked: of the call where it parted.
             const size_t from = verdict.partedAfter > 0 ? size_t(16 * (verdict.partedAfter - 1)) : 0;
-            addValues(block, exercises.typed, &verdict.wrong, from, verdict.wrong.size());
+            addValues(block, exercises.typed, &verdict.wrong, from, verdict.wrong.size(), full);
         }
     }
     if (exercises.revealed || exercises.solved) {
         std::vector<double> right;
         if (rightValues(exercise, frameNotes, exercise.calls, right)) {
             addLine(block, PageLine::captionLine, std::string("  ") + text.theAnswer);
-            addValues(block, right, nullptr, 0, right.size());
+            addValues(block, right, nullptr, 0, right.size(), full);
         }
     }
 }
 
-void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, Script script) {
+void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, Script script, bool full) {
     const LabText& text = labText(script);
     const TargetVerdict& target = exercises.target;
     std::string goal;
     switch (exercise.kind) {
         case ExerciseKind::reachPoint:
-            goal = coordinates(exercise.target, coordinateCount(exercise.stage)) + " " +
+            goal = coordinates(exercise.target, coordinateCount(exercise.stage), full) + " " +
                    text.stages[int(exercise.stage)];
             break;
         case ExerciseKind::reachElement:
             goal = "(" + std::to_string(exercise.row) + ", " + std::to_string(exercise.column) +
-                   ") = " + formatCompact(exercise.target[0]);
+                   ") = " + formatNumber(exercise.target[0], full);
             break;
         default: goal = text.insideVolume; break;
     }
@@ -222,13 +223,13 @@ void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, Scrip
         for (int k = 0; k < 6; ++k)
             if (target.margin[k] < 0)
                 failing += (failing.empty() ? "" : ", ") + std::string(text.planes[k]) + " " +
-                           formatCompact(target.margin[k]);
+                           formatNumber(target.margin[k], full);
         addLine(block, PageLine::textLine, "  " + formatted(text.outsideTests, failing.c_str()))
             .refusal = true;
     } else {
         addLine(block, PageLine::textLine,
-                "  " + formatted(text.targetNow, coordinates(target.now, target.count).c_str(),
-                                 signedOffsets(target.off, target.count).c_str()));
+                "  " + formatted(text.targetNow, coordinates(target.now, target.count, full).c_str(),
+                                 signedOffsets(target.off, target.count, full).c_str()));
     }
     PageLine& edits = addLine(block, PageLine::textLine,
                               "  " + (exercise.mostEdits >= 0
@@ -410,9 +411,9 @@ void exercisePageOptions(Script script, PageOptions& options) {
     head.selected = true;
     addQuestion(block, *exercise, script);
     if (isTarget(exercise->kind)) {
-        addTargetPart(block, *exercise, script);
+        addTargetPart(block, *exercise, script, options.fullPrecision);
     } else {
-        addAnswerPart(block, *exercise, text);
+        addAnswerPart(block, *exercise, text, options.fullPrecision);
     }
     const std::vector<std::string>& hints =
         script != Script::russian && !exercise->hints[1].empty() ? exercise->hints[1] : exercise->hints[0];

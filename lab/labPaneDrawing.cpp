@@ -120,7 +120,6 @@ PageOptions printOptions(Script script) {
     printed.refusal = nullptr;
     printed.presenter = false;
     printed.forPrint = true;
-    printed.coverage = nullptr;
     printed.exercise = nullptr;  // what it hides stays hidden
     return printed;
 }

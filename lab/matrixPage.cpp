@@ -108,14 +108,15 @@ std::string formatSource(const ChainAmount& amount) {
            formatExact(std::fabs(amount.offset));
 }
 
-// One argument as the page shows it: its value; where edited (or named),
+// One argument as the page shows it: its value (with d, every digit); where edited (or named),
 // what it is made of, followed by aside, or what it was, as a comment the
 // compiler passes over; where selected, in brackets, with the value being
 // typed in place of it.
 std::string formatArgument(double value, const ChainAmount* amount, const ChainAmount* was,
-                           bool edited, bool selected, const char* entry, bool named,
+                           bool edited, bool selected, const char* entry, bool named, bool full,
                            const std::string& aside, const LabText& text) {
-    const std::string number = edited && amount != nullptr && amount->variable == nullptr
+    const std::string number = full ? formatNumber(value, true)
+                               : edited && amount != nullptr && amount->variable == nullptr
                                    ? formatExact(float(value))
                                    : formatCompact(value);
     std::string comment;
@@ -132,7 +133,7 @@ std::string formatArgument(double value, const ChainAmount* amount, const ChainA
 // A call of a chain as applied, with its arguments at the mark: edited ones
 // marked, the selected one in brackets, a call switched off commented out.
 void addChainStep(Page& page, const ObjectNote& note, int s, int object, int selectedArgument,
-                  const char* entry, bool named, const LabText& text) {
+                  const char* entry, bool named, bool full, const LabText& text) {
     const ChainStep& step = note.steps[s];
     const float* arguments = note.arguments[s];
     const ChainPart& part = *note.parts[s];
@@ -149,12 +150,12 @@ void addChainStep(Page& page, const ObjectNote& note, int s, int object, int sel
         // print within the comment, where a compiler and the lab pass over them.
         const bool radians = a == 0 && step.call == ChainCall::ownRotation;
         const std::string degrees =
-            radians ? " = " + formatCompact(arguments[0] * degreesPerRadian) + text.degree : "";
+            radians ? " = " + formatNumber(arguments[0] * degreesPerRadian, full) + text.degree : "";
         std::string shown = formatArgument(arguments[a], &step.amounts[a],
                                            &lessonAmount(part, slot, a), argumentChanged,
-                                           a == selectedArgument, entry, named,
+                                           a == selectedArgument, entry, named, full,
                                            radians && named ? degrees : "", text);
-        if (radians && !named && !argumentChanged && a != selectedArgument) {
+        if (radians && !named && !argumentChanged && a != selectedArgument && !full) {
             const std::string value = formatted("%.4f", double(arguments[0]));
             shown = (value == "-0.0000" ? "0.0000" : value) + degrees;
         }
@@ -241,7 +242,7 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
         const ChainAmount lessonValue = {nullptr, 0.0, float(was[k])};
         if (k > 0) list += ", ";
         list += formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected,
-                               options.entry, false, "", text);
+                               options.entry, false, options.fullPrecision, "", text);
         anyEdited = anyEdited || edited[k];
     }
     const char* name = callName(ortho ? ProjectionCall::ortho : ProjectionCall::perspective);
@@ -272,14 +273,15 @@ void addLight(Page& page, const LightNote& light, const LightNote* before, bool 
 }
 
 // "(1, 0, -300, 1)": a point's coordinates, its float residue shown as 0
-// as in a matrix.
-std::string formatPoint(const double* v, int count) {
+// as in a matrix, or with d every digit.
+std::string formatPoint(const double* v, int count, bool full) {
     double largest = 0.0;
     for (int k = 0; k < count; ++k) largest = std::fmax(largest, std::fabs(v[k]));
     std::string text = "(";
     for (int k = 0; k < count; ++k) {
         if (k > 0) text += ", ";
-        text += formatCompact(std::fabs(v[k]) < residueShare * largest ? 0.0 : v[k]);
+        text += full ? formatNumber(v[k], true)
+                     : formatCompact(std::fabs(v[k]) < residueShare * largest ? 0.0 : v[k]);
     }
     return text + ")";
 }
@@ -287,22 +289,22 @@ std::string formatPoint(const double* v, int count) {
 // The selected object's point (its origin, or the one picked in the scene
 // pane) through every stage of the pipeline.
 void addPointPath(Page& page, const ObjectNote& note, const FrameNotes& notes, int index,
-                  const double* picked, const LabText& text) {
+                  const double* picked, bool full, const LabText& text) {
     PointPath path;
     const double origin[3] = {0.0, 0.0, 0.0};
     followPoint(note, picked != nullptr ? picked : origin, notes.projection, notes.viewport, path);
     addLine(page, PageLine::headingLine, true, index,
-            picked != nullptr ? formatted(text.pickedPath, formatPoint(picked, 3).c_str())
+            picked != nullptr ? formatted(text.pickedPath, formatPoint(picked, 3, full).c_str())
                               : std::string(text.pointPath));
     addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inObject + " " + formatPoint(path.object, 4));
+            std::string("  ") + text.inObject + " " + formatPoint(path.object, 4, full));
     for (int s = 0; s < path.steps; ++s)
         addLine(page, PageLine::textLine, false, index,
-                "  " + formatted(text.afterCall, s + 1) + ": " + formatPoint(path.afterStep[s], 4));
+                "  " + formatted(text.afterCall, s + 1) + ": " + formatPoint(path.afterStep[s], 4, full));
     addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inEye + " " + formatPoint(path.eye, 4));
+            std::string("  ") + text.inEye + " " + formatPoint(path.eye, 4, full));
     addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inClip + " " + formatPoint(path.clip, 4));
+            std::string("  ") + text.inClip + " " + formatPoint(path.clip, 4, full));
     const char* const tests[6] = {"-w <= x", "x <= w", "-w <= y", "y <= w", "-w <= z", "z <= w"};
     std::string clippedBy;
     for (int plane = 0; plane < 6; ++plane) {
@@ -310,7 +312,7 @@ void addPointPath(Page& page, const ObjectNote& note, const FrameNotes& notes, i
         addLine(page, PageLine::textLine, false, index,
                 std::string("    ") + tests[plane] + " (" + text.planes[plane] + "): " +
                     (margin >= 0.0 ? text.held : text.failed) + " " +
-                    formatCompact(std::fabs(margin)));
+                    formatNumber(std::fabs(margin), full));
         if (margin < 0.0) clippedBy += std::string(clippedBy.empty() ? " " : ", ") + text.planes[plane];
     }
     addLine(page, PageLine::textLine, false, index,
@@ -320,9 +322,9 @@ void addPointPath(Page& page, const ObjectNote& note, const FrameNotes& notes, i
         return;
     }
     addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inNdc + " " + formatPoint(path.ndc, 3));
+            std::string("  ") + text.inNdc + " " + formatPoint(path.ndc, 3, full));
     addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inWindow + " " + formatPoint(path.window, 3));
+            std::string("  ") + text.inWindow + " " + formatPoint(path.window, 3, full));
     addLine(page, PageLine::textLine, false, index,
             std::string("  ") + text.inPixel + " " + formatted("(%d, %d)", path.pixel[0], path.pixel[1]));
 }
@@ -443,8 +445,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s %d", label, text.dash,
                 text.stackDepth, note.stackDepth));
     }
-    if (!expanded && !options.forPrint && !options.presenter && !isView)
-        addNotAllShown(page, notes, index, options, text);
+    if (!expanded && !options.presenter && !isView) addNotAllShown(page, notes, index, options, text);
     if (expanded && options.playedCalls > 0 && !options.forPrint)
         addLine(page, PageLine::textLine, false, index,
                 "  " + formatted(text.played, options.playedCalls, note.stepCount));
@@ -457,7 +458,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     for (int s = 0; s < steps; ++s) {
         const bool selected = expanded && s == options.selectedCall;
         addChainStep(page, note, s, index, selected ? options.selectedArgument : -1,
-                     selected ? options.entry : nullptr, options.forPrint, text);
+                     selected ? options.entry : nullptr, options.forPrint, full, text);
         if (selected) addRefusal(page, options, index);
         if (!withProducts) continue;
         Mat44 mStep, mStepBefore;
@@ -482,17 +483,17 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
                 text.stackDepth, note.stackDepth));
     }
     addMatrix(page, note.modelview, before != nullptr ? before->modelview : nullptr, index, full);
-    // The path of its origin, on the pane's page (the print keeps to the calls and
-    // matrices, the presenter's page to the object's own block).
+    // The path of its point and what the scene pane shows of it, on the page
+    // and in print (the presenter's page keeps to the object's own block).
     if (hidden && options.matricesHidden)
         hideMatrixRows(page, withProducts ? matricesAt : firstLine, options, withProducts && steps > 0);
-    if (expanded && !options.forPrint && !options.presenter && !isView) {
+    if (expanded && !options.presenter && !isView) {
         const size_t pathStart = page.lines.size();
         if (hidden && options.pathHidden) {
             addLine(page, PageLine::textLine, false, index,
                     std::string("  ") + text.pointPath + ": " + hiddenTextOf(options));
         } else {
-            addPointPath(page, note, notes, index, options.followedPoint, text);
+            addPointPath(page, note, notes, index, options.followedPoint, full, text);
         }
         // A point just picked is what the student looks for: the page scrolls to its path.
         for (size_t k = pathStart; options.followedPoint != nullptr && k < page.lines.size(); ++k)
@@ -528,6 +529,10 @@ std::string formatCompact(double value) {
 
 std::string formatFull(float value) {
     return formatted("%.9g", value == 0.0f ? 0.0 : double(value));
+}
+
+std::string formatNumber(double value, bool full) {
+    return full ? formatted("%.9g", value == 0.0 ? 0.0 : value) : formatCompact(value);
 }
 
 void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,

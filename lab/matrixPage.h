@@ -89,3 +89,6 @@ std::string printedPage(const Page& page);
 std::string formatCompact(double value);
 // Every digit a float holds, in nine significant digits ("0.00833333377").
 std::string formatFull(float value);
+// A number worked out in double from floats (a point's path, a margin), as d
+// shows it, with the digits a float holds, or compact.
+std::string formatNumber(double value, bool full);

@@ -13,6 +13,7 @@
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "lab/chainEdits.h"
+#include "lab/chainFile.h"
 #include "lab/lab.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
@@ -110,6 +111,72 @@ TEST_F(PointFollowed, TheMoonAtFrame21BeyondTheFarPlane) {
                         std::to_string(path.pixel[1]) + ")"));
     EXPECT_EQ(int(std::floor(e.window[0])), path.pixel[0]);
     EXPECT_EQ(int(std::floor(e.window[1])), path.pixel[1]);
+}
+
+// The numbers after the prefix in a line of text p printed: "(139, 150)" or
+// ": нет, за пределом на 0.0113" read as numbers.
+std::vector<double> numbersAfter(const std::string& printed, const std::string& prefix) {
+    std::vector<double> numbers;
+    const size_t at = printed.find(prefix);
+    if (at == std::string::npos) return numbers;
+    const size_t end = printed.find('\n', at);
+    const std::string rest = printed.substr(at + prefix.size(), end - at - prefix.size());
+    for (const char* c = rest.c_str(); *c != '\0';) {
+        char* after = nullptr;
+        const double value = std::strtod(c, &after);
+        if (after != c && (c == rest.c_str() || !std::isalpha(static_cast<unsigned char>(c[-1])))) {
+            numbers.push_back(value);
+            c = after;
+        } else {
+            ++c;
+        }
+    }
+    return numbers;
+}
+
+// p prints the page: with the Moon selected at frame 21, its point's path to
+// its pixel and the far test failing, what the scene pane shows of it and
+// why; with d every digit of them, the NDC z just above 1 that the compact
+// form shows as 1. --chain reads past all of it.
+TEST_F(PointFollowed, PPrintsTheSelectedObjectsPathCountsAndWhy) {
+    onLabMenu(5);
+    labKey(' ', false);
+    for (int k = 0; k <= 21; ++k) labKey('n', false), onLabDisplay();
+    const Affine placed = translation(0, 0, -300) * turnY(105) * translation(105, 0, 0) *
+                          turnY(315) * translation(30, 0, 0);
+    const Expected e = throughPerspective(placed, 45, 1, 1, 425, 300, 300);
+    for (int k = 0; k < 3; ++k) labKey('\t', false);
+    ASSERT_EQ(2, labSelectedObject());
+    const std::string printed = harness::printedByP();
+    const std::vector<double> pixel = numbersAfter(printed, "пиксель (столбец, строка снизу) ");
+    ASSERT_EQ(2u, pixel.size()) << printed;
+    EXPECT_EQ(std::floor(e.window[0]), pixel[0]);
+    EXPECT_EQ(std::floor(e.window[1]), pixel[1]);
+    EXPECT_EQ(139, pixel[0]);
+    EXPECT_EQ(150, pixel[1]);
+    const std::vector<double> far = numbersAfter(printed, "z <= w (дальняя): нет, за пределом на ");
+    ASSERT_EQ(1u, far.size()) << printed;
+    EXPECT_NEAR(e.clip[2] - e.clip[3], far[0], 5e-5);
+    EXPECT_NE(std::string::npos, printed.find("вне объёма; отсекает плоскость: дальняя"));
+    EXPECT_NE(std::string::npos, printed.find("Что видно в окне сцены"));
+    EXPECT_NE(std::string::npos, printed.find("заслонено объектом «Солнце» (тест глубины): "));
+    const std::vector<double> compactNdc = numbersAfter(printed, "NDC (после деления на w) ");
+    ASSERT_EQ(3u, compactNdc.size()) << printed;
+    EXPECT_EQ(1.0, compactNdc[2]) << "three decimals";
+    static ChainEditsFile file;
+    std::string why;
+    EXPECT_TRUE(parseChainEdits(printed, 5, file, why)) << why;
+
+    labKey('d', false);
+    const std::string full = harness::printedByP();
+    const std::vector<double> ndc = numbersAfter(full, "NDC (после деления на w) ");
+    ASSERT_EQ(3u, ndc.size()) << full;
+    EXPECT_NEAR(e.ndc[2], ndc[2], 1e-7);
+    EXPECT_GT(ndc[2], 1.0) << "beyond the far plane";
+    const std::vector<double> fullFar = numbersAfter(full, "z <= w (дальняя): нет, за пределом на ");
+    ASSERT_EQ(1u, fullFar.size());
+    EXPECT_NEAR(e.clip[2] - e.clip[3], fullFar[0], 1e-5);
+    EXPECT_TRUE(parseChainEdits(full, 5, file, why)) << why;
 }
 
 // Scene 1's glOrtho(-100, 100, 100, -100, -200, 200): y up in the eye is
