@@ -1,5 +1,6 @@
 #include "lab/sceneCoverage.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,10 +12,15 @@ namespace {
 
 constexpr int mostCounted = 8;   // objects: a stencil bit each
 constexpr int unnamedMark = 15;  // in front: what no mark names (an orbit, the grid, a sphere of the world)
-constexpr int keepsAll = 1000;   // a plane moved out this many times the volume's depth
 constexpr GLuint allBits = 0xFF;
 
-enum class Pass { inFront, covered };
+// What a pass keeps: the object in front at each pixel, as the pane draws
+// it; every object's surfaces, hidden or not; or, with the near and far
+// tests left out (the depth clamped instead), only the surfaces the near or
+// the far plane would cut off, whose depth the clamp sets to 0 or to 1. The
+// clip tests are OpenGL's own in every pass: none is loosened to keep what
+// another cuts off.
+enum class Pass { inFront, covered, beforeNear, beyondFar };
 
 struct Counting {
     Pass pass;   // what the stencil buffer receives
@@ -44,14 +50,21 @@ void drawnFor(const NamedObject* object) {
 }
 
 // The frame shown drawn again into the cleared buffers, under the pane's
-// projection with relax in front of it (null: as it is).
+// projection with relax in front of it (null: as it is). The passes that
+// keep what a plane cuts off clear the depth to what the clamp gives there
+// and keep only fragments of that depth, writing none.
 void drawPass(Pass pass, const float* relax) {
+    const bool clamped = pass == Pass::beforeNear || pass == Pass::beyondFar;
     glStencilMask(allBits);
     glClearStencil(0);
+    glClearDepth(pass == Pass::beforeNear ? 0.0 : 1.0);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDepthMask(clamped ? GL_FALSE : GL_TRUE);
+    if (clamped) glEnable(GL_DEPTH_CLAMP);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glDepthFunc(pass == Pass::inFront ? GL_LESS : GL_ALWAYS);
+    glDepthFunc(pass == Pass::inFront ? GL_LESS : clamped ? GL_EQUAL : GL_ALWAYS);
     counting.pass = pass;
     GLfloat mProjection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, mProjection);
@@ -69,6 +82,9 @@ void drawPass(Pass pass, const float* relax) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    if (clamped) glDisable(GL_DEPTH_CLAMP);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
 }
 
 // One square over the whole viewport, in the colour and under the tests in
@@ -139,15 +155,21 @@ void measuredPass(Pass pass, const float* relax, int width, int height,
     readStencil(pass, width, height, result);
 }
 
-// Matrices put in front of the projection, column-major: each keeps what one
-// test of the volume would cut off.
-constexpr float keepK = float(keepsAll);
-// z' = (z - k w) / (k + 1): -w <= z' <= w holds for -w <= z <= (2k + 1) w.
-const float farMovedOut[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 / (keepK + 1), 0,
-                               0, 0, -keepK / (keepK + 1), 1};
-// z' = (z + k w) / (k + 1): for -(2k + 1) w <= z <= w.
-const float nearMovedOut[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 / (keepK + 1), 0,
-                                0, 0, keepK / (keepK + 1), 1};
+// Whether the GL can leave the near and far tests out, clamping the depth
+// instead (OpenGL 3.2, or the extension before it). Where it cannot, no
+// pixel is put down to the near or the far plane.
+bool depthClampAvailable() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+        (major > 3 || (major == 3 && minor >= 2)))
+        return true;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && std::strstr(extensions, "GL_ARB_depth_clamp") != nullptr;
+}
+
+// A matrix put in front of the projection, column-major: the picture three
+// times smaller across, to see beyond the viewport's edges.
 constexpr float third = 1.0f / squeezeFactor;
 const float squeezed[16] = {third, 0, 0, 0, 0, third, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -295,13 +317,15 @@ void measureCoverage(FrameCoverage& result) {
     result.count = counting.noted;
     result.culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
 
-    std::vector<unsigned char> front, covered, fartherOut, nearerIn, small, away;
+    std::vector<unsigned char> front, covered, beyondFar, beforeNear, small, away;
     glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
                  GL_TRANSFORM_BIT);
     measuredPass(Pass::inFront, nullptr, width, height, front);
     measuredPass(Pass::covered, nullptr, width, height, covered);
-    measuredPass(Pass::covered, farMovedOut, width, height, fartherOut);
-    measuredPass(Pass::covered, nearMovedOut, width, height, nearerIn);
+    if (depthClampAvailable()) {
+        measuredPass(Pass::beyondFar, nullptr, width, height, beyondFar);
+        measuredPass(Pass::beforeNear, nullptr, width, height, beforeNear);
+    }
     measuredPass(Pass::covered, squeezed, width, height, small);
     if (result.culling) {
         glCullFace(GL_FRONT);  // the faces turned away alone
@@ -329,14 +353,14 @@ void measureCoverage(FrameCoverage& result) {
                         ++object.hiddenByUnnamed;
                     }
                 }
-                if (!covers && (fartherOut[p] & bit) != 0) {
+                if (!covers && !beyondFar.empty() && (beyondFar[p] & bit) != 0) {
                     if (front[p] == 0) {
                         ++object.cutByFar;
                     } else {
                         ++object.cutByFarBehind;
                     }
                 }
-                if (!covers && (nearerIn[p] & bit) != 0) ++object.cutByNear;
+                if (!covers && !beforeNear.empty() && (beforeNear[p] & bit) != 0) ++object.cutByNear;
                 if (!away.empty() && (away[p] & bit) != 0) ++object.turnedAway;
                 if ((small[p] & bit) == 0) continue;
                 ++object.squeezed;

@@ -113,6 +113,60 @@ TEST_F(Coverage, TheMoonAtFrame21IsCutByTheFarPlaneWhereTheSunHidesItAnyway) {
     EXPECT_TRUE(pageHas("видно не всё: заслонено «Солнце»; отсекает дальняя плоскость"));
 }
 
+// The Moon's why, frame by frame, from the figures: the Earth 5k degrees
+// round the Sun (105 from it, the Sun 300 ahead), the Moon 15k round the
+// Earth (30 from it). Its centre's pixel column and its radius of 6 in
+// pixels, 150 f r / distance, against the Sun's 18.1 about column 150 and the
+// Earth's, put it wholly behind the Earth at frames 3, 4, 41 and 42 and
+// behind the Sun at 20 and 21, partly beside the Sun at 19 (161 to 172) and
+// the Earth at 24 (86 to 97, the Earth from 88), behind the Earth at 22 and
+// 23. The far plane lies 425 away: the Moon's centre lies beyond it at frames
+// 21 (427.4) and 22 (428.2), so that it cuts its faces towards the eye; at 20
+// (422.7) and 23 (424.7) it cuts only the far side, whose faces turn away and
+// are culled, so that no pixel is lost. The near plane, 1 from the eye, cuts
+// none of it: the Moon is never nearer than 270.
+TEST_F(Coverage, TheMoonsWhyIsExactFrameByFrame) {
+    const struct {
+        int frame;
+        bool partlyShown;
+        const char* why;
+    } cases[] = {
+        {3, false, "видно не всё: заслонено «Земля»"},
+        {4, false, "видно не всё: заслонено «Земля»"},
+        {19, true, "видно не всё: заслонено «Солнце»"},
+        {20, false, "видно не всё: заслонено «Солнце»"},
+        {21, false, "видно не всё: заслонено «Солнце»; отсекает дальняя плоскость"},
+        {22, false, "видно не всё: заслонено «Земля»; отсекает дальняя плоскость"},
+        {23, false, "видно не всё: заслонено «Земля»"},
+        {24, true, "видно не всё: заслонено «Земля»"},
+        {41, false, "видно не всё: заслонено «Земля»"},
+        {42, false, "видно не всё: заслонено «Земля»"},
+    };
+    onLabMenu(5);
+    labKey(' ', false);
+    int frame = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.frame));
+        while (frame < c.frame) labKey('n', false), onLabDisplay(), ++frame;
+        const int moon = indexOf("Луна");
+        const ObjectCoverage m = counted().objects[moon];
+        EXPECT_EQ(c.partlyShown, m.shown > 0) << m.shown;
+        EXPECT_EQ(0, m.cutByNear) << "never near the near plane";
+        EXPECT_EQ(0, m.cutByFar) << "what the far plane cuts off lies behind what is nearer";
+        labKey(27, false);
+        labKey('\t', false);  // the Sun selected: the Moon's why in one line under its heading
+        const Page& page = labPage();
+        layOutLabPage(500, 300);
+        int heading = -1;
+        for (int k = 0; k < int(page.lines.size()); ++k)
+            if (page.lines[k].text.rfind("Луна — ", 0) == 0) heading = k;
+        ASSERT_GE(heading, 0);
+        ASSERT_LT(heading + 1, int(page.lines.size()));
+        EXPECT_EQ(std::string("  ") + c.why, page.lines[size_t(heading + 1)].text);
+        labKey(27, false);
+    }
+}
+
 // Exercise 8: scene 3 at rest keeps all of the bar; far brought in from 400
 // to 350 cuts the far end out of the picture. What it cuts off is what a far
 // plane that keeps everything adds, pixel for pixel.
@@ -129,9 +183,27 @@ TEST_F(Coverage, TheFarPlaneBroughtInCutsTheBarsFarEndOutOfThePicture) {
     const ObjectCoverage cut = counted().objects[0];
     EXPECT_GT(cut.cutByFar, 0);
     EXPECT_EQ(0, cut.cutByFarBehind) << "nothing else is drawn";
+    EXPECT_EQ(0, cut.cutByNear) << "the near plane lies 0.5 from the eye, the bar's front end 200";
     EXPECT_EQ(atRest.covered, cut.covered + cut.cutByFar);
     labKey('\t', false);
     EXPECT_TRUE(pageHas("дальняя плоскость отсекает " + std::to_string(cut.cutByFar) +
+                        " пикс., которые были бы видны"));
+}
+
+// Scene 4's nucleus, of radius 10, brought to 10.5 in front of the eye: the
+// near plane, 1 from the eye, cuts off the cap of it nearer than that, whose
+// faces turn to the eye and would show; the far plane, 500 away, cuts
+// nothing. All of what the near plane cuts off lies in front of all else.
+TEST_F(Coverage, TheNearPlaneCutsTheNucleusBroughtUpToTheEye) {
+    onLabMenu(4);
+    labKey(' ', false);
+    onLabDisplay();
+    harness::onPage("T>>-10.5E");  // the nucleus's glTranslatef(0, 0, -10.5)
+    ASSERT_FLOAT_EQ(-10.5f, frameNotes.objects[0].modelview[14]);
+    const ObjectCoverage nucleus = counted().objects[0];
+    EXPECT_GT(nucleus.cutByNear, 0);
+    EXPECT_EQ(0, nucleus.cutByFar + nucleus.cutByFarBehind);
+    EXPECT_TRUE(pageHas("ближняя плоскость отсекает " + std::to_string(nucleus.cutByNear) +
                         " пикс., которые были бы видны"));
 }
 

@@ -452,7 +452,8 @@ if [[ -n "$window" ]]; then
     if [[ -n "$window" ]]; then
         waitForPanes "$window"
         sleep 0.5
-        xdotool mousemove --window "${children[1]}" 100 100 key --window "${children[1]}" p
+        # Electron 1 selected, as it was: p prints its point's path and what the pane shows of it.
+        xdotool mousemove --window "${children[1]}" 100 100 key --window "${children[1]}" Tab Tab p
         sleep 0.6
         # The calls and headings alike; the rows' change marks depend on the frame
         # before, and the captions of a chain shown call by call on the selection.

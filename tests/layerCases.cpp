@@ -347,6 +347,55 @@ void attributesAndErrors() {
     finishCase("attributesAndErrors");
 }
 
+// The depth clamped in place of the near and far tests: of three squares,
+// one beyond the far plane, one inside the volume, one before the near plane,
+// depth 1 keeps the first alone and depth 0 the last; an attribute push and
+// pop takes the clamp off again, and the first is cut by the far plane.
+void depthClamp() {
+    startCase();
+    glOrtho(0, side, 0, side, 1, 3);  // eye z from -1 to -3
+    const auto square = [](float x, float z) {
+        glBegin(GL_QUADS);
+            glVertex3f(x, 8, z);
+            glVertex3f(x + 14, 8, z);
+            glVertex3f(x + 14, 56, z);
+            glVertex3f(x, 56, z);
+        glEnd();
+    };
+    const auto squares = [&square] {
+        square(4, -4.0f);   // beyond the far plane
+        square(25, -2.0f);  // inside
+        square(46, 0.0f);   // before the near plane
+    };
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_EQUAL);
+    glPushAttrib(GL_ENABLE_BIT);
+        glEnable(GL_DEPTH_CLAMP);
+        if (!glIsEnabled(GL_DEPTH_CLAMP)) errors += "clamp-not-enabled ";
+        glColor3f(1.0f, 0.0f, 0.0f);
+        squares();  // at depth 1, cleared: the one beyond the far plane
+        glDepthMask(GL_TRUE);
+        glClearDepth(0.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDepthMask(GL_FALSE);
+        glColor3f(0.0f, 1.0f, 0.0f);
+        squares();  // at depth 0: the one before the near plane
+    glPopAttrib();
+    if (glIsEnabled(GL_DEPTH_CLAMP)) errors += "clamp-not-popped ";
+    glDepthFunc(GL_ALWAYS);
+    glColor3f(0.0f, 0.0f, 1.0f);
+    glPushMatrix();
+        glTranslatef(0, 50, 0);
+        glScalef(1, 0.1f, 1);
+        squares();  // clipped: the middle one alone
+    glPopMatrix();
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    finishCase("depthClamp");
+}
+
 void onDisplay() {
     static bool done = false;
     if (done) return;
@@ -358,6 +407,7 @@ void onDisplay() {
     homogeneousVertices();
     lighting();
     attributesAndErrors();
+    depthClamp();
     std::printf("cases done\n");
     std::fflush(stdout);
 #ifndef __EMSCRIPTEN__

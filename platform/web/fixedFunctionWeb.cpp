@@ -13,6 +13,10 @@
 // then does a web picture match the desktop one pixel for pixel where both
 // run on the same rasterizer, and not just look alike.
 //
+// The lab's count of what the near and far planes cut off clamps the depth
+// (GL_DEPTH_CLAMP, of OpenGL 3.2): the vertex program then leaves z out of
+// WebGL's clipping and the fragment program writes the depth clamped.
+//
 // Not covered, on purpose: textures beyond one alpha or colour image drawn
 // as it is (no mipmaps, no texture matrix), display lists, more than one light,
 // specular highlights, normalized normals, fog. A capability, light or mode
@@ -96,6 +100,7 @@ struct Attributes {
     bool depthTest = false;
     GLenum depthFunction = GL_LESS;
     bool depthMask = true;
+    float clearDepth = 1.0f;
     // GL_LINE_BIT
     float lineWidth = 1.0f;
     bool lineStipple = false;
@@ -119,8 +124,9 @@ struct Attributes {
     GLuint boundTexture = 0;
     // GL_VIEWPORT_BIT
     int viewport[4] = {0, 0, 0, 0};
-    // GL_TRANSFORM_BIT
+    // GL_TRANSFORM_BIT (and its enable, GL_ENABLE_BIT)
     GLenum matrixMode = GL_MODELVIEW;
+    bool depthClamp = false;
 };
 
 struct Saved {
@@ -182,8 +188,9 @@ enum Feature : unsigned {
     texturing = 2,
     polygonStippling = 4,
     lineStippling = 8,
+    depthClamping = 16,
 };
-constexpr unsigned featureSets = 16;
+constexpr unsigned featureSets = 32;
 
 // A program of WebGL for one set of features, and its uniforms.
 struct Program {
@@ -258,9 +265,16 @@ varying vec2 uv;
 #ifdef LINE_STIPPLING
 varying float alongLine;
 #endif
+#ifdef DEPTH_CLAMPING
+varying vec2 clipDepth;  // z and w
+#endif
 void main() {
     gl_Position = vec4(dot(mvpRows[0], position), dot(mvpRows[1], position),
                        dot(mvpRows[2], position), dot(mvpRows[3], position));
+#ifdef DEPTH_CLAMPING
+    clipDepth = gl_Position.zw;
+    gl_Position.z = 0.0;  // always within -w and w: no near or far plane
+#endif
     gl_PointSize = pointSize;
 #ifdef TEXTURING
     uv = texCoord;
@@ -314,7 +328,13 @@ varying float alongLine;
 uniform float linePattern[16];  // 16 bits, each factor pixels long
 uniform float lineFactor;
 #endif
+#ifdef DEPTH_CLAMPING
+varying vec2 clipDepth;
+#endif
 void main() {
+#ifdef DEPTH_CLAMPING
+    gl_FragDepthEXT = clamp(0.5 * clipDepth.x / clipDepth.y + 0.5, 0.0, 1.0);
+#endif
 #ifdef POLYGON_STIPPLING
     vec2 cell = mod(floor(gl_FragCoord.xy - windowOrigin), 32.0);
     if (texture2D(stipple, (cell + 0.5) / 32.0).a < 0.5) discard;
@@ -337,6 +357,10 @@ void main() {
 // A shader of the source, with the features' names defined before it.
 GLuint compile(GLenum kind, unsigned features, const char* source) {
     std::string defined;
+    // An extension is named before anything else of the shader.
+    if ((features & depthClamping) && kind == GL_FRAGMENT_SHADER)
+        defined += "#extension GL_EXT_frag_depth : require\n";
+    if (features & depthClamping) defined += "#define DEPTH_CLAMPING\n";
     if (features & lighting) defined += "#define LIGHTING\n";
     if (features & texturing) defined += "#define TEXTURING\n";
     if (features & polygonStippling) defined += "#define POLYGON_STIPPLING\n";
@@ -607,7 +631,7 @@ void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list,
     const bool lineStippled = lines && state.lineStipple;
     Program& p = useProgram((state.lighting ? lighting : 0u) | (textured ? texturing : 0u) |
                             (polygonStippled ? polygonStippling : 0u) |
-                            (lineStippled ? lineStippling : 0u));
+                            (lineStippled ? lineStippling : 0u) | (state.depthClamp ? depthClamping : 0u));
     loadUniforms(p);
     send(p.pointSize, 1, 1, &state.pointSize);
     if (polygonStippled) {
@@ -911,6 +935,7 @@ void setCapability(GLenum capability, bool on) {
         case GL_TEXTURE_2D: state.texturing = on; return;
         case GL_LINE_STIPPLE: state.lineStipple = on; return;
         case GL_POLYGON_STIPPLE: state.polygonStipple = on; return;
+        case GL_DEPTH_CLAMP: state.depthClamp = on; return;
         case GL_DEPTH_TEST: state.depthTest = on; break;
         case GL_CULL_FACE: state.cullFace = on; break;
         case GL_BLEND: state.blend = on; break;
@@ -945,6 +970,7 @@ void applyToWebGl() {
     emscripten_glFrontFace(state.frontFace);
     emscripten_glDepthFunc(state.depthFunction);
     emscripten_glDepthMask(state.depthMask);
+    emscripten_glClearDepthf(state.clearDepth);
     emscripten_glLineWidth(state.lineWidth);
     emscripten_glViewport(windowRect[0] + state.viewport[0], windowRect[1] + state.viewport[1],
                           state.viewport[2], state.viewport[3]);
@@ -1010,6 +1036,7 @@ GLboolean glIsEnabled(GLenum capability) {
         case GL_TEXTURE_2D: return state.texturing;
         case GL_LINE_STIPPLE: return state.lineStipple;
         case GL_POLYGON_STIPPLE: return state.polygonStipple;
+        case GL_DEPTH_CLAMP: return state.depthClamp;
         default: recordError(GL_INVALID_ENUM); return GL_FALSE;
     }
 }
@@ -1111,6 +1138,28 @@ void glDepthMask(GLboolean on) {
     emscripten_glDepthMask(on);
 }
 
+void glClearDepth(GLclampd depth) {
+    flushBatch();
+    state.clearDepth = float(depth < 0.0 ? 0.0 : depth > 1.0 ? 1.0 : depth);
+    emscripten_glClearDepthf(state.clearDepth);
+}
+
+// What the layer is: the OpenGL 1.x it draws, and the depth clamp where the
+// browser lets a fragment program write the depth.
+const GLubyte* glGetString(GLenum name) {
+    static const std::string extensions = [] {
+        const char* webGl = reinterpret_cast<const char*>(emscripten_glGetString(GL_EXTENSIONS));
+        return webGl != nullptr && std::strstr(webGl, "EXT_frag_depth") != nullptr
+                   ? std::string("GL_ARB_depth_clamp")
+                   : std::string();
+    }();
+    switch (name) {
+        case GL_VERSION: return reinterpret_cast<const GLubyte*>("1.5 (a fixed-function layer over WebGL)");
+        case GL_EXTENSIONS: return reinterpret_cast<const GLubyte*>(extensions.c_str());
+        default: return emscripten_glGetString(name);
+    }
+}
+
 void glLineWidth(GLfloat width) {
     flushBatch();
     state.lineWidth = width;
@@ -1202,11 +1251,13 @@ void glPopAttrib() {
         state.texturing = a.texturing;
         state.lineStipple = a.lineStipple;
         state.polygonStipple = a.polygonStipple;
+        state.depthClamp = a.depthClamp;
     }
     if (mask & GL_DEPTH_BUFFER_BIT) {
         state.depthTest = a.depthTest;
         state.depthFunction = a.depthFunction;
         state.depthMask = a.depthMask;
+        state.clearDepth = a.clearDepth;
     }
     if (mask & GL_LINE_BIT) {
         state.lineWidth = a.lineWidth;
@@ -1215,7 +1266,10 @@ void glPopAttrib() {
         state.stipplePattern = a.stipplePattern;
     }
     if (mask & GL_VIEWPORT_BIT) std::memcpy(state.viewport, a.viewport, sizeof a.viewport);
-    if (mask & GL_TRANSFORM_BIT) state.matrixMode = a.matrixMode;
+    if (mask & GL_TRANSFORM_BIT) {
+        state.matrixMode = a.matrixMode;
+        state.depthClamp = a.depthClamp;
+    }
     applyToWebGl();
 }
 

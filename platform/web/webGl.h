@@ -65,6 +65,8 @@ void emscripten_glStencilFunc(GLenum function, GLint reference, GLuint mask);
 void emscripten_glStencilMask(GLuint mask);
 void emscripten_glStencilOp(GLenum fail, GLenum depthFail, GLenum pass);
 void emscripten_glClearStencil(GLint value);
+void emscripten_glClearDepthf(GLfloat depth);
+const GLubyte* emscripten_glGetString(GLenum name);
 }
 
 // The toolkit's windows (platform/web/toolkitWeb.cpp) share the page's one WebGL
