@@ -81,6 +81,11 @@ void zoomObserver(Observer& observer, int steps) {
     if (observer.distance > farthest) observer.distance = farthest;
 }
 
+double nearestSeen(const Observer& observer) {
+    const double distance = observer.distance;
+    return distance > 1.5 ? distance - 1.5 : distance / 100;
+}
+
 void observerMatrix(const Observer& observer, const ViewingVolume& volume,
                     const float* worldFromEye, float aspect, Mat44 result) {
     // The observer looks at the volume's centre: in the world, at where it is
@@ -94,7 +99,7 @@ void observerMatrix(const Observer& observer, const ViewingVolume& volume,
                            centre[1] + distance * std::sin(e),
                            centre[2] + distance * std::cos(e) * std::cos(a)};
     Mat44 mProjection, mView, mViewed;
-    const double zNear = distance > 1.5 * radius ? distance - 1.5 * radius : distance / 100;
+    const double zNear = nearestSeen(observer) * radius;
     perspective(fieldOfView, aspect > 0 ? aspect : 1, zNear, distance + 1.5 * radius, mProjection);
     lookAt(eye, centre, mView);
     multiplied(mProjection, mView, mViewed);
@@ -128,8 +133,47 @@ const int volumeFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
 
 }  // namespace
 
+namespace {
+
+// Where the observer stands, in the volume's coordinates: the point the
+// projection in force (the observer's, whatever is in front of it) takes to
+// w = 0 at the centre of the view. False where it has no inverse.
+bool observerInVolume(Vec3 result) {
+    GLfloat m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    double mProjection[16], mInverse[16];
+    for (int k = 0; k < 16; ++k) mProjection[k] = m[k];
+    if (!invertMatrixDouble(mProjection, mInverse)) return false;
+    const double w = mInverse[11];  // the inverse times (0, 0, 1, 0)
+    if (w == 0.0) return false;
+    for (int k = 0; k < 3; ++k) result[k] = float(mInverse[8 + k] / w);
+    return true;
+}
+
+// How far the point lies inside the volume's nearest plane, negative outside it.
+double depthInside(const ViewingVolume& volume, const Vec3 point) {
+    double least = 1e300;
+    for (const double* plane : volume.planes) {
+        const double length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        least = std::fmin(least, (plane[0] * point[0] + plane[1] * point[1] + plane[2] * point[2] +
+                                  plane[3]) / length);
+    }
+    return least;
+}
+
+}  // namespace
+
 void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
-    if (observer.distance < 1.05f) return;  // within the volume's sphere: perhaps inside it
+    // The faces between the observer and a surface tell whether it lies
+    // inside: from outside the volume, one facing the observer; from inside,
+    // none facing away. An observer on a face, nearer to it than the
+    // observer's own near plane, cannot tell.
+    Vec3 standing;
+    if (!observerInVolume(standing)) return;
+    const double inside = depthInside(volume, standing);
+    const double radius = volume.radius > 0 ? volume.radius : 1.0;
+    if (std::fabs(inside) <= nearestSeen(observer) * radius) return;
+    const bool within = inside > 0;
     // The corners moved out a little: a surface on a face (the bar's far end
     // on the far plane) counts as inside, as the projection keeps it.
     const auto& faces = volumeFaces;
@@ -169,20 +213,24 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    // Faces in front of a surface: +1 for those that face the observer, -1 for the rest.
-    glCullFace(GL_BACK);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    drawFaces();
+    // Faces in front of a surface. From outside: +1 for those that face the
+    // observer, -1 for the rest, so that a surface inside counts 1. From
+    // inside: +1 for each, which face away, so that a surface inside counts 0.
+    if (!within) {
+        glCullFace(GL_BACK);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        drawFaces();
+    }
     glCullFace(GL_FRONT);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    glStencilOp(GL_KEEP, GL_KEEP, within ? GL_INCR : GL_DECR);
     drawFaces();
 
-    // Where the count is not one and something was drawn (its depth nearer than
-    // the far end), the hatching: diagonal stripes, two pixels red, one white,
-    // one of the surface's own colour, along x + y.
+    // Where the count is not that of inside and something was drawn (its
+    // depth nearer than the far end), the hatching: diagonal stripes, two
+    // pixels red, one white, one of the surface's own colour, along x + y.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CULL_FACE);
-    glStencilFunc(GL_NOTEQUAL, 1, ~0u);
+    glStencilFunc(GL_NOTEQUAL, within ? 0 : 1, ~0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDepthFunc(GL_GREATER);
     glEnable(GL_POLYGON_STIPPLE);

@@ -27,6 +27,9 @@ Observer defaultObserver();
 void orbitObserver(Observer& observer, float dx, float dy);
 void zoomObserver(Observer& observer, int steps);
 
+// How near the observer's own view begins, in radii of the volume.
+double nearestSeen(const Observer& observer);
+
 // The matrix the outside pane draws under, as the projection: the observer's
 // perspective times its view of the volume's centre, times worldFromEye
 // (null for the scene's eye space; the inverse of the camera's view for the

@@ -308,6 +308,30 @@ TEST_F(Outside, WhatTheProjectionClipsIsRed) {
     }
 }
 
+// Scene 1's box, glOrtho(-100, 100, 100, -100, -200, 200): eye z from 200 to
+// -200, its corners 245 from its centre, the eye's origin. The nucleus (radius
+// 10) moved to z = -205 by its chain's first call lies half beyond the far
+// plane. The red shows where the observer stands: far off behind the far
+// plane (2 radii), just behind it (0.9 radii, z = -220.5, outside the box but
+// within its sphere) and inside the box (0.61 radii, z = 149.5, looking down
+// -z at it). With the nucleus at -100, inside, nothing is red from anywhere.
+TEST_F(Outside, WhatLiesBeyondIsRedFromNearTheVolumeAndFromInsideIt) {
+    onLabMenu(1);
+    labKey(' ', false);
+    onLabDisplay();
+    const Observer observers[] = {{180, 0, 2.0f}, {180, 0, 0.9f}, {0, 0, 0.61f}};
+    for (const Observer& observer : observers) {
+        setLabObserver(observer);
+        EXPECT_EQ(0, harness::outsidePixelsOf(clippedRed)) << observer.azimuth << ", " << observer.distance;
+    }
+    harness::onPage("T>>-205E");  // the nucleus's glTranslatef(0, 0, -205)
+    ASSERT_FLOAT_EQ(-205.0f, frameNotes.objects[0].modelview[14]);
+    for (const Observer& observer : observers) {
+        setLabObserver(observer);
+        EXPECT_GT(harness::outsidePixelsOf(clippedRed), 20) << observer.azimuth << ", " << observer.distance;
+    }
+}
+
 TEST_F(Outside, TheObserverChangesNothingButItself) {
     onLabMenu(5);
     onLabDisplay();
