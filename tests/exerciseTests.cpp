@@ -117,13 +117,40 @@ TEST_F(Exercise, FourteenAPointOfTheEarthClickedFollowedToItsPixel) {
     for (ClipPlane plane : {ClipPlane::left, ClipPlane::right, ClipPlane::bottom, ClipPlane::top,
                             ClipPlane::near})
         EXPECT_LT(path.margin[int(ClipPlane::far)], path.margin[int(plane)]) << int(plane);
+    // The margin is in clip coordinates: the far plane must come in to the
+    // point's depth, where the ray through the pixel's centre meets the Earth
+    // (radius 15, at (105 cos 105°, 0, -300 - 105 sin 105°)), 386.47 from the
+    // eye, some 38.5 in, not by the margin (the drawn sphere's polygons lie
+    // within it, a tenth farther there). Half a unit nearer the test fails,
+    // half a unit farther it holds.
+    const double t = std::tan(22.5 * M_PI / 180);
+    const double ray[3] = {(125.5 / 150 - 1) * t, (150.5 / 150 - 1) * t, -1};
+    const double centre[3] = {105 * std::cos(105 * M_PI / 180), 0, -300 - 105 * std::sin(105 * M_PI / 180)};
+    double a = 0, b = 0, c = -225;
+    for (int k = 0; k < 3; ++k) {
+        a += ray[k] * ray[k];
+        b -= 2 * ray[k] * centre[k];
+        c += centre[k] * centre[k];
+    }
+    const double depth = (-b - std::sqrt(b * b - 4 * a * c)) / (2 * a);  // the nearer meeting, -z
+    EXPECT_NEAR(386.47, depth, 0.01);
+    for (const double far : {depth - 0.5, depth + 0.5}) {
+        ASSERT_EQ(EditRefusal::none, setProjectionArgument(currentScene, 3, far));
+        reissueProjection();
+        onLabDisplay();
+        followPoint(*harness::noteNamed("Земля"), point, frameNotes.projection, frameNotes.viewport, path);
+        EXPECT_EQ(far > depth, path.margin[int(ClipPlane::far)] >= 0) << "far " << far;
+    }
 }
 
 // Exercise 15: at frame 20 none of the Moon shows, the Sun hides most of it
-// and lines the rest, and the outside view outlines it; at frame 21 the far
-// plane cuts part of it off, all of that behind what is nearer.
+// and lines the rest, and the outside view outlines it and hatches its far
+// side, beyond the far plane, though the page counts no pixel cut: those
+// faces turn away and are culled; at frame 21 the far plane cuts part of it
+// off, all of that behind what is nearer.
 TEST_F(Exercise, FifteenTheMoonHiddenAtFrame20AndCutOffWhereHiddenAt21) {
     pausedSolarFrame(20);
+    EXPECT_GT(hatchedRed(), 0) << "its far side beyond the far plane, hatched";
     const int moon = int(harness::noteNamed("Луна") - frameNotes.objects);
     const int sun = int(harness::noteNamed("Солнце") - frameNotes.objects);
     FrameCoverage coverage;
@@ -132,6 +159,7 @@ TEST_F(Exercise, FifteenTheMoonHiddenAtFrame20AndCutOffWhereHiddenAt21) {
     EXPECT_EQ(0, hidden.shown);
     EXPECT_GT(hidden.hiddenBy[sun], hidden.covered / 2) << "most of it behind the Sun";
     EXPECT_EQ(hidden.covered, hidden.hiddenBy[sun] + hidden.hiddenByUnnamed) << "the rest behind lines";
+    EXPECT_EQ(0, hidden.cutByFar + hidden.cutByFarBehind) << "what is cut off turns away, culled";
     labKey('n', false);
     onLabDisplay();
     measureCoverage(coverage);
