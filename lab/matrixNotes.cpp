@@ -92,6 +92,9 @@ void endFrameNotes() {
     glGetLightfv(GL_LIGHT0, GL_AMBIENT, taking.lightAmbient);
     glGetIntegerv(GL_VIEWPORT, taking.viewport);
     if (std::memcmp(&taking, &frameNotes, sizeof taking) == 0) return;
-    previousNotes = frameNotes;
+    // The frame shown drawn again (at another size, or edited) keeps the
+    // frame before it as the one its changes are marked against.
+    const bool again = taking.scene == frameNotes.scene && taking.frame == frameNotes.frame;
+    if (!again) previousNotes = frameNotes;
     frameNotes = taking;
 }

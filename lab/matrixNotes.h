@@ -50,7 +50,9 @@ struct FrameNotes {
 };
 
 // The notes of the frame shown, and of the one shown before it (scene 0 when
-// there is none). A frame drawn again exactly as it was leaves both as they are.
+// there is none). A frame drawn again exactly as it was leaves both as they
+// are; drawn again otherwise (at another size, or edited), it keeps the one
+// before it.
 extern FrameNotes frameNotes;
 extern FrameNotes previousNotes;
 

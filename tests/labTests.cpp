@@ -537,6 +537,40 @@ TEST_F(Lab, ElementsThatChangedSinceTheFrameBeforeAreMarked) {
     EXPECT_TRUE(page.lines[lineStarting(page, "Земля — ") + 5].changed[0]);
 }
 
+// m, o and f while paused show the frame again at another size, or none: its
+// marks stay those of the step from the frame before, in every pane size.
+TEST_F(Lab, HidingThePageTheOutsideViewOrFillingTheScreenKeepsTheMarks) {
+    LabOptions options = harness::labDefaults();
+    options.scene = 5;
+    options.paused = true;
+    harness::restartLab(options);
+    onLabDisplay();
+    onLabKey('n', 0, 0);
+    onLabDisplay();
+    const auto earthMarks = [] {
+        static Page page;
+        composePage(frameNotes, previousNotes, PageOptions{}, page);
+        std::vector<bool> marks;
+        const int earth = lineStarting(page, "Земля — ");
+        for (int k = earth + 1; earth >= 0 && k < int(page.lines.size()) && marks.size() < 16; ++k)
+            if (page.lines[k].kind == PageLine::matrixRow)
+                marks.insert(marks.end(), page.lines[k].changed, page.lines[k].changed + 4);
+        return marks;
+    };
+    // The Earth's cosines, sines and place: rows 0 and 2, columns 0, 2 and 3.
+    const std::vector<bool> stepped = {true, false, true, true, false, false, false, false,
+                                       true, false, true, true, false, false, false, false};
+    ASSERT_EQ(stepped, earthMarks());
+    for (unsigned char key : {'m', 'm', 'o', 'o', 'f', 'f'}) {
+        onLabKey(key, 0, 0);
+        EXPECT_TRUE(harness::labWindowSettles()) << key;
+        glutSetWindow(labPanes().scene);
+        onLabDisplay();
+        EXPECT_EQ(1, frameNotes.frame) << key;
+        EXPECT_EQ(stepped, earthMarks()) << "after " << key;
+    }
+}
+
 // Each step's product as GL builds it: the calls of the chain up to it issued
 // on the modelview stack and read back.
 std::vector<std::vector<float>> productsGlHolds(const ObjectNote& note) {
