@@ -50,6 +50,10 @@ std::string callOpening() {
 
 }  // namespace
 
+void countEditTried(EditRefusal why) {
+    if (why == EditRefusal::none) ++exercises.editsTried;
+}
+
 void showEdit(EditRefusal why, bool projection) {
     noteRefusal(why);
     if (why != EditRefusal::none) selection.follow = true;  // the page shows why, by the call
@@ -158,18 +162,20 @@ void reissueProjection() {
 void editSelected(bool set, double amount) {
     if (!argumentSelected()) return;
     if (selection.projection) {
-        showEdit(set ? setProjectionArgument(currentScene, selection.argument, amount)
-                     : changeProjectionArgument(currentScene, selection.argument, amount),
-                 true);
+        const EditRefusal why = set ? setProjectionArgument(currentScene, selection.argument, amount)
+                                    : changeProjectionArgument(currentScene, selection.argument, amount);
+        if (!selection.dragging) countEditTried(why);
+        showEdit(why, true);
         return;
     }
     const ObjectNote* note = expandedNote();
     const ChainPart& part = *note->parts[selection.call];
     const int slot = note->slots[selection.call];
     const float shownValue = note->arguments[selection.call][selection.argument];
-    showEdit(set ? setArgument(part, slot, selection.argument, float(amount), shownValue)
-                 : changeArgument(part, slot, selection.argument, float(amount)),
-             false);
+    const EditRefusal why = set ? setArgument(part, slot, selection.argument, float(amount), shownValue)
+                                : changeArgument(part, slot, selection.argument, float(amount));
+    if (!selection.dragging) countEditTried(why);
+    showEdit(why, false);
 }
 
 const char* selectedCallName() {
@@ -196,7 +202,9 @@ void editSelectedCall(const std::string& typed) {
         case CallTextProblem::notANumber: showEdit(EditRefusal::notANumber, false); return;
     }
     if (selection.projection) {
-        showEdit(setProjectionArguments(currentScene, values.data(), count), true);
+        const EditRefusal why = setProjectionArguments(currentScene, values.data(), count);
+        countEditTried(why);
+        showEdit(why, true);
         return;
     }
     float asFloats[4], shown[4];
@@ -204,9 +212,10 @@ void editSelectedCall(const std::string& typed) {
         asFloats[a] = float(values[size_t(a)]);
         shown[a] = note->arguments[selection.call][a];
     }
-    showEdit(setArguments(*note->parts[selection.call], note->slots[selection.call], asFloats, shown,
-                          count),
-             false);
+    const EditRefusal why =
+        setArguments(*note->parts[selection.call], note->slots[selection.call], asFloats, shown, count);
+    countEditTried(why);
+    showEdit(why, false);
 }
 
 void swapSelected() {
@@ -214,6 +223,7 @@ void swapSelected() {
     if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return;
     const EditRefusal why = swapWithNext(*note->parts[selection.call], note->slots[selection.call]);
     // The selection stays where it is, so that x again swaps the two back.
+    countEditTried(why);
     showEdit(why, false);
 }
 
@@ -221,6 +231,7 @@ void toggleSelected() {
     const ObjectNote* note = selection.projection ? nullptr : expandedNote();
     if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return;
     toggleStep(*note->parts[selection.call], note->slots[selection.call]);
+    countEditTried(EditRefusal::none);
     showEdit(EditRefusal::none, false);
 }
 

@@ -45,6 +45,9 @@ int argumentAt(const char* text, int byte);
 // A refusal said longer than its time is said no more (the page drawn again
 // without it); the lab's timer asks.
 void forgetRefusalAfterItsTime();
+// An edit made by hand, unless refused: a try at an exercise's target. A
+// drag counts once; putting calls back (Backspace, R) counts none.
+void countEditTried(EditRefusal why);
 // After an edit: the frame shown drawn again with it (the next frame where
 // the scene runs), the page and the outside view with it; why it was
 // refused, or none.

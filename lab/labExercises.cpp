@@ -292,6 +292,7 @@ void startExercise(int index) {
     exercises.revealed = false;
     exercises.hintsShown = 0;
     exercises.target = TargetVerdict{};
+    exercises.editsTried = 0;
     exercises.editsCounted = 0;
     const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, exercise);
     exercises.doneBefore = record != nullptr && record->done;
@@ -388,10 +389,11 @@ void followExercise() {
     if (exercise == nullptr || !isTarget(exercise->kind)) return;
     if (frameNotes.scene != exercise->scene) return;
     checkTarget(*exercise, frameNotes, exercises.start, exercises.target);
-    // Each new count of edits is a try; reaching the target makes the exercise done.
+    // Each edit made by hand since is a try (putting calls back is none);
+    // reaching the target, by an edit or by walking, makes the exercise done.
     const bool newlyDone = exercises.target.done && !exercises.solved;
-    if (exercises.target.edits != exercises.editsCounted || newlyDone) {
-        exercises.editsCounted = exercises.target.edits;
+    if (exercises.editsTried != exercises.editsCounted || newlyDone) {
+        exercises.editsCounted = exercises.editsTried;
         countTry(exercises.target.done);
     }
     exercises.solved = exercises.solved || exercises.target.done;

@@ -450,6 +450,7 @@ void pageClick(int button, bool shift, int x, int y) {
         selection.argument = argument < 0 ? 0 : argument;
         moveSelection(0, 0);  // kept within the call's arguments
         selection.dragging = argument >= 0;
+        selection.dragTried = false;
         selection.dragX = x;
         selection.dragFine = shift;
     } else if (clicked.kind == PageLine::headingLine && clicked.object >= 0) {
@@ -473,6 +474,8 @@ void onPageMotion(int x, int /*y*/) {
     const double perPixel = selectedStep() / (pixelsPerStep * windowPixelRatio()) *
                             (selection.dragFine ? fineStep : 1.0);
     editSelected(false, (x - selection.dragX) * perPixel);
+    if (!selection.dragTried) countEditTried(EditRefusal::none);
+    selection.dragTried = true;
     selection.dragX = x;
 }
 

@@ -108,6 +108,7 @@ struct Selection {
     bool dragging;         // a drag on an argument of the page
     int dragX;             // where it was last seen
     bool dragFine;         // Shift held as it began: a tenth of the change
+    bool dragTried;        // the drag has changed the argument: one try at a target
     bool picked;           // a click on the scene pane picked a point of the selected object
     double pickedPoint[3]; // that point, in the object's own coordinates; else its origin is followed
 
@@ -168,7 +169,8 @@ struct ExerciseState {
     int hintsShown;
     EditSnapshot start;       // the calls as the exercise's start left them, taken as it starts
     TargetVerdict target;     // where the student's edits have brought a target
-    int editsCounted;         // edits seen so far, each new count a try
+    int editsTried;           // edits the student made by hand, each a try at a target
+    int editsCounted;         // of those, the ones counted as tries so far
     Progress progress;
     bool progressLoaded;
     std::string progressProblem;  // why progress could not be kept, shown on the page

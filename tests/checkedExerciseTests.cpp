@@ -312,6 +312,28 @@ TEST_F(CheckedExercise, EveryTargetReachedByTheIntendedEditAndNotByANearMiss) {
     EXPECT_TRUE(labTargetVerdict().done);
 }
 
+// A target's tries are the edits made by hand: a value typed, each step of
+// ], the right value at last; putting the chain back (Backspace) is none.
+TEST_F(CheckedExercise, ATargetsTriesAreTheEditsMadeByHand) {
+    showExercise("moon-far-side");
+    redraw();
+    selectArgument(3, 5, 0);  // the Moon's glTranslatef(30, 0, 0)
+    typeValue("-29");
+    labKey(']', false);
+    labKey(']', false);
+    redraw();
+    labKey(8, false);  // Backspace: the chain as in the lesson
+    redraw();
+    EXPECT_EQ(0, labTargetVerdict().edits);
+    selectArgument(0, 0, 0);
+    typeValue("-30");
+    ASSERT_TRUE(labTargetVerdict().done);
+    const ExerciseRecord* record = findRecord(labProgress(), *labExerciseSet(), *labExerciseShown());
+    ASSERT_NE(nullptr, record);
+    EXPECT_TRUE(record->done);
+    EXPECT_EQ(4, record->tries);
+}
+
 // The edits a target allows: another call's edit is named, and more edits than allowed refused.
 // In English the page names the object in English.
 TEST_F(CheckedExercise, ATargetNamesTheEditItDoesNotAllowInThePagesLanguage) {
