@@ -11,7 +11,7 @@ LabStart labStart = {LabOptions{}, nullptr, nullptr, false};
 LabPanes panes;
 WindowState windowState = {0, 0, 0, 0, 0, {}, 0, 0, false, 0, 0, Choice::automatic, false, false, 0};
 FrameState frames;
-Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false, false, {}};
+Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false, false, false, {}};
 PageState pageState;
 OutsideState outside;
 ChainPlay play = {false, 0, -1, 0, false, 0, false, {}};

@@ -63,7 +63,7 @@ struct LabText {
     const char* cutBehind;       // "%d px": cut off by the far plane, behind what is drawn
     const char* beyondEdge;      // "beyond the %s edge of the viewport (%s): %d %%"
     const char* edges[4];        // by Edge, as beyondEdge names them
-    const char* turnedAway;      // "%d px": faces turned away, culled
+    const char* turnedAway;      // "%d px": faces turned away, culled, that would show
     const char* countedPaused;   // while the scene runs nothing is counted
     const char* notCounted;      // paused, where the pane cannot be counted
     const char* notAllShown;     // under another object's heading, before the reasons

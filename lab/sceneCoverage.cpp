@@ -328,8 +328,8 @@ void measureCoverage(FrameCoverage& result) {
     }
     measuredPass(Pass::covered, squeezed, width, height, small);
     if (result.culling) {
-        glCullFace(GL_FRONT);  // the faces turned away alone
-        measuredPass(Pass::covered, nullptr, width, height, away);
+        glDisable(GL_CULL_FACE);  // the faces turned away drawn too: which of them would show
+        measuredPass(Pass::inFront, nullptr, width, height, away);
     }
     glPopAttrib();
     glStencilMask(allBits);
@@ -361,7 +361,7 @@ void measureCoverage(FrameCoverage& result) {
                     }
                 }
                 if (!covers && !beforeNear.empty() && (beforeNear[p] & bit) != 0) ++object.cutByNear;
-                if (!away.empty() && (away[p] & bit) != 0) ++object.turnedAway;
+                if (!away.empty() && away[p] == k + 1 && front[p] != k + 1) ++object.turnedAway;
                 if ((small[p] & bit) == 0) continue;
                 ++object.squeezed;
                 // Where the pixel's centre lies in the unsqueezed picture.

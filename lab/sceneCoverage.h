@@ -12,7 +12,8 @@
 //   since all that is drawn is nearer);
 // - the same three times smaller across: what lies beyond each edge of the
 //   viewport, which the left, right, bottom and top planes cut off;
-// - only the faces turned away from the eye, where culling is on.
+// - with culling off, where it is on: what the faces turned away from the
+//   eye would show in front of all else, that culling leaves out.
 // Lines and points (orbits, the floor's grid), and what is drawn where no
 // mark names it (the world's spheres), belong to no object.
 #pragma once
@@ -32,7 +33,8 @@ struct ObjectCoverage {
     int cutByNear, cutByFar, cutByFarBehind;
     int squeezed;                   // its pixels in the picture drawn three times smaller across
     int beyondEdge[4];              // of those, the ones beyond that edge of the viewport, by Edge
-    int turnedAway;                 // pixels its faces turned away cover, which culling leaves out
+    int turnedAway;                 // pixels where its faces turned away would be in front, but
+                                    // culling leaves them out
 };
 
 struct FrameCoverage {

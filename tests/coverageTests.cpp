@@ -207,23 +207,42 @@ TEST_F(Coverage, TheNearPlaneCutsTheNucleusBroughtUpToTheEye) {
                         " пикс., которые были бы видны"));
 }
 
-// Scene 2 at rest: the walls edge on, the front end faces the eye and the
-// back end away. Each end is 100 x 100 less the 70 x 70 hole, 5100 square
-// units, at 300 / 240 pixels a unit: 7969 pixels.
-TEST_F(Coverage, SceneTwosBackEndFacesAwayAndIsCulled) {
+// Culling is named where it leaves out what would show. Scene 2 at rest: the
+// walls edge on, the front end faces the eye and the back end away, each 100
+// x 100 less the 70 x 70 hole, 5100 square units, at 300 / 240 pixels a
+// unit: 7969 pixels, the back end wholly behind the front, so culling takes
+// nothing from the picture. Scene 5's spheres likewise: their faces turned
+// away lie behind their own faces towards the eye. Scene 6's wireframe torus:
+// culling leaves out its far side's edges, which would show between the near
+// side's, about as many.
+TEST_F(Coverage, CullingIsNamedWhereItLeavesOutWhatWouldShow) {
     onLabMenu(2);
     labKey(' ', false);
     onLabDisplay();
-    const FrameCoverage coverage = counted();
+    FrameCoverage coverage = counted();
     ASSERT_TRUE(coverage.culling);
-    const ObjectCoverage& bar = coverage.objects[0];
+    const ObjectCoverage bar = coverage.objects[0];
     const double end = 5100 * (300.0 / 240) * (300.0 / 240);
     EXPECT_NEAR(end, bar.covered, 0.02 * end);
-    EXPECT_NEAR(end, bar.turnedAway, 0.02 * end);
     EXPECT_EQ(bar.covered, bar.shown);
+    EXPECT_EQ(0, bar.turnedAway);
     labKey('\t', false);
-    EXPECT_TRUE(pageHas("грани, обращённые от глаза, отброшены (GL_CULL_FACE): " +
-                        std::to_string(bar.turnedAway) + " пикс."));
+    EXPECT_FALSE(pageHas("отброшены (GL_CULL_FACE)"));
+
+    onLabMenu(5);
+    onLabDisplay();
+    coverage = counted();
+    for (int k = 0; k < coverage.count; ++k) EXPECT_EQ(0, coverage.objects[k].turnedAway) << k;
+
+    onLabMenu(6);
+    onLabDisplay();
+    const ObjectCoverage torus = counted().objects[0];
+    EXPECT_GT(torus.turnedAway, torus.covered / 4);
+    EXPECT_LT(torus.turnedAway, torus.covered * 2);
+    labKey(27, false);
+    labKey('\t', false);
+    EXPECT_TRUE(pageHas("грани, обращённые от глаза, отброшены (GL_CULL_FACE), а были бы видны: " +
+                        std::to_string(torus.turnedAway) + " пикс."));
 }
 
 // Scene 7 at its start: the small sphere, 1 to the right of the torus and
