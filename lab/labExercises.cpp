@@ -64,12 +64,12 @@ void keepProgress() {
     exercises.progressProblem = why;
 }
 
-// A try of the exercise shown: counted, and kept with whether it is done.
-void countTry(bool done) {
+// Tries of the exercise shown: counted, and kept with whether it is done.
+void countTries(int tries, bool done) {
     const Exercise* exercise = exercises.shown();
     if (exercise == nullptr) return;
     ExerciseRecord& record = recordOf(exercises.progress, exercises.set, *exercise);
-    ++record.tries;
+    record.tries += tries;
     record.done = record.done || done;
     keepProgress();
 }
@@ -92,7 +92,7 @@ void checkTyped() {
         postScene();
         postOutside();
     }
-    countTry(exercises.verdict.right);
+    countTries(1, exercises.verdict.right);
 }
 
 std::string coordinates(const double* v, int count, bool full) {
@@ -389,12 +389,14 @@ void followExercise() {
     if (exercise == nullptr || !isTarget(exercise->kind)) return;
     if (frameNotes.scene != exercise->scene) return;
     checkTarget(*exercise, frameNotes, exercises.start, exercises.target);
-    // Each edit made by hand since is a try (putting calls back is none);
-    // reaching the target, by an edit or by walking, makes the exercise done.
+    // Each edit made by hand since is a try (putting calls back is none),
+    // however many came before this frame; reaching the target by walking
+    // is one too, and makes the exercise done.
     const bool newlyDone = exercises.target.done && !exercises.solved;
-    if (exercises.editsTried != exercises.editsCounted || newlyDone) {
+    const int tried = exercises.editsTried - exercises.editsCounted;
+    if (tried > 0 || newlyDone) {
         exercises.editsCounted = exercises.editsTried;
-        countTry(exercises.target.done);
+        countTries(tried > 0 ? tried : 1, exercises.target.done);
     }
     exercises.solved = exercises.solved || exercises.target.done;
 }
