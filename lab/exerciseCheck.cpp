@@ -101,6 +101,23 @@ bool rightValues(const Exercise& exercise, const FrameNotes& notes, int calls,
     return false;
 }
 
+bool askedMatrix(const Exercise& exercise, const FrameNotes& notes, float result[16]) {
+    if (exercise.kind == ExerciseKind::matrix || exercise.kind == ExerciseKind::element) {
+        const float* m = matrixOf(exercise, notes);
+        if (m == nullptr) return false;
+        for (int e = 0; e < 16; ++e) result[e] = m[e];
+        return true;
+    }
+    const int index = notedIndex(exercise, notes);
+    if (exercise.kind != ExerciseKind::product || index < 0 || exercise.calls < 1 ||
+        exercise.calls > notes.objects[index].stepCount)
+        return false;
+    Mat44 products[maxChainLength];
+    chainProducts(notes.objects[index], products);
+    for (int e = 0; e < 16; ++e) result[e] = products[exercise.calls - 1][e];
+    return true;
+}
+
 void checkAnswer(const Exercise& exercise, const FrameNotes& notes,
                  const std::vector<double>& typed, AnswerVerdict& result) {
     result = AnswerVerdict{false, false, false, answerCount(exercise), int(typed.size()), 0, {}};

@@ -22,6 +22,11 @@ int notedIndex(const Exercise& exercise, const FrameNotes& notes);
 bool rightValues(const Exercise& exercise, const FrameNotes& notes, int calls,
                  std::vector<double>& result);
 
+// The matrix an ask's answer is, or holds (a matrix, an element, a
+// product), column-major; false for any other exercise, or where the frame
+// has no such object or call.
+bool askedMatrix(const Exercise& exercise, const FrameNotes& notes, float result[16]);
+
 struct AnswerVerdict {
     bool right;
     bool unanswerable;        // the frame has no such value: no such object, or no such call

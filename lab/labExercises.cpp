@@ -429,8 +429,19 @@ void exercisePageOptions(Script script, PageOptions& options) {
             .refusal = true;
     addLine(block, PageLine::footerLine, std::string("  ") + text.exerciseKeys);
     options.exercise = &block;
-    // An ask hides what it asks until it is answered or shown.
-    if (isTarget(exercise->kind) || exercises.solved || exercises.revealed) return;
+    // An ask hides what it asks until it is answered or shown: where it is
+    // asked, and wherever else the page would show it as it stands.
+    if (!exercises.askOpen()) return;
+    HiddenAnswer& answer = exercises.answer;
+    answer = HiddenAnswer{};
+    answer.hasMatrix = askedMatrix(*exercise, frameNotes, answer.matrix);
+    std::vector<double> right;
+    if (exercise->kind == ExerciseKind::point && rightValues(*exercise, frameNotes, 0, right) &&
+        right.size() >= 3) {
+        answer.hasPoint = true;
+        for (int k = 0; k < 3; ++k) answer.point[k] = right[size_t(k)];
+    }
+    options.hiddenAnswer = &answer;
     options.hiddenText = text.hidden;
     if (exercise->object == nullptr) {
         options.hiddenObject = -1;

@@ -69,8 +69,11 @@ void drawFollowed(const ViewingVolume& volume) {
     PointPath path;
     followPoint(note, selection.picked ? selection.pickedPoint : origin, frameNotes.projection,
                 frameNotes.viewport, path);
+    // An ask of a point leaves out which faces its point fails until it is answered.
+    const Exercise* exercise = exercises.shown();
+    const bool asked = exercises.askOpen() && exercise->kind == ExerciseKind::point;
     bool failed[6];
-    for (int plane = 0; plane < 6; ++plane) failed[plane] = path.margin[plane] < 0.0;
+    for (int plane = 0; plane < 6; ++plane) failed[plane] = !asked && path.margin[plane] < 0.0;
     drawFollowedPoint(volume, path.eye, failed);
 }
 

@@ -57,6 +57,11 @@ const Exercise* ExerciseState::shown() const {
     return &set.exercises[size_t(active)];
 }
 
+bool ExerciseState::askOpen() const {
+    const Exercise* exercise = shown();
+    return exercise != nullptr && !isTarget(exercise->kind) && !solved && !revealed;
+}
+
 bool ExerciseState::pictureHidden() const {
     const Exercise* exercise = shown();
     return exercise != nullptr && exercise->hidesPicture && !solved && !revealed;

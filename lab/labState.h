@@ -175,6 +175,10 @@ struct ExerciseState {
     bool progressLoaded;
     std::string progressProblem;  // why progress could not be kept, shown on the page
     std::vector<PageLine> block;  // the page's lines of the exercise, composed with the page
+    HiddenAnswer answer;          // what the page hides while an ask is open
+
+    // Whether an ask is open: shown, neither answered nor shown answered.
+    bool askOpen() const;
 
     // The exercise shown, or null.
     const Exercise* shown() const;

@@ -395,6 +395,59 @@ void addNotAllShown(Page& page, const FrameNotes& notes, int index, const PageOp
         addLine(page, PageLine::textLine, false, index, std::string("  ") + text.notAllShown + reasons);
 }
 
+// The four rows of a matrix as the compact form shows them.
+void compactRows(const float* m, std::string rows[4][4]) {
+    double largest = 0.0;
+    for (int e = 0; e < 16; ++e) largest = std::fmax(largest, std::fabs(double(m[e])));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) rows[r][c] = formatCell(m[c * 4 + r], false, residueShare * largest);
+}
+
+// Whether the numbers shown read as the value: the compact forms alike,
+// however many digits d shows.
+bool readsAs(const std::string& shown, double value) {
+    const double read = std::strtod(shown.c_str(), nullptr);
+    return formatCompact(read) == formatCompact(value);
+}
+
+// Every block of four matrix rows from a line on that shows the answer (the
+// whole matrix, or a point as its last column) made question marks, and every
+// point of a path that is the answer too.
+void hideAnswer(Page& page, size_t from, const HiddenAnswer& answer) {
+    std::string rows[4][4];
+    if (answer.hasMatrix) compactRows(answer.matrix, rows);
+    for (size_t k = from; k + 3 < page.lines.size(); ++k) {
+        bool block = true;
+        for (size_t r = 0; r < 4; ++r) block = block && page.lines[k + r].kind == PageLine::matrixRow;
+        if (!block || (k > 0 && page.lines[k - 1].kind == PageLine::matrixRow)) continue;
+        bool matrix = answer.hasMatrix, column = answer.hasPoint;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                const std::string& cell = page.lines[k + size_t(r)].cells[c];
+                matrix = matrix && readsAs(cell, std::strtod(rows[r][c].c_str(), nullptr));
+                if (c == 3 && r < 3) column = column && readsAs(cell, answer.point[r]);
+            }
+        if (!matrix && !column) continue;
+        for (size_t r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                page.lines[k + r].cells[c] = "?";
+                page.lines[k + r].changed[c] = false;
+            }
+    }
+    if (!answer.hasPoint) return;
+    const double* v = answer.point;
+    const std::string point = "(" + formatCompact(v[0]) + ", " + formatCompact(v[1]) + ", " +
+                              formatCompact(v[2]);
+    for (size_t k = from; k < page.lines.size(); ++k) {
+        std::string& text = page.lines[k].text;
+        const size_t at = text.find(point);
+        if (at == std::string::npos || page.lines[k].kind != PageLine::textLine || page.lines[k].call >= 0)
+            continue;
+        const size_t end = text.find(')', at);
+        text.replace(at, end == std::string::npos ? std::string::npos : end + 1 - at, "(?)");
+    }
+}
+
 const char* hiddenTextOf(const PageOptions& options) {
     return options.hiddenText != nullptr ? options.hiddenText : "?";
 }
@@ -575,6 +628,7 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
             objectBefore = &before->objects[k];
         addObject(result, notes.objects[k], objectBefore, k, notes, options);
     }
+    if (options.hiddenAnswer != nullptr) hideAnswer(result, projectionAt, *options.hiddenAnswer);
     if (options.presenter) {
         addLine(result, PageLine::footerLine, true, -1, text.wholePage);
     } else {

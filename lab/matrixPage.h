@@ -39,6 +39,18 @@ struct Page {
     std::vector<PageLine> lines;
 };
 
+// An answer an exercise asks for, which the page hides wherever it can be
+// read off as it stands: a matrix, shown as any block (an object's own, a
+// product of another chain that shares its calls, a call's own matrix, a
+// light's); or a point, shown as the last column of a matrix or as the
+// coordinates of a point on a path.
+struct HiddenAnswer {
+    bool hasMatrix = false;
+    float matrix[16] = {};   // column-major
+    bool hasPoint = false;
+    double point[3] = {};
+};
+
 struct PageOptions {
     Script script = Script::russian;
     bool paused = false;
@@ -68,6 +80,7 @@ struct PageOptions {
     bool matricesHidden = false;  // its matrices; the projection's where hiddenObject is -1
     bool pathHidden = false;      // its point's path
     const char* hiddenText = nullptr;  // said in their place
+    const HiddenAnswer* hiddenAnswer = nullptr;  // an ask's answer, wherever it shows
 };
 
 // The page of the frame noted last; changes are marked against the previous

@@ -244,6 +244,96 @@ TEST_F(CheckedExercise, ThePageSaysWhatToTypeForEachAsk) {
     EXPECT_TRUE(harness::pageHas("нужно чисел: 1, набрано: 2"));
 }
 
+// What a page shows as numbers a student could read an answer off: each
+// block of four matrix rows (row by row), its last column, each cell, and
+// each parenthesised list of numbers in a line of text.
+std::vector<std::vector<double>> numbersShown(const Page& page) {
+    std::vector<std::vector<double>> shown;
+    auto number = [](const std::string& text, double& value) {
+        char* end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && *end == '\0';
+    };
+    for (size_t k = 0; k < page.lines.size(); ++k) {
+        const PageLine& line = page.lines[k];
+        if (line.kind == PageLine::matrixRow) {
+            for (const std::string& cell : line.cells) {
+                double value;
+                if (number(cell, value)) shown.push_back({value});
+            }
+            if (k + 3 >= page.lines.size() || (k > 0 && page.lines[k - 1].kind == PageLine::matrixRow)) continue;
+            std::vector<double> block, column;
+            for (size_t r = 0; r < 4 && page.lines[k + r].kind == PageLine::matrixRow; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    double value;
+                    if (!number(page.lines[k + r].cells[c], value)) continue;
+                    block.push_back(value);
+                    if (c == 3 && r < 3) column.push_back(value);
+                }
+            shown.push_back(block);
+            shown.push_back(column);
+            continue;
+        }
+        for (size_t open = line.text.find('('); open != std::string::npos;
+             open = line.text.find('(', open + 1)) {
+            const size_t close = line.text.find(')', open);
+            if (close == std::string::npos) break;
+            std::vector<double> list;
+            std::string piece;
+            const std::string inside = line.text.substr(open + 1, close - open - 1) + ",";
+            for (char c : inside) {
+                if (c != ',') {
+                    if (c != ' ') piece += c;
+                    continue;
+                }
+                double value;
+                if (number(piece, value)) list.push_back(value);
+                piece.clear();
+            }
+            if (!list.empty()) shown.push_back(list);
+        }
+    }
+    return shown;
+}
+
+// An open ask shows its answer nowhere the student can look: on the page,
+// whichever object or the projection is selected (the object's own matrix,
+// any other chain's product that shares its calls, a one-call chain's own
+// matrix, a point as a matrix's last column or on another path), nor the
+// failing face of a point in the outside view.
+TEST_F(CheckedExercise, AnOpenAskShowsItsAnswerNowhere) {
+    for (const char* id : {"earth-matrix", "flipped-y", "nucleus-up", "earth-product", "earth-swapped",
+                           "earth-window", "moon-clip"}) {
+        SCOPED_TRACE(id);
+        showExercise(id);
+        redraw();
+        std::vector<double> answer;
+        ASSERT_TRUE(rightValues(*labExerciseShown(), frameNotes, labExerciseShown()->calls, answer));
+        const double tolerance = std::fmax(labExerciseShown()->tolerance, 1e-3);
+        auto same = [&](const std::vector<double>& shown) {
+            if (shown.size() != answer.size()) return false;
+            for (size_t k = 0; k < shown.size(); ++k)
+                if (std::fabs(shown[k] - answer[k]) > tolerance * std::fmax(1.0, std::fabs(answer[k])))
+                    return false;
+            return true;
+        };
+        for (int tabs = 0; tabs <= frameNotes.count + 1; ++tabs) {
+            labKey(27, false);
+            for (int k = 0; k < tabs; ++k) labKey('\t', false);
+            layOutLabPage(500, 300);
+            for (const std::vector<double>& shown : numbersShown(labPage()))
+                EXPECT_FALSE(same(shown)) << tabs << " Tabs: " << shown.size() << " numbers shown";
+        }
+    }
+    // moon-clip: the Moon's centre fails z <= w; the outside view outlines the far face once answered.
+    showExercise("moon-clip");
+    redraw();
+    const int before = harness::outsidePixelsOf(followedColour);
+    revealAnswer();
+    redraw();
+    EXPECT_GT(harness::outsidePixelsOf(followedColour), before + 50) << "the far face outlined";
+}
+
 // A product typed after each call names the first call where it parts.
 TEST_F(CheckedExercise, AProductTypedAfterEachCallNamesWhereItParts) {
     showExercise("earth-product");
