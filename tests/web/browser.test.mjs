@@ -17,7 +17,7 @@
 // CHROMIUM or FIREFOX names the browser where it is not chromium or firefox-esr on PATH.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -621,6 +621,35 @@ async function printed(page) {
   return page.$eval("#printed", (box) => box.value);
 }
 
+// What the desktop lab prints with p, started with these options on the
+// test's X display: its window found, p sent to it as a key, the page read
+// once printed whole (or after a minute), the lab ended.
+async function nativePrinted(options) {
+  const lab = spawn(process.env.NATIVE_LAB, ["-geometry", "+0+0", ...options], { stdio: ["ignore", "pipe", "pipe"] });
+  let out = "";
+  lab.stdout.on("data", (chunk) => { out += chunk; });
+  try {
+    const found = spawnSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "лаборатория"],
+                            { encoding: "utf8", timeout: 60000 });
+    const window = found.stdout.trim().split("\n").pop();
+    if (!window) throw new Error(`no window of the desktop lab: ${found.stderr}`);
+    for (const until = Date.now() + 60000; Date.now() < until && !out.includes("h, ? или F1 — все клавиши");) {
+      spawnSync("xdotool", ["mousemove", "--window", window, "150", "150", "key", "--window", window, "p"]);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+  } finally {
+    lab.kill();
+  }
+  return out;
+}
+
+// The numbers of a printed line after its prefix, as a reader takes them.
+function numbersAfter(text, prefix) {
+  const line = text.split("\n").find((l) => l.includes(prefix));
+  if (line === undefined) return [];
+  return (line.slice(line.indexOf(prefix) + prefix.length).match(/-?\d+(\.\d+)?(e[-+]?\d+)?/g) ?? []).map(Number);
+}
+
 // The block of the printed page that begins with heading.
 function block(text, heading) {
   const lines = text.split("\n");
@@ -900,6 +929,30 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.equal(await count(red, true), 0);
     await page.keyboard.press("c");
     assert.ok(await count(red, true) > 10, "its axes where the first call puts them");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // The pick reads the depth kept at the pixel clicked, by the depth test
+  // right after the frame is drawn (WebGL cannot read depth back): the point
+  // it picks is the desktop lab's of the same pixel, on the Earth's surface.
+  // Its coordinates carry the depth: a step of the depth buffer there moves
+  // it some 0.009 along the line of sight.
+  test("a click picks the point the desktop lab picks at the same pixel", { skip: !process.env.NATIVE_LAB }, async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1&frames=21");
+    await page.mouse.click(125, 149);  // the Earth, left of the Sun
+    const web = await printed(page);
+    const desktop = await nativePrinted(["--scene", "5", "--paused", "--frames", "21", "--click", "125,149"]);
+    const heading = "Путь точки ";
+    const picked = numbersAfter(web, heading), nativePicked = numbersAfter(desktop, heading);
+    assert.equal(picked.length, 3, web);
+    assert.equal(nativePicked.length, 3, desktop);
+    for (let k = 0; k < 3; ++k) assert.ok(Math.abs(picked[k] - nativePicked[k]) <= 0.01, `${picked} against ${nativePicked}`);
+    const fromCentre = Math.hypot(...picked);
+    assert.ok(fromCentre <= 15.001 && fromCentre >= 15 * 0.985, `${fromCentre} from the Earth's centre`);
+    const pixel = "пиксель (столбец, строка снизу) ";
+    assert.deepEqual(numbersAfter(web, pixel), [125, 150]);
+    assert.deepEqual(numbersAfter(web, pixel), numbersAfter(desktop, pixel));
     assert.deepEqual(problems, []);
     await page.close();
   });
