@@ -63,18 +63,16 @@ bool parseProgress(const std::string& text, Progress& result, std::string& why) 
 }
 
 void loadProgress(Progress& result, std::string& message) {
-    result.records.clear();
+    result = Progress{};
     message.clear();
     std::string text, why;
     bool found = false;
     if (!readStateText(progressName, maxProgressBytes, text, found, why)) {
-        // Too large or unreadable: set aside as well, where it can be moved.
-        std::string aside, moveWhy;
-        if (found && setStateTextAside(progressName, "damaged", aside, moveWhy)) {
-            message = why + "; kept as " + aside + ", progress begins anew";
-        } else {
-            message = why + "; progress is not kept this time";
-        }
+        // What cannot be read is never written over: it stays as it is.
+        result.keepable = false;
+        result.problem = why + (found ? "; it stays as it is, and progress is not kept this time"
+                                      : "; progress is not kept this time");
+        message = result.problem;
         return;
     }
     if (!found) return;
@@ -108,8 +106,63 @@ bool resetProgress(std::string& message) {
     return true;
 }
 
-bool saveProgress(const Progress& progress, std::string& why) {
-    return writeStateText(progressName, progressText(progress), why);
+namespace {
+
+struct Keeping {
+    const Progress* progress;
+    std::vector<ExerciseRecord> kept;  // what the file holds, this lab's tries added
+};
+
+// The file as read now, with the tries not yet kept added: the text to keep.
+bool addUnkept(const std::string& text, bool found, void* data, std::string& result,
+               std::string& why) {
+    Keeping& keeping = *static_cast<Keeping*>(data);
+    Progress read;
+    if (found && !parseProgress(text, read, why)) {
+        why = statePlace(progressName) + ": " + why + ", written since it was read: left as it is";
+        return false;
+    }
+    for (const ExerciseRecord& added : keeping.progress->unkept) {
+        bool known = false;
+        for (ExerciseRecord& record : read.records) {
+            if (record.set != added.set || record.id != added.id) continue;
+            record.tries += added.tries;
+            record.done = record.done || added.done;
+            known = true;
+        }
+        if (!known) read.records.push_back(added);
+    }
+    keeping.kept = read.records;
+    result = progressText(read);
+    return true;
+}
+
+}  // namespace
+
+bool saveProgress(Progress& progress, std::string& why) {
+    if (!progress.keepable) {
+        why = progress.problem;
+        return false;
+    }
+    Keeping keeping = {&progress, {}};
+    if (!changeStateText(progressName, maxProgressBytes, addUnkept, &keeping, why)) return false;
+    progress.records = keeping.kept;
+    progress.unkept.clear();
+    return true;
+}
+
+void noteTries(Progress& progress, const ExerciseSet& set, const Exercise& exercise, int tries,
+               bool done) {
+    ExerciseRecord& record = recordOf(progress, set, exercise);
+    record.tries += tries;
+    record.done = record.done || done;
+    for (ExerciseRecord& added : progress.unkept)
+        if (added.set == record.set && added.id == record.id) {
+            added.tries += tries;
+            added.done = added.done || done;
+            return;
+        }
+    progress.unkept.push_back({record.set, record.id, done, tries});
 }
 
 const ExerciseRecord* findRecord(const Progress& progress, const ExerciseSet& set,

@@ -1,7 +1,10 @@
 // Which exercises a student has done, kept between runs (platform/stateStore.h,
 // as "progress.txt"): a line for each exercise tried, its set's title, its
 // name, done or open, and the tries, separated by tabs. The file is read
-// strictly; a damaged one is set aside beside the new one, never lost.
+// strictly; a damaged one is set aside beside the new one, never lost, and
+// one that cannot be read is left as it is and not written. Each keeping
+// reads the file again and adds this lab's tries since to what it holds, so
+// that two labs at once (two windows, a lab and a page) lose nothing.
 #pragma once
 
 #include <string>
@@ -21,7 +24,10 @@ struct ExerciseRecord {
 };
 
 struct Progress {
-    std::vector<ExerciseRecord> records;
+    std::vector<ExerciseRecord> records;  // as last read or kept, with this lab's tries since
+    std::vector<ExerciseRecord> unkept;   // this lab's tries since, and what it has done: kept next
+    bool keepable = true;                 // what is kept could be read: it may be replaced
+    std::string problem;                  // else why not, said once
 };
 
 // The text of the progress file, and back: false with "line N: why" for a
@@ -30,14 +36,23 @@ std::string progressText(const Progress& progress);
 bool parseProgress(const std::string& text, Progress& result, std::string& why);
 
 // The progress kept; where none is, none. A damaged file is set aside and
-// the progress begins anew; message then says so in one line (and says
-// where a file could not be read), else is empty.
+// the progress begins anew; one that cannot be read (no right to, too large,
+// a link) stays as it is, and nothing is kept this time. message then says
+// so in one line, else is empty.
 void loadProgress(Progress& result, std::string& message);
 // Begins anew: the progress kept is set aside beside it (as a damaged file
 // is), so that nothing is lost; message says where, or why it could not be.
 bool resetProgress(std::string& message);
-// Keeps it; false with why.
-bool saveProgress(const Progress& progress, std::string& why);
+// Keeps it: what is kept read again, this lab's tries since added to it, and
+// the whole put in its place, with no other lab's keeping between; the
+// records then hold what the other labs kept too. False with why, and
+// nothing changed, where it cannot be read or written.
+bool saveProgress(Progress& progress, std::string& why);
+
+// Tries of an exercise of a set, and whether it is done now: in its record,
+// made where there is none yet, and among what is kept next.
+void noteTries(Progress& progress, const ExerciseSet& set, const Exercise& exercise, int tries,
+               bool done);
 
 // The record of an exercise of a set, made where there is none yet.
 ExerciseRecord& recordOf(Progress& progress, const ExerciseSet& set, const Exercise& exercise);

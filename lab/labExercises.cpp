@@ -52,6 +52,8 @@ void loadProgressOnce() {
     std::string message;
     loadProgress(exercises.progress, message);
     if (!message.empty()) complain(message);
+    // Said once: the page says it on, while progress is not kept.
+    if (!exercises.progress.keepable) exercises.progressProblem = exercises.progress.problem;
 }
 
 void keepProgress() {
@@ -68,9 +70,7 @@ void keepProgress() {
 void countTries(int tries, bool done) {
     const Exercise* exercise = exercises.shown();
     if (exercise == nullptr) return;
-    ExerciseRecord& record = recordOf(exercises.progress, exercises.set, *exercise);
-    record.tries += tries;
-    record.done = record.done || done;
+    noteTries(exercises.progress, exercises.set, *exercise, tries, done);
     keepProgress();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/stateStore.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,23 @@ bool pathOf(const char* name, std::string& path, std::string& why) {
     return true;
 }
 
+// A link where the lab keeps a file of its own: never read or written
+// through, whatever it names.
+bool isLink(const std::string& path) {
+#ifdef S_ISLNK
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+std::string linkProblem(const std::string& path) {
+    return path + ": a link to another file, which the lab neither reads nor writes: "
+                  "remove it, and the lab keeps a file of its own there";
+}
+
 }  // namespace
 
 std::string statePlace(const char* name) {
@@ -31,10 +50,16 @@ bool readStateText(const char* name, size_t mostBytes, std::string& text, bool& 
     found = false;
     std::string path;
     if (!pathOf(name, path, why)) return false;
+    if (isLink(path)) {
+        found = true;
+        why = linkProblem(path);
+        return false;
+    }
     // Nothing kept yet, or something there that cannot be opened, which is said.
     std::FILE* probe = std::fopen(path.c_str(), "rb");
     if (probe == nullptr) {
         if (errno == ENOENT) return true;
+        found = true;
         why = path + ": cannot read it: " + std::strerror(errno);
         return false;
     }
@@ -46,6 +71,10 @@ bool readStateText(const char* name, size_t mostBytes, std::string& text, bool& 
 bool writeStateText(const char* name, const std::string& text, std::string& why) {
     std::string path;
     if (!pathOf(name, path, why)) return false;
+    if (isLink(path)) {
+        why = linkProblem(path);
+        return false;
+    }
     std::FILE* file = beginFile(path.c_str(), why);
     if (file == nullptr) return false;
     if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
@@ -54,6 +83,20 @@ bool writeStateText(const char* name, const std::string& text, std::string& why)
         return false;
     }
     return finishFile(file, path.c_str(), true, why) == FileOutcome::written;
+}
+
+bool changeStateText(const char* name, size_t mostBytes, StateChange change, void* data,
+                     std::string& why) {
+    std::string folder;
+    if (!stateFolder(folder, why)) return false;
+    const int held = holdStateFolder(folder, why);
+    if (held < 0) return false;
+    std::string kept, result;
+    bool found = false;
+    const bool changed = readStateText(name, mostBytes, kept, found, why) &&
+                         change(kept, found, data, result, why) && writeStateText(name, result, why);
+    releaseStateFolder(held);
+    return changed;
 }
 
 bool setStateTextAside(const char* name, const char* kind, std::string& aside, std::string& why) {

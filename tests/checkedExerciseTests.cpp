@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -526,6 +528,105 @@ TEST_F(CheckedExercise, ADamagedProgressFileIsSetAsideAndKept) {
     answer("-0.01");
     EXPECT_NE(std::string::npos, readFile(state_->path("progress.txt")).find("\tflipped-y\tdone\t1\n"));
     EXPECT_EQ(damaged, readFile(state_->path("progress.txt.damaged")));
+}
+
+// What cannot be read is never written over: a progress file the student
+// may not read (a user's mode 000; root reads it all the same), a folder in
+// its place, one larger than 1 MiB, a link to another file (the link and
+// the file it names stay as they are, whatever that file holds). Each is said
+// in one line, stays as it was after an answer, and the page says progress is
+// not kept.
+TEST_F(CheckedExercise, AProgressFileThatCannotBeReadIsNeverWrittenOver) {
+    std::string folder, why;
+    ASSERT_TRUE(stateFolder(folder, why)) << why;
+    const std::string path = state_->path("progress.txt");
+    const std::string records = "Set\tone\tdone\t2\nSet\ttwo\topen\t1\n";
+    const std::string other = state_->path("elsewhere.txt");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+        const char* said;
+    } cases[] = {
+        {"mode 000",
+         [&] {
+             std::ofstream(path) << records;
+             chmod(path.c_str(), 0);
+         },
+         [&] {
+             chmod(path.c_str(), 0600);
+             return readFile(path) == records;
+         },
+         "cannot read it: Permission denied"},
+        {"a folder", [&] { mkdir(path.c_str(), 0700); },
+         [&] {
+             struct stat status;
+             return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+         },
+         "not a regular file"},
+        {"larger than 1 MiB", [&] { std::ofstream(path) << std::string(maxProgressBytes + 1, '#'); },
+         [&] { return readFile(path).size() == maxProgressBytes + 1; }, "larger than"},
+        {"a link",
+         [&] {
+             std::ofstream(other) << "# kept elsewhere\n";
+             symlink(other.c_str(), path.c_str());
+         },
+         [&] {
+             char target[4096] = {};
+             return readlink(path.c_str(), target, sizeof target - 1) > 0 && other == target &&
+                    readFile(other) == "# kept elsewhere\n";
+         },
+         "a link to another file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "mode 000" && geteuid() == 0) continue;  // root reads it all the same
+        std::system(("rm -rf '" + path + "' '" + other + "'").c_str());
+        c.make();
+        resetLab(harness::labDefaults());
+        ::testing::internal::CaptureStderr();
+        showExercise("flipped-y");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, said.find(c.said)) << said;
+        EXPECT_NE(std::string::npos, said.find("progress is not kept this time")) << said;
+        EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+        ::testing::internal::CaptureStderr();
+        answer("-0.01");
+        EXPECT_EQ("", ::testing::internal::GetCapturedStderr()) << "said once";
+        EXPECT_TRUE(labExerciseSolved());
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_TRUE(harness::pageHas("прогресс не сохранён: "));
+    }
+}
+
+// Two labs at once on one state folder: each keeping reads the file again
+// and adds its own tries, so that neither loses what the other kept.
+TEST_F(CheckedExercise, TwoLabsAnsweringInTurnKeepEveryRecord) {
+    std::string folder, why;
+    ASSERT_TRUE(stateFolder(folder, why)) << why;
+    std::ofstream(state_->path("progress.txt")) << "Earlier\tfirst\tdone\t3\n";
+    showExercise("flipped-y");  // this lab reads the file: the earlier record
+    // Another lab, started with the same file, answers another exercise.
+    const ExerciseSet& set = *labExerciseSet();
+    Progress other;
+    std::string message;
+    loadProgress(other, message);
+    ASSERT_EQ("", message);
+    noteTries(other, set, set.exercises[0], 2, true);  // earth-matrix, done at the second try
+    ASSERT_TRUE(saveProgress(other, why)) << why;
+    // This lab answers after it, then the other once more.
+    answer("0.01");
+    answer("-0.01");
+    noteTries(other, set, set.exercises[0], 1, true);
+    ASSERT_TRUE(saveProgress(other, why)) << why;
+    const std::string kept = readFile(state_->path("progress.txt"));
+    EXPECT_NE(std::string::npos, kept.find("Earlier\tfirst\tdone\t3\n")) << kept;
+    EXPECT_NE(std::string::npos, kept.find("\tearth-matrix\tdone\t3\n")) << kept;
+    EXPECT_NE(std::string::npos, kept.find("\tflipped-y\tdone\t2\n")) << kept;
+    // This lab's page knows the other's record once it keeps again.
+    answer("-0.01");
+    EXPECT_TRUE(findRecord(labProgress(), set, set.exercises[0]) != nullptr &&
+                findRecord(labProgress(), set, set.exercises[0])->done);
 }
 
 // An answer is numbers read whole: an exponent without its digits is no

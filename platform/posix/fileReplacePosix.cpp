@@ -1,8 +1,8 @@
 // A file written whole before it takes its place, POSIX variant. The
 // temporary is created in the target's folder through a descriptor of that
 // folder, under a short name (".mt-" and six letters), so that any legal
-// file name, however long, can be written; it is renamed onto the target, or
-// linked to it where nothing may be replaced. While it exists, SIGINT,
+// file name, however long, can be written; it is synced to the disk, then
+// renamed onto the target, or linked to it where nothing may be replaced. While it exists, SIGINT,
 // SIGTERM, SIGHUP and SIGQUIT remove it before they end the program.
 
 #include "platform/fileReplace.h"
@@ -226,7 +226,8 @@ std::FILE* beginFile(const char* path, std::string& why) {
 }
 
 FileOutcome finishFile(std::FILE* file, const char* path, bool replace, std::string& why) {
-    const bool flushed = std::fflush(file) == 0;
+    // On the disk before it takes the place: a crash leaves the old file or the new, whole.
+    const bool flushed = std::fflush(file) == 0 && (mode == Mode::direct || fsync(fileno(file)) == 0);
     const int flushError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!flushed || !closed) {
@@ -243,6 +244,7 @@ FileOutcome finishFile(std::FILE* file, const char* path, bool replace, std::str
     if (replace) {
         if (renameat(folder, temporary, folder, targetName.c_str()) == 0) {
             created = 0;
+            fsync(folder);  // the rename itself on the disk
         } else {
             why = cannotWrite(path, std::strerror(errno));
             outcome = FileOutcome::failed;

@@ -1,7 +1,10 @@
 // The state folder, POSIX variant: $XDG_STATE_HOME where it is an absolute
 // path, else ~/.local/state, and matrix-transforms/ in it.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,4 +47,25 @@ bool stateFolder(std::string& folder, std::string& why) {
         return false;
     }
     return true;
+}
+
+int holdStateFolder(const std::string& folder, std::string& why) {
+    const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held < 0) {
+        why = folder + ": cannot open the folder: " + std::strerror(errno);
+        return -1;
+    }
+    while (flock(held, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        why = folder + ": cannot hold the folder: " + std::strerror(errno);
+        close(held);
+        return -1;
+    }
+    return held;
+}
+
+void releaseStateFolder(int held) {
+    if (held < 0) return;
+    flock(held, LOCK_UN);
+    close(held);
 }

@@ -10,14 +10,28 @@
 
 namespace {
 
-// The text under key, malloc'd, or null where none is; *failed where storage cannot be read.
-EM_JS(char*, storageRead, (const char* key, int* failed), {
+// The text under key as UTF-8, malloc'd, its bytes in *length (a NUL in it
+// kept); null where none is. *failed is 1 where storage cannot be read, 2
+// where it holds more than mostBytes: then nothing is copied into the heap.
+// A lone surrogate, which is no character, becomes U+FFFD, and only it.
+EM_JS(char*, storageRead, (const char* key, int mostBytes, int* length, int* failed), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
         if (text === null) return 0;
-        var size = lengthBytesUTF8(text) + 1;
-        var copy = _malloc(size);
-        stringToUTF8(text, copy, size);
+        // At least a byte for each of its UTF-16 units: too long before it is encoded.
+        var bytes = text.length > mostBytes ? null : new TextEncoder().encode(text);
+        if (bytes === null || bytes.length > mostBytes) {
+            HEAP32[failed >> 2] = 2;
+            return 0;
+        }
+        var copy = _malloc(bytes.length + 1);
+        if (copy === 0) {
+            HEAP32[failed >> 2] = 2;
+            return 0;
+        }
+        HEAPU8.set(bytes, copy);
+        HEAPU8[copy + bytes.length] = 0;
+        HEAP32[length >> 2] = bytes.length;
         return copy;
     } catch (e) {
         HEAP32[failed >> 2] = 1;
@@ -71,22 +85,31 @@ std::string statePlace(const char* name) {
 
 bool readStateText(const char* name, size_t mostBytes, std::string& text, bool& found,
                    std::string& why) {
-    int failed = 0;
-    char* kept = storageRead(keyOf(name).c_str(), &failed);
+    int failed = 0, length = 0;
+    const int most = mostBytes > 0x7FFFFFFF ? 0x7FFFFFFF : int(mostBytes);
+    char* kept = storageRead(keyOf(name).c_str(), most, &length, &failed);
     text.clear();
-    found = kept != nullptr;
-    if (failed != 0) {
+    found = kept != nullptr || failed == 2;
+    if (failed == 1) {
         why = "the browser's local storage cannot be read";
         return false;
     }
-    if (kept == nullptr) return true;
-    text = kept;
-    std::free(kept);
-    if (text.size() > mostBytes) {
+    if (failed == 2) {
         why = statePlace(name) + ": larger than " + std::to_string(mostBytes / 1024) + " KiB";
         return false;
     }
+    if (kept == nullptr) return true;
+    text.assign(kept, size_t(length));
+    std::free(kept);
     return true;
+}
+
+bool changeStateText(const char* name, size_t mostBytes, StateChange change, void* data,
+                     std::string& why) {
+    std::string kept, result;
+    bool found = false;
+    return readStateText(name, mostBytes, kept, found, why) && change(kept, found, data, result, why) &&
+           writeStateText(name, result, why);
 }
 
 bool writeStateText(const char* name, const std::string& text, std::string& why) {

@@ -95,7 +95,9 @@ std::FILE* beginFile(const char* path, std::string& why) {
 }
 
 FileOutcome finishFile(std::FILE* file, const char* path, bool replace, std::string& why) {
-    if (std::fclose(file) != 0) {
+    // On the disk before it takes the place.
+    const bool synced = std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+    if (std::fclose(file) != 0 || !synced) {
         why = std::string("cannot write ") + path;
         removeTemporary();
         return FileOutcome::failed;

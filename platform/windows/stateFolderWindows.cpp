@@ -8,6 +8,16 @@
 #include <cstring>
 
 #include "platform/stateStore.h"
+#include "platform/windows/windowsApi.h"
+
+#include <vector>
+
+namespace {
+
+// The handles held, by the number handed out for each.
+std::vector<HANDLE> heldHandles;
+
+}  // namespace
 
 bool stateFolder(std::string& folder, std::string& why) {
     const char* local = std::getenv("LOCALAPPDATA");
@@ -26,4 +36,34 @@ bool stateFolder(std::string& folder, std::string& why) {
         return false;
     }
     return true;
+}
+
+// A file of the folder's own, locked whole: a folder cannot be locked itself.
+int holdStateFolder(const std::string& folder, std::string& why) {
+    const std::string path = folder + "/.held";
+    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        why = path + ": cannot open it";
+        return -1;
+    }
+    OVERLAPPED whole = {};
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        why = path + ": cannot lock it";
+        CloseHandle(handle);
+        return -1;
+    }
+    heldHandles.push_back(handle);
+    return int(heldHandles.size() - 1);
+}
+
+void releaseStateFolder(int held) {
+    if (held < 0 || size_t(held) >= heldHandles.size() || heldHandles[size_t(held)] == nullptr) return;
+    const HANDLE handle = heldHandles[size_t(held)];
+    OVERLAPPED whole = {};
+    UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(handle);
+    heldHandles[size_t(held)] = nullptr;
+    while (!heldHandles.empty() && heldHandles.back() == nullptr) heldHandles.pop_back();
 }
