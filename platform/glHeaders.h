@@ -25,3 +25,9 @@
 #include <GL/glu.h>
 #include <GL/freeglut.h>
 #endif
+
+// OpenGL 3.2's depth clamp, which the lab asks for only where the GL has it:
+// the Windows SDK's header stops at OpenGL 1.1.
+#ifndef GL_DEPTH_CLAMP
+#define GL_DEPTH_CLAMP 0x864F
+#endif
