@@ -111,6 +111,9 @@ before(async () => {
   }
   sets = mkdtempSync(join(tmpdir(), "mt-sets-"));
   writeFileSync(join(sets, "flipped.txt"), flippedSet);
+  writeFileSync(join(sets, "two.txt"), "title: Две\n" +
+    "exercise: first\nscene: 1\nask: element projection 1 1\ntolerance: 0.00001\nquestion: Q1\n" +
+    "exercise: second\nscene: 1\nask: element projection 0 0\ntolerance: 0.00001\nquestion: Q2\n");
   writeFileSync(join(sets, "bad.txt"), "title: T\nexercise: a\nscene: 5\nask: matrix Mars\n");
   writeFileSync(join(sets, "earth.txt"), '5) Система "Солнце-Земля-Луна"\nЗемля\n  glTranslatef(0, 0, -300)\n' +
     "  glRotatef(0 /* rotationX */, 1, 0, 0)\n  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(150, 0, 0)\n");
@@ -1146,6 +1149,56 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       assert.equal(refused.said, said);
       await refused.page.close();
     }
+  });
+
+  // Progress in the browser's storage, as a database keeps it: a value too
+  // large for a progress file left as it is (copied nowhere, the lab
+  // running), a lone surrogate read as U+FFFD alone (it ate the tab after
+  // it), and two tabs answering in turn keeping each other's records.
+  test("progress in the browser's storage: too large left as it is, read whole, kept across two tabs", async () => {
+    const key = "matrix-transforms/progress.txt";
+    const answer = async (page, text) => {
+      await page.mouse.move(150, 150);
+      await page.keyboard.press("a");
+      await page.keyboard.type(text);
+      await page.keyboard.press("Enter");
+      await page.evaluate(() => testClock.runFrames());
+    };
+    const stored = (page, name = key) => page.evaluate((k) => localStorage.getItem(k), name);
+    const first = await openLab("");
+    await first.page.evaluate((k) => { localStorage.clear(); localStorage.setItem(k, "我".repeat(2e6)); }, key);
+    await first.page.close();
+
+    const large = await openLab("?exercises=sets/two.txt");
+    await answer(large.page, "-0.01");
+    const said = await large.page.$eval("#message", (m) => m.textContent);
+    assert.match(said, /larger than 1024 KiB; it stays as it is, and progress is not kept this time$/);
+    assert.equal(await stored(large.page), "我".repeat(2e6), "left as it is");
+    assert.deepEqual(large.problems, []);
+    await large.page.evaluate((k) => localStorage.setItem(k, "Две\uD800\tfirst\tdone\t1\n"), key);
+    await large.page.close();
+
+    const surrogate = await openLab("?exercises=sets/two.txt");
+    await answer(surrogate.page, "-0.01");
+    assert.equal(await stored(surrogate.page, key + ".damaged"), null, "read as a record, not damaged");
+    assert.match(await stored(surrogate.page), /^Две\uFFFD\tfirst\tdone\t1$/m);
+    assert.match(await stored(surrogate.page), /^Две\tfirst\tdone\t1$/m);
+    await surrogate.page.evaluate(() => localStorage.clear());
+    await surrogate.page.close();
+
+    const a = await openLab("?exercises=sets/two.txt"), b = await openLab("?exercises=sets/two.txt");
+    await b.page.mouse.move(150, 150);
+    await b.page.keyboard.press("e");  // the second exercise
+    await answer(a.page, "-0.01");
+    await answer(b.page, "0.01");
+    await answer(a.page, "0.02");  // wrong: a second try of the first
+    const kept = await stored(a.page);
+    assert.match(kept, /^Две\tfirst\tdone\t2$/m, kept);
+    assert.match(kept, /^Две\tsecond\tdone\t1$/m, kept);
+    assert.deepEqual([...a.problems, ...b.problems], []);
+    await a.page.evaluate(() => localStorage.clear());
+    await a.page.close();
+    await b.page.close();
   });
 
   test("a storm of 1,100 keys, moves, wheel turns and clicks, faster than the frames, leaves it answering", async () => {
