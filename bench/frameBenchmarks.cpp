@@ -8,12 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "lab/lab.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
+#include "lab/pageLayout.h"
 #include "lab/panes.h"
 #include "lab/sceneCoverage.h"
 #include "math/referenceFrame.h"
@@ -167,6 +169,25 @@ void cameraTurn(benchmark::State& state) {
     }
 }
 BENCHMARK(cameraTurn);
+
+// A line of a megabyte (a question as long as a file may be) wrapped whole
+// to a page pane 500 pixels wide, at the page's text size: linear in its
+// length, within a frame's time.
+void wrapMegabyteLine(benchmark::State& state) {
+    std::string text(1 << 20, 'x');
+    for (size_t k = 7; k < text.size(); k += 8) text[k] = ' ';
+    const int end = int(text.size());
+    for (auto _ : state) {
+        int rows = 0;
+        for (int start = 0; start < end; ++rows) {
+            start += fittingLength(text.c_str(), start, end, 500, 13);
+            while (start < end && text[size_t(start)] == ' ') ++start;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+}
+BENCHMARK(wrapMegabyteLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -629,6 +629,13 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
         addObject(result, notes.objects[k], objectBefore, k, notes, options);
     }
     if (options.hiddenAnswer != nullptr) hideAnswer(result, projectionAt, *options.hiddenAnswer);
+    for (PageLine& line : result.lines) {
+        if (line.text.size() <= longestPageLine) continue;
+        size_t cut = longestPageLine;
+        while (cut > 0 && (static_cast<unsigned char>(line.text[cut]) & 0xC0) == 0x80) --cut;
+        line.text.resize(cut);
+        line.text += "…";
+    }
     if (options.presenter) {
         addLine(result, PageLine::footerLine, true, -1, text.wholePage);
     } else {

@@ -83,6 +83,11 @@ struct PageOptions {
     const HiddenAnswer* hiddenAnswer = nullptr;  // an ask's answer, wherever it shows
 };
 
+// The most of a line the page shows, in bytes, some fifty rows of text
+// wrapped: a longer one (a teacher's question a megabyte long) is cut at a
+// whole character, and … marks where.
+constexpr size_t longestPageLine = 4096;
+
 // The page of the frame noted last; changes are marked against the previous
 // frame's notes where they show the same scene.
 void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,

@@ -154,21 +154,43 @@ void addMark(const Page& page, int nth, int x, int y, int room, const Geometry& 
 
 }  // namespace
 
+namespace {
+
+// The end of the character that begins at k.
+int characterEnd(const char* text, int k, int end) {
+    ++k;
+    while (k < end && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) ++k;
+    return k;
+}
+
+}  // namespace
+
 int fittingLength(const char* text, int start, int end, int width, int size) {
-    if (pageTextWidth(text + start, end - start, size) <= width) return end - start;
-    int lastBreak = -1, lastFit = -1;
-    for (int k = start + 1; k <= end; ++k) {
-        const unsigned char next = k < end ? static_cast<unsigned char>(text[k]) : 0;
-        if (k < end && (next & 0xC0) == 0x80) continue;  // inside a character
-        if (pageTextWidth(text + start, k - start, size) > width) break;
-        lastFit = k;
-        if (k < end && next == ' ') lastBreak = k;
+    // In time linear in what fits: the width of each prefix as the sum of its
+    // characters' widths, as the text's width is their sum; the last prefix
+    // that fits by that measure is then measured whole, which decides, and
+    // a character more or less where rounding put the two apart.
+    const auto fits = [&](int k) { return pageTextWidth(text + start, k - start, size) <= width; };
+    double sum = 0.0;
+    int fit = start;
+    for (int k = start; k < end;) {
+        const int next = characterEnd(text, k, end);
+        sum += pageTextWidth(text + k, next - k, size);
+        if (sum > width + 0.01) break;
+        fit = next;
+        k = next;
     }
-    if (lastBreak > start) return lastBreak - start;
-    if (lastFit > start) return lastFit - start;
-    int one = start + 1;
-    while (one < end && (static_cast<unsigned char>(text[one]) & 0xC0) == 0x80) ++one;
-    return one - start;
+    while (fit > start && !fits(fit)) {
+        int before = fit - 1;
+        while (before > start && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
+        fit = before;
+    }
+    while (fit < end && fits(characterEnd(text, fit, end))) fit = characterEnd(text, fit, end);
+    if (fit == end) return end - start;
+    for (int k = fit; k > start; --k)
+        if (text[k] == ' ') return k - start;  // the last space within what fits
+    if (fit > start) return fit - start;
+    return characterEnd(text, start, end) - start;
 }
 
 int naturalPixelSize(int paneHeight, int lines) {

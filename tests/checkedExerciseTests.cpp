@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -740,6 +741,31 @@ TEST_F(CheckedExercise, AWindowAskTakesCoordinatesNearAPixelAskTheWholePixel) {
         answer(typedList(c.right));
         EXPECT_TRUE(labAnswerVerdict()->right);
     }
+}
+
+// A question as long as a file may be: the page shows its first 4096 bytes
+// and marks the cut, the print likewise, and the rest of the page as ever.
+TEST_F(CheckedExercise, AQuestionAsLongAsAFileMayBeIsCutWithAMark) {
+    std::string question(maxExerciseFileBytes - 200, 'x');
+    for (size_t k = 7; k < question.size(); k += 8) question[k] = ' ';
+    static ExerciseSet set;
+    std::string why;
+    ASSERT_TRUE(parseExercises("title: T\nexercise: long\nscene: 5\nask: element Земля 0 3\nquestion: " +
+                                   question + "\n", set, why))
+        << why;
+    setStartExercises(&set);
+    resetLab(harness::labDefaults());
+    layOutLabPage(500, 300);
+    int cut = 0;
+    for (const PageLine& line : labPage().lines) {
+        EXPECT_LE(line.text.size(), longestPageLine + std::strlen("…"));
+        if (line.text.compare(0, 9, "  xxxxxxx") != 0) continue;
+        ++cut;
+        EXPECT_EQ(longestPageLine + std::strlen("…"), line.text.size());
+        EXPECT_EQ("…", line.text.substr(line.text.size() - std::strlen("…")));
+    }
+    EXPECT_EQ(1, cut);
+    EXPECT_TRUE(harness::pageHas("Проекция — gluPerspective(45, 1, 1, 425)"));
 }
 
 // The README's example set: it reads, its ask is answered and its target reached as it says.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ namespace {
 
 using Page_ = harness::LabTest;
 
+// The byte after the character that begins at k.
+int characterAfter(const std::string& text, int k) {
+    ++k;
+    while (k < int(text.size()) && (static_cast<unsigned char>(text[size_t(k)]) & 0xC0) == 0x80) ++k;
+    return k;
+}
+
 TEST(PageNumbers, NoElementShowsAsARoundedSmallNumber) {
     const struct {
         double value;
@@ -56,6 +64,42 @@ TEST(PageNumbers, NoElementShowsAsARoundedSmallNumber) {
         EXPECT_EQ(value, std::strtof(text.c_str(), nullptr)) << text;
     }
     EXPECT_EQ("0.00833333377", formatFull(1.0f / 120));
+}
+
+// A line wraps where measuring every prefix whole says: up to the last space
+// within the width, else as many whole characters as fit, at least one.
+// Random lines of Latin, Cyrillic and spaces, at widths from less than a
+// character to more than the line.
+TEST(PageWrapping, BreaksWhereMeasuringEveryPrefixWholeBreaks) {
+    const auto measured = [](const char* text, int start, int end, int width, int size) {
+        int lastBreak = -1, lastFit = -1;
+        for (int k = start + 1; k <= end; ++k) {
+            if (k < end && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) continue;
+            if (pageTextWidth(text + start, k - start, size) > width) break;
+            lastFit = k;
+            if (k < end && text[k] == ' ') lastBreak = k;
+        }
+        if (lastFit == end) return end - start;
+        if (lastBreak > start) return lastBreak - start;
+        if (lastFit > start) return lastFit - start;
+        int one = start + 1;
+        while (one < end && (static_cast<unsigned char>(text[one]) & 0xC0) == 0x80) ++one;
+        return one - start;
+    };
+    const char* const pieces[] = {"a", "W", "i", " ", "Ж", "ы", "1", ".", "—", "  "};
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int length = int(random() % 60);
+        for (int k = 0; k < length; ++k) text += pieces[random() % 10];
+        const int size = 8 + int(random() % 30);
+        const int width = int(random() % 400);
+        const int end = int(text.size());
+        for (int start = 0; start < end; start = characterAfter(text, start))
+            ASSERT_EQ(measured(text.c_str(), start, end, width, size),
+                      fittingLength(text.c_str(), start, end, width, size))
+                << "\"" << text << "\" from " << start << ", width " << width << ", size " << size;
+    }
 }
 
 // The page of the frame shown, as the pane composes it.
