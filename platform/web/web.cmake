@@ -23,8 +23,13 @@ add_executable(matrix-transforms app/main.cpp)
 add_executable(matrix-transforms-lab lab/labMain.cpp)
 foreach(program matrix-transforms matrix-transforms-lab)
   target_link_libraries(${program} PRIVATE matrixTransforms)
+  # The heap grows with what a window of the screen's pixels needs (a frame
+  # read back is four bytes a pixel: 53 MB for a 4K screen at twice its
+  # pixels), up to what a browser gives a page; a frame that cannot be had
+  # then is said, not the end of the page.
   target_link_options(${program} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0
-                      "-sEXPORTED_FUNCTIONS=[${webExports}]")
+                      "-sEXPORTED_FUNCTIONS=[${webExports}]"
+                      -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB -sABORTING_MALLOC=0)
   # The page as it is served: the programs' .js and .wasm beside the pages.
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 endforeach()

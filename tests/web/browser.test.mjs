@@ -810,6 +810,30 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await bad.page.close();
   });
 
+  // The page's memory grows with what it draws: a window of 3200 x 1200
+  // pixels (800 x 300 at four screen pixels to the page's one) and one fitted
+  // to 2560 x 1440 at two, each paused so that every pane is counted and
+  // read, run on with no abort and nothing said.
+  test("a canvas of millions of pixels draws, its memory grown, with no abort", async () => {
+    for (const [query, viewport] of [["?scene=3&paused=1", { deviceScaleFactor: 4 }],
+                                     ["?scene=3&paused=1&fit=1", { width: 2560, height: 1440, deviceScaleFactor: 2 }]]) {
+      const { page, problems } = await openLab(query, viewport);
+      const drawn = await page.evaluate(() => {
+        for (let k = 0; k < 4; ++k) {
+          testClock.runFrames();
+          for (let t = 0; t < 8; ++t) testClock.fireTimer();
+        }
+        return [Module.canvas.width, Module.canvas.height, document.getElementById("message").hidden];
+      });
+      assert.ok(drawn[0] * drawn[1] >= 3200 * 1200, `${drawn[0]} x ${drawn[1]}`);
+      assert.ok(drawn[2], await page.$eval("#message", (m) => m.textContent));
+      const text = await printed(page);
+      assert.match(text.split("\n")[0], /^3\) Брусок в перспективной проекции — кадр 0, пауза$/);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  });
+
   test("f makes the canvas the browser's full screen; f, or the browser leaving it, brings back its size", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1");
     const screen = await page.evaluate(() => [window.screen.width, window.screen.height]);
