@@ -1,9 +1,13 @@
 // Serves folders over HTTP on 127.0.0.1 only, for the web build and its
 // tests: every request is resolved inside one of the folders it was given,
 // never outside (no "..", no links followed out), and only files are served.
+// A download the client drops closes its file; where the process has no
+// descriptor left a file is answered 503, not 404; an address too long for a
+// request is answered with a page that says so.
 //   node tests/support/webServer.mjs FOLDER [PORT]   prints the address, serves until stopped
 import { createServer } from "node:http";
 import { realpathSync, statSync, createReadStream } from "node:fs";
+import { pipeline } from "node:stream";
 import { extname, join, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -48,20 +52,35 @@ export function serveFolders(mounts, port = 0) {
       return fail(404);
     }
     // Opened before anything is answered: a file that cannot be read (no
-    // permission, gone since it was found) is answered 403 or 404, and the
-    // server stays up.
+    // permission, gone since it was found) is answered 403 or 404, one that
+    // cannot be opened for want of descriptors 503, and the server stays up.
     const stream = createReadStream(file);
     stream.once("error", (error) => {
-      if (!response.headersSent) return fail(error.code === "EACCES" || error.code === "EPERM" ? 403 : 404);
-      response.destroy();
+      if (response.headersSent) return;
+      const exhausted = error.code === "EMFILE" || error.code === "ENFILE";
+      if (exhausted) response.setHeader("retry-after", "1");
+      fail(exhausted ? 503 : error.code === "EACCES" || error.code === "EPERM" ? 403 : 404);
     });
     stream.once("open", () => {
       response.writeHead(200, {
         "content-type": types[extname(file)] ?? "application/octet-stream",
         "cache-control": "no-store",
       });
-      stream.pipe(response);
+      // The file closed however the download ends, a client gone among them.
+      pipeline(stream, response, () => {});
     });
+  });
+  // Before a request reaches the handler: an address longer than a request
+  // may carry gets a page that says so, not a bare status.
+  server.on("clientError", (error, socket) => {
+    if (!socket.writable) return socket.destroy();
+    const long = error.code === "HPE_HEADER_OVERFLOW";
+    const status = long ? "431 Request Header Fields Too Large" : "400 Bad Request";
+    const said = long ? "The address is longer than this server takes: open the page with a shorter one."
+                      : "The request could not be read.";
+    const page = `<!doctype html><meta charset="utf-8"><title>${status}</title><p>${said}</p>\n`;
+    socket.end(`HTTP/1.1 ${status}\r\ncontent-type: text/html; charset=utf-8\r\n` +
+               `content-length: ${Buffer.byteLength(page)}\r\nconnection: close\r\n\r\n${page}`);
   });
   return new Promise((done, failed) => {
     server.once("error", failed);

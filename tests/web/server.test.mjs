@@ -2,7 +2,8 @@
 // its folder only, with the types a browser needs.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { get } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serveFolders } from "../support/webServer.mjs";
@@ -59,5 +60,38 @@ test("a file it may not read is answered 403, and the server stays up",
      { skip: process.getuid?.() === 0 ? "as root every file can be read" : false }, async () => {
   const response = await fetch(served.address + "locked.js");
   assert.equal(response.status, 403);
+  assert.equal((await fetch(served.address + "index.html")).status, 200);
+});
+
+// A download the client drops closes the file it read from: 300 dropped
+// after their first chunk leave the server's descriptors as they were.
+test("a download the client drops closes its file", { skip: !existsSync("/proc/self/fd") }, async () => {
+  writeFileSync(join(folder, "site", "large.bin"), Buffer.alloc(8 << 20));
+  const open = () => readdirSync("/proc/self/fd").length;
+  const before = open();
+  for (let k = 0; k < 300; ++k) {
+    await new Promise((resolve, reject) => {
+      const request = get(served.address + "large.bin", (response) => {
+        response.once("data", () => {
+          request.destroy();
+          resolve();
+        });
+      });
+      request.once("error", (error) => (error.code === "ECONNRESET" ? resolve() : reject(error)));
+    });
+  }
+  let now = open();
+  for (const until = Date.now() + 10000; now > before + 10 && Date.now() < until; now = open())
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.ok(now <= before + 10, `${now - before} more descriptors open than before`);
+  assert.equal((await fetch(served.address + "index.html")).status, 200);
+});
+
+// An address longer than a request may carry is answered 431 with a page that says so.
+test("an address too long for a request gets a page that says so", async () => {
+  const response = await fetch(served.address + "index.html?x=" + "y".repeat(1 << 20));
+  assert.equal(response.status, 431);
+  assert.equal(response.headers.get("content-type"), "text/html; charset=utf-8");
+  assert.match(await response.text(), /The address is longer than this server takes/);
   assert.equal((await fetch(served.address + "index.html")).status, 200);
 });
