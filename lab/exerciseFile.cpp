@@ -31,7 +31,8 @@ std::vector<std::string> words(const std::string& text) {
 }
 
 // Whether a line is UTF-8 text: each lead byte followed by as many
-// continuation bytes as it says, no overlong two-byte form, nothing beyond U+10FFFF.
+// continuation bytes as it says, each character in its shortest form, no
+// surrogate (U+D800 to U+DFFF, UTF-16's halves), nothing beyond U+10FFFF.
 bool isUtf8(const std::string& text) {
     for (size_t k = 0; k < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[k]);
@@ -40,6 +41,12 @@ bool isUtf8(const std::string& text) {
         if (extra < 0 || k + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
         for (int c = 1; c <= extra; ++c)
             if ((static_cast<unsigned char>(text[k + size_t(c)]) & 0xC0) != 0x80) return false;
+        // The second byte's bounds where the lead alone does not rule out a
+        // form too long, a surrogate or a code point too large.
+        const unsigned char second = extra > 0 ? static_cast<unsigned char>(text[k + 1]) : 0x80;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+            return false;
         k += size_t(extra) + 1;
     }
     return true;

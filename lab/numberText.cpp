@@ -53,7 +53,9 @@ bool parseDecimal(const std::string& text, double& result) {
 }
 
 bool fitsFloat(double value) {
-    return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX);
+    // Up to half a step beyond the largest float, which rounds down to it
+    // (3.4028235e38, its shortest spelling, lies there); from there on, infinity.
+    return std::isfinite(value) && std::fabs(value) < double(FLT_MAX) + 0x1p103;
 }
 
 std::string trimmed(const std::string& text) {

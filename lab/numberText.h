@@ -15,7 +15,8 @@ bool parseDecimal(const std::string& text, double& result);
 // Whether the text is written as such a number, whatever its size.
 bool isDecimal(const std::string& text);
 
-// Whether a value fits a float, as a call's argument goes to OpenGL.
+// Whether a value fits a float, as a call's argument goes to OpenGL: it
+// rounds to a finite one.
 bool fitsFloat(double value);
 
 // A whole call typed: its name, or none, then its arguments in parentheses,

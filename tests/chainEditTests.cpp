@@ -223,6 +223,11 @@ TEST(CallText, IsReadWholeOrNotAtAll) {
         {"glRotatef(1, 2, 3, 4", "glRotatef", 4, CallTextProblem::notANumber, {}},
         {"(1, 0x10, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, 1e39, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
+        // The largest float as printed shortest, which rounds to it; the next
+        // spelling up rounds to infinity.
+        {"(3.4028235e38, 0, -3.4028235e38)", "glTranslatef", 3, CallTextProblem::none,
+         {3.4028235e38, 0, -3.4028235e38}},
+        {"(3.4028236e38, 0, 0)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, 2e, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, 1e+, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},
         {"(1, 3E-, 3)", "glTranslatef", 3, CallTextProblem::notANumber, {}},

@@ -897,6 +897,11 @@ TEST(ExerciseFile, TheLabsOwnSetReadsWithATargetInEveryScene) {
 TEST(ExerciseFile, ReadsAByteOrderMarkAndWindowsLineEnds) {
     ExerciseSet set;
     std::string why;
+    // The edges of UTF-8: U+0800, U+D7FF, U+E000, U+10000 and U+10FFFF are characters.
+    ASSERT_TRUE(parseExercises("title: \xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\n"
+                               "exercise: a\nscene: 5\nask: matrix Луна\nquestion: Q\n",
+                               set, why))
+        << why;
     ASSERT_TRUE(parseExercises("\xEF\xBB\xBFtitle: Т\r\nexercise: a\r\nscene: 5\r\nask: matrix Луна\r\n"
                                "question: Где Луна?\r\n",
                                set, why))
@@ -948,6 +953,11 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheLineAndWhy) {
         {head + "hide: the moon\n", "line 5: hide takes picture, not \"the moon\""},
         {"title: T\nexercise: a\nquestion: \xCF\xF0\xE8\n", "line 3: not UTF-8 text: save the file as UTF-8"},
         {"title: T\nexercise: a\nquestion: \xE2\x80\n", "line 3: not UTF-8 text: save the file as UTF-8"},
+        // A surrogate, a form too long, a code point beyond U+10FFFF.
+        {"title: T\nexercise: a\nquestion: \xED\xA0\x80\n", "line 3: not UTF-8 text: save the file as UTF-8"},
+        {"title: T\nexercise: a\nquestion: \xE0\x80\x80\n", "line 3: not UTF-8 text: save the file as UTF-8"},
+        {"title: T\nexercise: a\nquestion: \xF0\x80\x80\x80\n", "line 3: not UTF-8 text: save the file as UTF-8"},
+        {"title: T\nexercise: a\nquestion: \xF4\x90\x80\x80\n", "line 3: not UTF-8 text: save the file as UTF-8"},
         {"title: T\nexercise: a\nquestion: a\0b\n"s, "line 3: a NUL byte: this is no text"},
         {head + "target: inside Луна\nhide: picture\n",
          "line 2: exercise \"a\": a target is reached by looking; only an ask hides the picture"},

@@ -29,8 +29,11 @@ EM_JS(void, offerDownload, (const char* name, const unsigned char* bytes, int si
 }  // namespace
 
 bool canWriteFile(const char* path, std::string& why) {
-    if (path == nullptr || *path == 0) {
-        why = "no file name";
+    // The download takes the last part of the path as its name: there must be one.
+    const std::string whole = path != nullptr ? path : "";
+    const std::string name = whole.substr(whole.find_last_of('/') + 1);
+    if (name.empty() || name == "." || name == "..") {
+        why = "cannot write " + (whole.empty() ? std::string("\"\"") : whole) + ": it names no file";
         return false;
     }
     return true;

@@ -466,7 +466,11 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     for (const [query, said] of [["?scene=8", 'scene takes a number from 1 to 7, not "8".'],
                                  ["?keys=up,jump", 'keys takes arrow keys, up, down, left and right, between commas, not "up,jump".'],
                                  ["?fit=yes", 'fit takes 1, the viewer fitted to its frame or window, not "yes".'],
-                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7), keys, walk and fit=1 only, not frame."]]) {
+                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7), keys, walk and fit=1 only, not frame."],
+                                 // Names an object has of its own are no arrow keys.
+                                 ["?keys=constructor", 'keys takes arrow keys, up, down, left and right, between commas, not "constructor".'],
+                                 ["?walk=up,toString", 'walk takes arrow keys, up, down, left and right, between commas, not "up,toString".'],
+                                 ["?scene=5&scene=6", "scene is given twice in the address: once is enough."]]) {
       const bad = await openProgram(browser, served.address + query);
       assert.equal(await bad.page.$eval("#message", (m) => m.textContent), said);
       await bad.page.close();
@@ -1334,6 +1338,12 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       ["?scene=9", 'matrix-transforms-lab: --scene takes a number from 1 to 7, not "9"'],
       ["?scene=5%00", 'The address holds a NUL character (%00) in "scene": the lab does not start.'],
       ["?screenshot=x.png&frames=1000000", 'frames goes up to 3600 in a page, not "1000000".'],
+      // Names an object has of its own are no options of the lab.
+      ["?constructor=x", 'matrix-transforms-lab: unknown option "--constructor"'],
+      ["?__proto__=x", 'matrix-transforms-lab: unknown option "--__proto__"'],
+      ["?paused=2", 'paused takes 1 (or 0, not set), not "2".'],
+      ["?scene=5&scene=6", "scene is given twice in the address: once is enough."],
+      ["?screenshot-window=/&frames=1", "matrix-transforms-lab: cannot write /: it names no file"],
     ]) {
       const refused = await labSaying(query);
       assert.equal(refused.said, said, query);
