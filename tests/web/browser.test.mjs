@@ -815,12 +815,13 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
   });
 
   // The page's memory grows with what it draws: a window of 3200 x 1200
-  // pixels (800 x 300 at four screen pixels to the page's one) and one fitted
-  // to 2560 x 1440 at two, each paused so that every pane is counted and
-  // read, run on with no abort and nothing said.
+  // pixels (800 x 300 at four screen pixels to the page's one), one fitted
+  // to 2560 x 1440 at two and one fitted to a 4K screen at two, each paused
+  // so that every pane is counted and read, run on with no abort and nothing said.
   test("a canvas of millions of pixels draws, its memory grown, with no abort", async () => {
     for (const [query, viewport] of [["?scene=3&paused=1", { deviceScaleFactor: 4 }],
-                                     ["?scene=3&paused=1&fit=1", { width: 2560, height: 1440, deviceScaleFactor: 2 }]]) {
+                                     ["?scene=3&paused=1&fit=1", { width: 2560, height: 1440, deviceScaleFactor: 2 }],
+                                     ["?scene=3&paused=1&fit=1", { width: 3840, height: 2160, deviceScaleFactor: 2 }]]) {
       const { page, problems } = await openLab(query, viewport);
       const drawn = await page.evaluate(() => {
         for (let k = 0; k < 4; ++k) {
