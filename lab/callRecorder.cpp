@@ -9,6 +9,7 @@
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
+#include "lab/glStateSaved.h"
 #include "platform/glHeaders.h"
 #include "scenes/atomScenes.h"
 #include "scenes/callWatch.h"
@@ -415,20 +416,10 @@ void learnScene(int number) {
     startCallRecorder(noClear, noSwap);
     watching.learningScene = number;
     watching.editsHeld = true;
-    GLint mode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    {
+        const GlStateSaved state(GL_ALL_ATTRIB_BITS, GlStateSaved::withMatrices);
         scene.render();
-    glPopAttrib();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GLenum(mode));
+    }
     watching = saved;  // what it learned stays
     callWatcher = watcher;
     for (int k = 0; k < 2; ++k)

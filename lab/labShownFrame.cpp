@@ -7,6 +7,7 @@
 #include "app/shell.h"
 #include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
+#include "lab/glStateSaved.h"
 #include "lab/labCapture.h"
 #include "lab/labPlay.h"
 #include "lab/labState.h"
@@ -47,19 +48,17 @@ void drawGhost() {
     const Scene& scene = sceneNumbered(frames.shown.scene);
     ProjectionCall applied, lesson;
     const bool lessonKnown = projectionApplied(frames.shown.scene, applied, lesson);
-    GLint mode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
     holdEditsOff(true);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    if (lessonKnown) {
-        glLoadIdentity();
-        applyProjection(lesson);
-    }
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
-                 GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    {
+        const GlStateSaved state(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
+                                     GL_LIGHTING_BIT | GL_CURRENT_BIT,
+                                 GlStateSaved::withMatrices);
+        if (lessonKnown) {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            applyProjection(lesson);
+            glMatrixMode(GL_MODELVIEW);
+        }
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_LINE_STIPPLE);
@@ -72,12 +71,7 @@ void drawGhost() {
         frames.drawingGhost = false;
         resumeNotes();
         leaveShownFrame(scene, after);
-    glPopAttrib();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GLenum(mode));
+    }
     holdEditsOff(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lab/glStateSaved.h"
 #include "platform/glHeaders.h"
 
 namespace {
@@ -198,8 +199,10 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
             }
         glEnd();
     };
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
-                 GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    const GlStateSaved state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                                 GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT |
+                                 GL_CURRENT_BIT | GL_TRANSFORM_BIT,
+                             GlStateSaved::withMatrices);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -235,10 +238,8 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
     glDepthFunc(GL_GREATER);
     glEnable(GL_POLYGON_STIPPLE);
     glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glLoadIdentity();
     const float farEnd = 0.99999f;  // in normalised depth: in front of the background only
     const struct {
@@ -257,11 +258,6 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
             glVertex3f(-1, 1, farEnd);
         glEnd();
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
 }
 
 void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const bool failed[6]) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lab/callRecorder.h"
+#include "lab/glStateSaved.h"
 #include "lab/labShownFrame.h"
 #include "platform/glHeaders.h"
 
@@ -66,22 +67,21 @@ void drawPass(Pass pass, const float* relax) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDepthFunc(pass == Pass::inFront ? GL_LESS : clamped ? GL_EQUAL : GL_ALWAYS);
     counting.pass = pass;
-    GLfloat mProjection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, mProjection);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    if (relax != nullptr) {
-        glLoadMatrixf(relax);
-        glMultMatrixf(mProjection);
+    {
+        GLfloat mProjection[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, mProjection);
+        const GlStateSaved matrices(0, GlStateSaved::withMatrices);
+        if (relax != nullptr) {
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixf(relax);
+            glMultMatrixf(mProjection);
+            glMatrixMode(GL_MODELVIEW);
+        }
+        drawnFor(nullptr);
+        const DrawnForHandler before = setDrawnForHandler(drawnFor);
+        drawShownFrameAgain();
+        setDrawnForHandler(before);
     }
-    glMatrixMode(GL_MODELVIEW);
-    drawnFor(nullptr);
-    const DrawnForHandler before = setDrawnForHandler(drawnFor);
-    drawShownFrameAgain();
-    setDrawnForHandler(before);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
     if (clamped) glDisable(GL_DEPTH_CLAMP);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
@@ -90,11 +90,10 @@ void drawPass(Pass pass, const float* relax) {
 // One square over the whole viewport, in the colour and under the tests in
 // force, with both matrices the identity for it and put back after.
 void coverPane() {
+    const GlStateSaved matrices(0, GlStateSaved::withMatrices);
     glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glLoadIdentity();
     glBegin(GL_QUADS);
         glVertex2f(-1.0f, -1.0f);
@@ -102,10 +101,6 @@ void coverPane() {
         glVertex2f(1.0f, 1.0f);
         glVertex2f(-1.0f, 1.0f);
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 }
 
 // The stencil buffer of the whole pane, width x height, read through the
@@ -177,8 +172,9 @@ const float squeezed[16] = {third, 0, 0, 0, 0, third, 0, 0, 0, 0, 1, 0, 0, 0, 0,
 // at depth d, drawn white over black where the depth test passes it
 // (d < kept), says on which side the kept depth lies.
 double depthKeptAt(int x, int y, int width, int height) {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT |
-                 GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_STENCIL_BUFFER_BIT);
+    const GlStateSaved state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT |
+                                 GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_STENCIL_BUFFER_BIT,
+                             GlStateSaved::withMatrices);
     glViewport(0, 0, width, height);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -189,11 +185,9 @@ double depthKeptAt(int x, int y, int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_FALSE);
     glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
     glLoadIdentity();
     glOrtho(0, width, 0, height, 0, -1);  // window depth d at z = d
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glLoadIdentity();
     auto square = [x, y](double d) {
         glBegin(GL_QUADS);
@@ -221,11 +215,6 @@ double depthKeptAt(int x, int y, int width, int height) {
             farther = d;
         }
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
     return (nearer + farther) / 2;
 }
 
@@ -259,45 +248,44 @@ void outlineObjects(unsigned objects, const unsigned char colour[3]) {
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     if (objects == 0 || frameNotes.scene == 0 || stencilBits < 8) return;
     counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
-                 GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-    // Each object's edges set its bit, wherever they fall.
-    glStencilMask(allBits);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_ALWAYS);
-    glDisable(GL_CULL_FACE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    counting.pass = Pass::covered;
-    drawnFor(nullptr);
-    const DrawnForHandler before = setDrawnForHandler(drawnFor);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    drawShownFrameAgain();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    setDrawnForHandler(before);
-    // Then the colour where any of the objects asked for left its bit, every other pixel of it.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glStencilMask(0u);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(GL_NOTEQUAL, 0, objects & allBits);
-    GLubyte dotted[128];
-    for (int row = 0; row < 32; ++row)
-        for (int byte = 0; byte < 4; ++byte) dotted[row * 4 + byte] = row % 2 == 0 ? 0xAA : 0x55;
-    glEnable(GL_POLYGON_STIPPLE);
-    glPolygonStipple(dotted);
-    glColor3ub(colour[0], colour[1], colour[2]);
-    coverPane();
-    glPopAttrib();
+    {
+        const GlStateSaved state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                                 GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT |
+                                 GL_CURRENT_BIT | GL_TRANSFORM_BIT,
+                                 GlStateSaved::withMatrices);
+        // Each object's edges set its bit, wherever they fall.
+        glStencilMask(allBits);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_ALWAYS);
+        glDisable(GL_CULL_FACE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        counting.pass = Pass::covered;
+        drawnFor(nullptr);
+        const DrawnForHandler before = setDrawnForHandler(drawnFor);
+        drawShownFrameAgain();
+        setDrawnForHandler(before);
+        // Then the colour where any of the objects asked for left its bit, every other pixel of it.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glStencilMask(0u);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(GL_NOTEQUAL, 0, objects & allBits);
+        GLubyte dotted[128];
+        for (int row = 0; row < 32; ++row)
+            for (int byte = 0; byte < 4; ++byte) dotted[row * 4 + byte] = row % 2 == 0 ? 0xAA : 0x55;
+        glEnable(GL_POLYGON_STIPPLE);
+        glPolygonStipple(dotted);
+        glColor3ub(colour[0], colour[1], colour[2]);
+        coverPane();
+    }
     glStencilMask(allBits);
 }
 
