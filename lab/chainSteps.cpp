@@ -1,6 +1,7 @@
 #include "lab/chainSteps.h"
 
 #include "platform/glHeaders.h"
+#include "scenes/frameCalls.h"
 
 void applyChain(const ChainPart& part) {
     for (int k = 0; k < part.length; ++k) {

@@ -1,7 +1,5 @@
 #include "math/referenceFrame.h"
 
-#include "platform/glHeaders.h"
-
 void resetFrame(ReferenceFrame& frame) {
     frame.origin[0] = 0.0f;
     frame.origin[1] = 0.0f;
@@ -42,12 +40,6 @@ void frameToMatrix(const ReferenceFrame& frame, Mat44 result) {
     }
 }
 
-void applyModelTransform(const ReferenceFrame& frame) {
-    Mat44 mTransform;
-    frameToMatrix(frame, mTransform);
-    glMultMatrixf(mTransform);
-}
-
 void viewRotation(const ReferenceFrame& frame, Mat44 result) {
     const Vec3 zFlipped = {-frame.forward[0], -frame.forward[1], -frame.forward[2]};
     Vec3 vAxisX;
@@ -64,11 +56,4 @@ void viewRotation(const ReferenceFrame& frame, Mat44 result) {
     result[13] = 0.0f;
     result[14] = 0.0f;
     result[15] = 1.0f;
-}
-
-void applyViewTransform(const ReferenceFrame& frame) {
-    Mat44 mMatrix;
-    viewRotation(frame, mMatrix);
-    glMultMatrixf(mMatrix);
-    glTranslatef(-frame.origin[0], -frame.origin[1], -frame.origin[2]);
 }

@@ -27,15 +27,9 @@ void turnFrame(ReferenceFrame& frame, float angle);
 // local +z along forward, local origin at origin.
 void frameToMatrix(const ReferenceFrame& frame, Mat44 result);
 
-// Multiply the current OpenGL matrix by frameToMatrix, to place an object.
-void applyModelTransform(const ReferenceFrame& frame);
-
 // The rotation part of the viewing transform: the camera's axes as rows
 // (up x -forward, up, -forward). The whole transform is this times a
 // translation by -origin.
 void viewRotation(const ReferenceFrame& frame, Mat44 result);
 
-// Multiply the current OpenGL matrix by the viewing transform of a camera at
-// origin that looks along forward (its local -z) with up as its local +y:
-// viewRotation, then a translation by -origin.
-void applyViewTransform(const ReferenceFrame& frame);
+// OpenGL's matrices take a frame through scenes/frameCalls.h.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/glHeaders.h"
+#include "scenes/frameCalls.h"
 
 CallWatcher callWatcher = nullptr;  // the viewer's calls go straight to OpenGL
 

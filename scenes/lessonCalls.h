@@ -11,6 +11,7 @@
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
 #include "scenes/callWatch.h"
+#include "scenes/frameCalls.h"
 
 // A name in parentheses is the function itself, not the macro of that name.
 inline void watchedTranslatef(const CallSite& site, GLfloat x, GLfloat y, GLfloat z) {

@@ -24,6 +24,7 @@
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
+#include "scenes/frameCalls.h"
 #include "scenes/atomScenes.h"
 #include "scenes/notes.h"
 #include "scenes/solarSystem.h"

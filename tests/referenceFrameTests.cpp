@@ -9,6 +9,7 @@
 
 #include "math/referenceFrame.h"
 #include "platform/glHeaders.h"
+#include "scenes/frameCalls.h"
 #include "tests/glHarness.h"
 
 namespace {
