@@ -1,8 +1,9 @@
 // Not a check but a witness: every GL, GLU and toolkit call of every scene
 // through a fixed run of frames, keys, menu choices and resizes, with a
 // checksum of each frame drawn. Run it before and after a change that must
-// not change what the viewer draws, and compare the two outputs:
-//   sceneTests --gtest_also_run_disabled_tests --gtest_filter='*CallStream*' > calls.txt
+// not change what the viewer draws, and compare the two outputs (a build
+// target, not a test: ctest never runs it):
+//   tests/support/withXvfb.sh build/test/tests/callStreamDump --gtest_brief=1 > calls.txt
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ void dump(const char* step, void (*action)()) {
 
 int scene = 1;
 
-TEST_F(CallStream, DISABLED_EveryScene) {
+TEST_F(CallStream, EveryScene) {
     for (scene = 1; scene <= 7; ++scene) {
         harness::restartViewer();
         std::printf("== scene %d\n", scene);

@@ -103,13 +103,17 @@ aptCanInstall() {
     [[ "$policy" =~ Candidate:\ [^\(] ]]
 }
 
-# ensureNode: node and npm on PATH; from Debian's packages where either is
-# missing (a Node.js from elsewhere brings its own npm).
+# ensureNode: node on PATH, from Debian's package where it is missing: the
+# web build and its server need no more.
 ensureNode() {
-    local missing=()
-    command -v node >/dev/null 2>&1 || missing+=(nodejs)
-    command -v npm >/dev/null 2>&1 || missing+=(npm)
-    ((${#missing[@]} == 0)) || ensurePackages "${missing[@]}"
+    command -v node >/dev/null 2>&1 || ensurePackages nodejs
+}
+
+# ensureNpm: node and npm, for the browser tests' module (a Node.js from
+# elsewhere brings its own npm).
+ensureNpm() {
+    ensureNode
+    command -v npm >/dev/null 2>&1 || ensurePackages npm
 }
 
 # ensureBrowserTestModules: the browser module's npm packages in
