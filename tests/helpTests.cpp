@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "lab/labHelp.h"
 #include "lab/labInput.h"
+#include "lab/labOptions.h"
 #include "lab/labState.h"
 #include "lab/labWindow.h"
 #include "platform/glHeaders.h"
@@ -176,6 +179,54 @@ TEST_F(Help, ShowsOverThePanesAndTheNextKeyTakesItAway) {
     }
     // The window back as it was before the next test: every size asked for carried out.
     EXPECT_TRUE(harness::labWindowSettles());
+}
+
+}  // namespace
+
+namespace {
+
+// A manual page's text as man shows it: roff's escapes for a hyphen and for
+// the fonts taken out.
+std::string manualText(const char* path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+        std::fclose(file);
+    }
+    for (const char* escape : {"\\fB", "\\fR", "\\fI", "\\(lq", "\\(rq"})
+        for (size_t at; (at = text.find(escape)) != std::string::npos;) text.erase(at, std::strlen(escape));
+    for (size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+// The lab's manual page names every option --help lists and every key the
+// help in the window explains, with what it does; the viewer's, the toolkit's
+// options it hands on and its controls.
+TEST(ManualPages, SayWhatTheHelpSays) {
+    const std::string lab = manualText(MATRIX_TRANSFORMS_SOURCE_DIR "/lab/matrix-transforms-lab.1");
+    ASSERT_FALSE(lab.empty());
+    const std::string usage = labUsage;
+    int options = 0;
+    for (size_t at = usage.find("\n  --"); at != std::string::npos; at = usage.find("\n  --", at + 1)) {
+        const size_t end = usage.find_first_of(" \n", at + 3);
+        const std::string option = usage.substr(at + 3, end - at - 3);
+        const std::string name = option.back() == ',' ? option.substr(0, option.size() - 1) : option;
+        EXPECT_NE(std::string::npos, lab.find(name)) << name;
+        ++options;
+    }
+    EXPECT_EQ(17, options);
+    EXPECT_NE(std::string::npos, lab.find("--no-outside"));
+    for (int k = 0; k < helpRowCount; ++k) {
+        const HelpRow& row = helpRows[k];
+        if (row.keys[2] == nullptr) continue;
+        EXPECT_NE(std::string::npos, lab.find(row.keys[2])) << row.keys[2];
+        std::string what = row.what[2];
+        what[0] = char(std::toupper(static_cast<unsigned char>(what[0])));
+        EXPECT_NE(std::string::npos, lab.find(what.substr(0, 30))) << what;
+    }
+    const std::string viewer = manualText(MATRIX_TRANSFORMS_SOURCE_DIR "/app/matrix-transforms.1");
+    for (const char* said : {"-display", "-geometry", "right mouse button", "arrow keys", "Матричные преобразования"})
+        EXPECT_NE(std::string::npos, viewer.find(said)) << said;
 }
 
 }  // namespace
