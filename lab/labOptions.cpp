@@ -8,7 +8,7 @@
 #include "app/sceneTable.h"
 #include "platform/glHeaders.h"
 
-const char* const labVersion = "matrix-transforms-lab 1.0";
+const char* const labVersion = "matrix-transforms-lab " MATRIX_TRANSFORMS_VERSION;
 
 const char* const labUsage =
     "usage: matrix-transforms-lab [toolkit options] [lab options]\n"

@@ -23,13 +23,18 @@ displayPackages=(xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick)
 toolkitBuildPackages=(dpkg-dev libxi-dev libxxf86vm-dev libxext-dev)
 
 # What the tests and benchmarks need besides.
-testPackages=(libgtest-dev libbenchmark-dev desktop-file-utils "${displayPackages[@]}"
+testPackages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream man-db "${displayPackages[@]}"
               "${toolkitBuildPackages[@]}")
+
+# What making the Debian package needs besides the build's: dpkg-shlibdeps,
+# which finds the package's dependencies, and file, with which CPack finds
+# the programs among the files.
+packagePackages=(dpkg-dev file)
 
 # What cross-building the programs for Windows and running them under Wine
 # needs, besides a private X display.
 windowsPackages=(cmake make g++ dpkg-dev libx11-dev g++-mingw-w64-x86-64-posix
-                 libz-mingw-w64-dev wine64 zip unzip)
+                 libz-mingw-w64-dev wine64 unzip)
 
 # aptGet ARGUMENTS...: apt-get, through sudo when not root, without
 # questions. Where another apt holds its lock (a fresh machine's automatic
