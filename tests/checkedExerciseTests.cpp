@@ -768,7 +768,8 @@ TEST_F(CheckedExercise, AQuestionAsLongAsAFileMayBeIsCutWithAMark) {
     EXPECT_TRUE(harness::pageHas("Проекция — gluPerspective(45, 1, 1, 425)"));
 }
 
-// The README's example set: it reads, its ask is answered and its target reached as it says.
+// The README's example set, shipped as docs/exercises/solar-system.txt: it
+// reads, its ask is answered and its target reached as it says.
 TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     const std::string readme = readFile(MATRIX_TRANSFORMS_README);
     const std::string opening = "```text\n# A set of two";
@@ -776,9 +777,11 @@ TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     ASSERT_NE(std::string::npos, begin);
     const size_t end = readme.find("```\n", begin + 8);
     ASSERT_NE(std::string::npos, end);
+    const std::string example = readme.substr(begin + 8, end - begin - 8);
+    EXPECT_EQ(example, readFile(MATRIX_TRANSFORMS_SOURCE_DIR "/docs/exercises/solar-system.txt"));
     static ExerciseSet set;
     std::string why;
-    ASSERT_TRUE(parseExercises(readme.substr(begin + 8, end - begin - 8), set, why)) << why;
+    ASSERT_TRUE(parseExercises(example, set, why)) << why;
     ASSERT_EQ(2u, set.exercises.size());
     setStartExercises(&set);
     resetLab(harness::labDefaults());

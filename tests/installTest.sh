@@ -28,9 +28,8 @@ for file in "${files[@]}"; do
 done
 desktop-file-validate "$prefix"/share/applications/*.desktop && pass "the desktop entries are valid" ||
     fail "desktop-file-validate found faults"
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.xml >"$prefix/appstream.log" 2>&1 &&
-    pass "the software-centre metadata is valid" ||
-    fail "appstreamcli found faults: $(grep -v '^$' "$prefix/appstream.log" | head -n3 | tr '\n' ' ')"
+faults=$(metainfoFaults "$prefix"/share/metainfo/*.xml) && pass "the software-centre metadata is valid" ||
+    fail "appstreamcli found faults: $(head -n3 <<<"$faults" | tr '\n' ' ')"
 # Each desktop entry's icon, at every size, of that size.
 for entry in "$prefix"/share/applications/*.desktop; do
     icon=$(sed -n 's/^Icon=//p' "$entry")

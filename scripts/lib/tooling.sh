@@ -31,17 +31,39 @@ testPackages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream man-db 
 # the programs among the files.
 packagePackages=(dpkg-dev file)
 
+# commandPackages COMMAND: what COMMAND (run, web, test or package, as
+# scripts/COMMAND) installs where none of it is installed: for scripts/fresh,
+# which measures what each costs on a fresh system.
+commandPackages() {
+    case $1 in
+        run) echo "${buildPackages[@]}" ;;
+        web) echo "${webPackages[@]}" nodejs ;;
+        package) echo "${buildPackages[@]}" "${packagePackages[@]}" ;;
+        test) echo "${buildPackages[@]}" "${testPackages[@]}" "${webPackages[@]}" nodejs npm \
+                   "${browserPackages[@]}" "${firefoxPackages[@]}" ;;
+    esac
+}
+
 # What cross-building the programs for Windows and running them under Wine
 # needs, besides a private X display.
 windowsPackages=(cmake make g++ dpkg-dev libx11-dev g++-mingw-w64-x86-64-posix
                  libz-mingw-w64-dev wine64 unzip)
 
-# aptGet ARGUMENTS...: apt-get, through sudo when not root, without
-# questions. Where another apt holds its lock (a fresh machine's automatic
+# aptGet ARGUMENTS...: apt-get, through sudo when not root (sudo asks for
+# the user's password where it needs one, and refuses a user it does not
+# know, in its own words), without questions. Where another apt holds its lock (a fresh machine's automatic
 # updates at boot, say) it waits up to five minutes, saying so, then tries again.
 aptGet() {
     local sudo=() output status waited=0 holder
-    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Installing packages needs root, and this system has no sudo: run the command" \
+                 "as root once (it installs what is missing), or, as root, apt-get install sudo" \
+                 "and adduser $(id -un) sudo, then log in again." >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
     holder=$(lslocks -n -o COMMAND,PID,PATH 2>/dev/null |
              awk '$3 ~ /^\/var\/lib\/(dpkg\/lock|apt\/lists\/lock)/ {print $1 " (process " $2 ")"; exit}' || true)
     [[ -n "$holder" ]] &&
@@ -80,7 +102,7 @@ ensurePackages() {
         return 1
     fi
     echo "Installing: ${missing[*]}" >&2
-    aptGet update -qq
+    aptGet update -qq || return 1
     aptGet install -y -qq --no-install-recommends "${missing[@]}"
 }
 

@@ -204,3 +204,17 @@ closeAndWait() {
     done
     endStatus=running
 }
+
+# --- what is installed with the programs -----------------------------------
+
+# metainfoFaults FILE...: appstreamcli's errors and warnings for the
+# software-centre metadata, printed, and a failing status where there are
+# any. One warning is expected and let through: the programs have no
+# homepage to name yet (AppStream 1.0 warns where none is given).
+metainfoFaults() {
+    local report faults
+    report=$(appstreamcli validate --no-net "$@" 2>&1 || true)
+    faults=$(grep -E '^[EW]: ' <<<"$report" | grep -v ': url-homepage-missing$' || true)
+    [[ "$report" == *"Validation "* ]] || faults=$report
+    [[ -z "$faults" ]] || { printf '%s\n' "$faults"; return 1; }
+}
