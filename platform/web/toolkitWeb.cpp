@@ -108,10 +108,21 @@ EM_JS(void, watchPageFullScreen, (), {
     if (Module.fullScreen) return;
     var canvas = Module.canvas;
     var state = Module.fullScreen = {asked: false, shown: false, changing: false, leaving: false};
+    // Refused (a frame that does not allow it, no gesture): the window takes
+    // back the size it had, as when the browser leaves by itself, and the
+    // page is told.
+    state.refused = function() {
+        if (Module.onFullScreenRefused) Module.onFullScreenRefused(window.self !== window.top);
+    };
     var ask = function() {
         state.changing = true;
-        // Refused (no gesture, a frame without the permission): the canvas takes the page's room.
-        canvas.requestFullscreen().catch(function() { state.changing = false; });
+        canvas.requestFullscreen().catch(function() {
+            state.changing = false;
+            if (!state.asked) return;
+            state.asked = false;
+            Module._toolkitFullScreenLeft();
+            state.refused();
+        });
     };
     var leave = function() {
         state.changing = true;
@@ -139,9 +150,16 @@ EM_JS(void, watchPageFullScreen, (), {
     });
 });
 
-EM_JS(void, enterPageFullScreen, (), {
+// Whether full screen was asked of the browser: not where the page may have
+// none (a frame without allow="fullscreen").
+EM_JS(int, enterPageFullScreen, (), {
+    if (!document.fullscreenEnabled || !Module.canvas.requestFullscreen) {
+        Module.fullScreen.refused();
+        return 0;
+    }
     Module.fullScreen.asked = true;
-    if (Module.canvas.requestFullscreen) Module.fullScreen.follow();
+    Module.fullScreen.follow();
+    return 1;
 });
 
 EM_JS(void, leavePageFullScreen, (), {
@@ -207,8 +225,19 @@ EM_JS(void, listenToPage, (), {
                    F12: 12, ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103,
                    PageUp: 104, PageDown: 105, Home: 106, End: 107, Insert: 108};
     var named = {Enter: 13, Escape: 27, Backspace: 8, Tab: 9, Delete: 127};
+    // Keys reach the program from the canvas, or where nothing has the focus
+    // (the page just opened); a button, a list or a box keeps its own. Tab is
+    // the program's only on the canvas, and not right after Escape there:
+    // Escape, then Tab, moves the focus on, out of the page or its frame.
+    var released = false;
     window.addEventListener("keydown", function(event) {
-        if (event.target && /^(TEXTAREA|INPUT|SELECT)$/.test(event.target.tagName)) return;
+        var target = event.target;
+        var onCanvas = target === canvas;
+        if (!onCanvas && target !== document.body && target !== document.documentElement) return;
+        var tab = event.key === "Tab";
+        var wasReleased = released;
+        released = onCanvas && event.key === "Escape";
+        if (tab && (!onCanvas || wasReleased)) return;
         var code = -1, isSpecial = 0;
         if (event.key in special) {
             code = special[event.key];
@@ -798,8 +827,11 @@ void glutFullScreen() {
     sizeBeforeFullScreen[0] = windows[current].width;
     sizeBeforeFullScreen[1] = windows[current].height;
     watchPageFullScreen();
-    enterPageFullScreen();
-    glutReshapeWindow(screenSize(0, windowPixelRatio()), screenSize(1, windowPixelRatio()));
+    if (enterPageFullScreen()) {
+        glutReshapeWindow(screenSize(0, windowPixelRatio()), screenSize(1, windowPixelRatio()));
+    } else {
+        resized(current);  // its own size again: the program hears that full screen ended
+    }
 }
 
 void glutLeaveFullScreen() {  // the program puts its size back itself

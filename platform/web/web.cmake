@@ -29,12 +29,23 @@ foreach(program matrix-transforms matrix-transforms-lab)
   # then is said, not the end of the page.
   target_link_options(${program} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0
                       "-sEXPORTED_FUNCTIONS=[${webExports}]"
-                      -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB -sABORTING_MALLOC=0)
+                      -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB -sABORTING_MALLOC=0
+                      # No eval of strings: the pages run under a strict Content Security Policy.
+                      -sDYNAMIC_EXECUTION=0)
   # The page as it is served: the programs' .js and .wasm beside the pages.
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 endforeach()
-configure_file(platform/web/webPage.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
-configure_file(platform/web/webLabPage.html ${CMAKE_BINARY_DIR}/site/lab.html COPYONLY)
+# Each page is its HTML, its script and the stylesheet both share, with the
+# program's icon: nothing inline, as a strict Content Security Policy wants.
+foreach(file webPage.html:index.html webPage.js:viewerPage.js webLabPage.html:lab.html
+             webLabPage.js:labPage.js webPageStart.js:pageStart.js webPages.css:pages.css)
+  string(REPLACE ":" ";" file "${file}")
+  list(GET file 0 source)
+  list(GET file 1 served)
+  configure_file(platform/web/${source} ${CMAKE_BINARY_DIR}/site/${served} COPYONLY)
+endforeach()
+configure_file(app/icons/matrix-transforms-32.png ${CMAKE_BINARY_DIR}/site/matrix-transforms.png COPYONLY)
+configure_file(lab/icons/matrix-transforms-lab-32.png ${CMAKE_BINARY_DIR}/site/matrix-transforms-lab.png COPYONLY)
 
 # The fixed-function layer's own cases (tests/layerCases.cpp), for the browser
 # tests to compare with the same cases on the desktop; not part of the page.

@@ -103,6 +103,9 @@ export async function openProgram(browser, address, viewport = {}) {
   });
   await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1, ...viewport });
   await page.evaluateOnNewDocument(installTestClock);
+  // What the page's policy refuses is an error of the page's, in every browser.
+  await page.evaluateOnNewDocument(() => document.addEventListener("securitypolicyviolation", (event) =>
+    console.error(`refused by the page's policy: ${event.violatedDirective} ${event.blockedURI}`)));
   await page.goto(address, { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.ctx, byTime);
   return { page, problems };

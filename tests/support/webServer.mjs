@@ -4,7 +4,8 @@
 // A download the client drops closes its file; where the process has no
 // descriptor left a file is answered 503, not 404; an address too long for a
 // request is answered with a page that says so.
-//   node tests/support/webServer.mjs FOLDER [PORT]   prints the address, serves until stopped
+//   node tests/support/webServer.mjs FOLDER [PORT]   prints the address, serves until
+//                                                    stopped, under the strict policy below
 import { createServer } from "node:http";
 import { realpathSync, statSync, createReadStream } from "node:fs";
 import { pipeline } from "node:stream";
@@ -20,8 +21,14 @@ const types = {
   ".css": "text/css; charset=utf-8",
 };
 
-// mounts: {"/": folder, "/native/": another}. Resolves to {server, address}.
-export function serveFolders(mounts, port = 0) {
+// The policy the pages are served under, strict as a course site's may be:
+// scripts and styles of the site's own files only, WebAssembly compiled,
+// nothing inline, nothing from elsewhere.
+export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'";
+
+// mounts: {"/": folder, "/native/": another}; headers: {"/": {name: value}},
+// further headers for a mount's files. Resolves to {server, address}.
+export function serveFolders(mounts, port = 0, headers = {}) {
   let roots;
   try {
     roots = Object.entries(mounts).map(([prefix, folder]) => [prefix, realpathSync(folder)]);
@@ -63,6 +70,7 @@ export function serveFolders(mounts, port = 0) {
     });
     stream.once("open", () => {
       response.writeHead(200, {
+        ...(headers[prefix] ?? {}),
         "content-type": types[extname(file)] ?? "application/octet-stream",
         "cache-control": "no-store",
       });
@@ -96,7 +104,7 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     console.error("usage: webServer.mjs FOLDER [PORT]");
     process.exit(2);
   }
-  serveFolders({ "/": folder }, Number(port)).then(
+  serveFolders({ "/": folder }, Number(port), { "/": { "content-security-policy": strictPolicy } }).then(
     ({ address }) => console.log(`serving ${folder} at ${address} (Ctrl+C stops)`),
     (error) => {
       console.error(`webServer.mjs: cannot serve ${folder} on 127.0.0.1:${port}: ${error.message}`);

@@ -23,7 +23,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { browserKind, browserMissing, byTime, installTestClock, launchBrowser, openProgram, webGlPath } from "../support/browser.mjs";
-import { serveFolders } from "../support/webServer.mjs";
+import { serveFolders, strictPolicy } from "../support/webServer.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(process.env.WEB_SITE ?? join(root, "dist/web"));
@@ -115,9 +115,21 @@ before(async () => {
     "exercise: first\nscene: 1\nask: element projection 1 1\ntolerance: 0.00001\nquestion: Q1\n" +
     "exercise: second\nscene: 1\nask: element projection 0 0\ntolerance: 0.00001\nquestion: Q2\n");
   writeFileSync(join(sets, "bad.txt"), "title: T\nexercise: a\nscene: 5\nask: matrix Mars\n");
+  // A course page that shows a page of the site in a frame, as one is
+  // pasted: ?ADDRESS shows ADDRESS, ?ADDRESS&sandbox in a sandbox of scripts
+  // only; a control of the course page's own after it.
+  writeFileSync(join(sets, "host.html"), '<!doctype html><meta charset="utf-8"><title>A course page</title>\n' +
+    '<iframe width="820" height="520"></iframe><button id="after">after</button>\n<script src="host.js"></script>\n');
+  writeFileSync(join(sets, "host.js"), 'var parts = location.search.slice(1).split("&");\n' +
+    'var frame = document.querySelector("iframe");\n' +
+    'if (parts[1] === "sandbox") frame.setAttribute("sandbox", "allow-scripts");\n' +
+    'frame.src = decodeURIComponent(parts[0]);\n');
   writeFileSync(join(sets, "earth.txt"), '5) Система "Солнце-Земля-Луна"\nЗемля\n  glTranslatef(0, 0, -300)\n' +
     "  glRotatef(0 /* rotationX */, 1, 0, 0)\n  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(150, 0, 0)\n");
-  served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases, "/sets/": sets });
+  // The pages under the strict policy a course site may set: a script or a
+  // style it refuses is a console error, which every test counts.
+  served = await serveFolders({ "/": site, "/native/": nativeFolder, "/layer/": layerCases, "/sets/": sets },
+                              0, { "/": { "content-security-policy": strictPolicy } });
   ({ browser, profile, downloads } = await launchBrowser());
 });
 
@@ -274,8 +286,10 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
       const page = await plain.newPage();
       await page.goto(served.address, { waitUntil: "load" });
       const message = await page.$eval("#message", (element) => [element.hidden, element.textContent]);
-      assert.deepEqual(message, [false, "This browser gives the page no WebGL, which the viewer draws with."]);
-      assert.equal(await page.evaluate(() => document.scripts.length), 1);
+      assert.deepEqual(message, [false, "This browser draws no WebGL here, which the viewer needs: turn on " +
+                                        "hardware acceleration in the browser's settings, or try another browser."]);
+      assert.deepEqual(await page.evaluate(() => [...document.scripts].map((script) => script.src.split("/").pop())),
+                       ["pageStart.js", "viewerPage.js"], "the page's own scripts, not the program");
     } finally {
       await plain.close();
       rmSync(plainProfile, { recursive: true, force: true });
@@ -305,13 +319,15 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     assert.ok(menu.left >= canvas.left && menu.top >= canvas.top);
     // In a font that makes its labels wider than the frame, they wrap.
     await page.keyboard.press("Escape");
-    const style = await page.addStyleTag({ content: "#scene-menu li { font-size: 22px; }" });
+    // A rule added to the page's own stylesheet: the page's policy takes no inline style.
+    await page.evaluate(() => document.styleSheets[0].insertRule("#scene-menu li { font-size: 22px; }",
+                                                                 document.styleSheets[0].cssRules.length));
     await page.mouse.click(250, 250, { button: "right" });
     await page.waitForSelector("#scene-menu:not([hidden])");
     const wide = await page.$eval("#scene-menu", (list) => list.getBoundingClientRect().toJSON());
     assert.ok(wide.left >= canvas.left && wide.right <= canvas.right,
               `the wide menu at ${JSON.stringify(wide)} runs past the canvas's frame`);
-    await style.evaluate((element) => element.remove());
+    await page.evaluate(() => document.styleSheets[0].deleteRule(document.styleSheets[0].cssRules.length - 1));
     await page.keyboard.press("Escape");
     await page.mouse.click(250, 250, { button: "right" });
     await page.waitForSelector("#scene-menu:not([hidden])");
@@ -344,6 +360,24 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     assert.ok(comparison.largest <= 1, `scene 5 differs by ${comparison.largest} levels`);
     await chooseScene(page, 3);
     assert.equal(await page.$eval("#scene-select", (select) => select.value), "3");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("the keyboard: Tab goes from the picture, which is named, to the list box and out of the page", async () => {
+    const { page, problems } = await openViewer();
+    const order = [];
+    for (let k = 0; k < 3; ++k) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement?.id || "body"));
+    }
+    assert.deepEqual(order, ["canvas", "scene-select", "body"]);
+    assert.deepEqual(await page.$eval("#canvas", (c) => [c.getAttribute("role"), c.getAttribute("aria-label")]),
+                     ["application", "Матричные преобразования: сцена — the scene"]);
+    // On the picture the arrow keys still turn the scene: the address follows them.
+    await page.focus("#canvas");
+    await page.keyboard.press("ArrowUp");
+    await page.waitForFunction(() => /keys=up/.test(location.search), byTime);
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -698,6 +732,150 @@ async function scenePaneAgainst(page, picture, side) {
 }
 
 describe("the lab in a browser", { skip: noBrowser }, () => {
+  // The element that has the focus, named by its id, its key, or its tag.
+  const focused = (where) => where.evaluate(() => {
+    const element = document.activeElement;
+    if (!element || element === document.body) return "body";
+    return element.id || (element.dataset.key !== undefined ? `key ${element.dataset.key}` : element.tagName);
+  });
+
+  test("the keyboard as on a web page: Tab reaches every control and leaves, buttons take Enter and Space, the canvas is named", async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1");
+    // Tab from the page as it opens (nothing focused): the canvas first;
+    // there Tab is the lab's (the next object), and Escape, then Tab, goes on.
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "canvas");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "canvas", "Tab on the canvas selects an object");
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "scene-select");
+    // Shift+Tab goes the other way, from the controls back onto the canvas.
+    const keys = [" ", "b", "n", "r", "p", "m", "o", "f", "e", "h"].map((key) => `key ${key}`);
+    await page.focus("#copy-link");
+    const back = [];
+    await page.keyboard.down("Shift");
+    for (let k = 0; k < 12; ++k) {
+      await page.keyboard.press("Tab");
+      back.push(await focused(page));
+    }
+    await page.keyboard.up("Shift");
+    assert.deepEqual(back, [...keys.slice().reverse(), "scene-select", "canvas"]);
+    // And on from the first control: every one in turn, then out of the page.
+    await page.focus("#scene-select");
+    const order = ["scene-select"];
+    for (let k = 0; k < 30 && order[order.length - 1] !== "body"; ++k) {
+      await page.keyboard.press("Tab");
+      order.push(await focused(page));
+    }
+    assert.deepEqual(order, ["scene-select", ...keys, "copy-link", "exercises-file", "chain-file", "body"],
+                     "every control in turn, then out of the page");
+
+    // Named for a screen reader, in the page's language.
+    const canvas = await page.$eval("#canvas", (c) => ({ role: c.getAttribute("role"), name: c.getAttribute("aria-label"),
+                                                          lang: document.documentElement.lang }));
+    assert.deepEqual(canvas, { role: "application", name: "Лаборатория: сцена и страница матриц — the lab: the scene and its page of matrices",
+                               lang: "ru" });
+    if (browserKind === "chrome") {
+      const tree = await page.accessibility.snapshot({ root: await page.$("#canvas") });
+      assert.equal(tree.role, "application");
+      assert.match(tree.name, /^Лаборатория: сцена/);
+    }
+    const english = await openLab("?scene=5&paused=1&lang=en");
+    assert.deepEqual(await english.page.evaluate(() => [document.documentElement.lang, document.getElementById("hint").textContent]),
+                     ["en", "On the picture: Tab the next object, h every key; Escape, then Tab, leaves the picture."]);
+    // "Frame ▶" by Enter and by Space: a frame on each, the lab paused still, the focus kept.
+    await english.page.focus('#lab-keys button[data-key="n"]');
+    await english.page.keyboard.press("Enter");
+    await english.page.evaluate(() => testClock.runFrames());
+    await english.page.keyboard.press(" ");
+    await english.page.evaluate(() => testClock.runFrames());
+    await english.page.waitForFunction(() => /frames=2/.test(location.search), byTime);
+    assert.match(await english.page.evaluate(() => location.search), /paused=1&frames=2\b/);
+    assert.equal(await focused(english.page), "key n");
+    assert.deepEqual([...problems, ...english.problems], []);
+    await page.close();
+    await english.page.close();
+  });
+
+  test("in a frame a course page pastes: the keys and out, full screen refused in one line, a sandbox said", async () => {
+    const host = await browser.newPage();
+    const problems = [];
+    host.on("pageerror", (error) => problems.push(error.message));
+    await host.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+    // As pasted: no allow="fullscreen", a control of the course page after
+    // it, the course page on a site of its own (localhost, the frame's 127.0.0.1).
+    const course = served.address.replace("127.0.0.1", "localhost") + "sets/host.html?";
+    await host.goto(course + encodeURIComponent(served.address + "lab.html?scene=2&paused=1"), { waitUntil: "load" });
+    const frameOf = async () => {
+      const frame = host.frames().find((candidate) => candidate !== host.mainFrame());
+      await frame.waitForFunction(() => window.Module?.calledRun, byTime);
+      return frame;
+    };
+    let frame = await frameOf();
+    await frame.focus("#canvas");
+    const size = () => frame.$eval("#canvas", (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+    const before = await size();
+    await host.keyboard.press("f");
+    await frame.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+    assert.equal(await frame.$eval("#message", (m) => m.textContent),
+                 'Full screen is not allowed in this frame: the page that shows it must allow it, <iframe ... allow="fullscreen">.');
+    await new Promise((done) => setTimeout(done, 300));  // frames drawn since, on the page's own clock
+    assert.deepEqual(await size(), before, "the canvas as it was");
+    assert.equal(await frame.evaluate(() => document.fullscreenElement), null);
+    // Escape, then Tab, and on through the lab's controls: out of the frame, onto the course page's button.
+    await host.keyboard.press("Escape");
+    for (let k = 0; k < 20 && (await focused(host)) !== "after"; ++k) await host.keyboard.press("Tab");
+    assert.equal(await focused(host), "after");
+
+    // Sandboxed without allow-same-origin: the page cannot load its program, and says so.
+    for (const name of ["index.html", "lab.html"]) {
+      await host.goto(course + encodeURIComponent(served.address + name) + "&sandbox", { waitUntil: "load" });
+      frame = host.frames().find((candidate) => candidate !== host.mainFrame());
+      await frame.waitForFunction(() => !document.getElementById("message").hidden, byTime);
+      assert.equal(await frame.$eval("#message", (m) => m.textContent),
+                   "This page is in a sandboxed frame that keeps it from loading its program: the page that " +
+                   "shows it must add allow-same-origin to the frame's sandbox (or leave sandbox out).", name);
+    }
+    assert.deepEqual(problems, []);
+    await host.close();
+  });
+
+  test("the README's frames, pasted as they stand, show their pages whole, with no scroll bar", async () => {
+    const readme = readFileSync(join(root, "README.md"), "utf8");
+    const frames = [...readme.matchAll(/^<iframe src="\.\.\.\/([^"]+)" width="(\d+)" height="(\d+)" allow="fullscreen"><\/iframe>$/gm)];
+    assert.equal(frames.length, 2, "the README's two frames");
+    for (const [, address, width, height] of frames) {
+      const host = await browser.newPage();
+      await host.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+      const course = served.address.replace("127.0.0.1", "localhost") + "sets/host.html?";
+      await host.goto(course + encodeURIComponent(served.address + address), { waitUntil: "load" });
+      await host.$eval("iframe", (frame, w, h) => { frame.width = w; frame.height = h; }, width, height);
+      const frame = host.frames().find((candidate) => candidate !== host.mainFrame());
+      await frame.waitForFunction(() => window.Module?.calledRun && Module.canvas.width > 0, byTime);
+      await new Promise((done) => setTimeout(done, 300));  // the fitting follows the frame's size
+      const room = await frame.evaluate(() => ({
+        scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
+        canvas: [Module.canvas.clientWidth, Module.canvas.clientHeight], inner: [innerWidth, innerHeight],
+        whole: document.documentElement.scrollHeight }));
+      assert.equal(room.scrolls, false, `${address} in ${width} x ${height}: ${JSON.stringify(room)}`);
+      assert.ok(room.canvas[1] >= Number(height) / 2, `${address}: the picture takes the frame: ${JSON.stringify(room)}`);
+      await host.close();
+    }
+  });
+
+  test("served under a strict policy, both pages run and draw with nothing refused", async () => {
+    const response = await fetch(served.address + "lab.html");
+    assert.equal(response.headers.get("content-security-policy"), strictPolicy);
+    for (const name of ["", "lab.html?scene=5&paused=1&outside=1"]) {
+      const { page, problems } = await openProgram(browser, served.address + name, { width: 1000, height: 800 });
+      await page.evaluate(() => { testClock.runFrames(); testClock.fireTimer(); testClock.runFrames(); });
+      assert.deepEqual(await page.evaluate(() => ({ error: Module._pageGlError(), webgl: Module.ctx.getError() })),
+                       { error: 0, webgl: 0 });
+      assert.deepEqual(problems, [], name || "index.html");
+      await page.close();
+    }
+  });
   test("its window: the scene pane as the desktop lab draws it, the page beside it, the outside view on request", async () => {
     const { page, problems } = await openLab("?scene=2&paused=1");
     assert.deepEqual(await page.$eval("canvas", (c) => [c.width, c.height]), [800, 300]);
@@ -1079,7 +1257,10 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       const bytes = readFileSync(join(downloads, files[0]));
       assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
       assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [300, 300]);
-      // Decoded, the right way up: the desktop's picture of the same frame, pixel for pixel.
+      // Decoded, the right way up: the desktop's picture of the same frame,
+      // pixel for pixel. Served beside the exercise files: the page's policy
+      // loads pictures from its own site only.
+      writeFileSync(join(sets, "saved.png"), bytes);
       const largest = await page.evaluate(async (png, native) => {
         const pixelsOf = async (source) => {
           const image = new Image();
@@ -1091,12 +1272,12 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
           canvas.getContext("2d").drawImage(image, 0, 0);
           return canvas.getContext("2d").getImageData(0, 0, image.width, image.height).data;
         };
-        const saved = await pixelsOf("data:image/png;base64," + png);
+        const saved = await pixelsOf(png);
         const desktop = await pixelsOf(native);
         let most = 0;
         for (let k = 0; k < saved.length; ++k) if (k % 4 !== 3) most = Math.max(most, Math.abs(saved[k] - desktop[k]));
         return most;
-      }, bytes.toString("base64"), served.address + "native/scene3-rest.png");
+      }, served.address + "sets/saved.png", served.address + "native/scene3-rest.png");
       assert.ok(largest <= 1, `the saved frame differs from the desktop's by ${largest} colour levels`);
       await page.close();
     } finally {
@@ -1112,8 +1293,8 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     for (const name of ["index.html", "lab.html"]) {
       const page = await browser.newPage();
       await page.goto("file://" + join(site, name), { waitUntil: "load" });
-      assert.equal(await said(page), "Browsers do not run this page from a file: serve its folder " +
-                   "(scripts/web --serve) and open it from there.", name);
+      assert.equal(await said(page), "Browsers do not run this page from a file on the disk: open it from " +
+                   "its web address (to serve its folder yourself: scripts/web --serve, in the project).", name);
       await page.close();
     }
     const { page } = await openLab("?scene=5&paused=1");
@@ -1232,6 +1413,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
 
   test("a storm of 1,100 keys, moves, wheel turns and clicks, faster than the frames, leaves it answering", async () => {
     const { page, problems } = await openLab("?scene=5");
+    await page.focus("#canvas");
     const keys = ["n", "b", " ", "Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "x", "1", "2", "Enter",
                   "[", "]", "p", "o", "m", "h", "Escape", "Delete", "Backspace", "+", "-", "c", "g"];
     let seed = 1;  // the same storm every run
@@ -1307,6 +1489,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     // nothing said of the pose (the address gives it). The picture is the
     // in-process tests' (LabAddress).
     await page.mouse.move(550, 150);
+    await page.focus("#canvas");  // the link button kept it: pressed as by a key
     for (const key of ["Tab", "Tab", "ArrowDown", "ArrowDown", "3", "0", "Enter"]) await page.keyboard.press(key);
     await page.evaluate(() => testClock.runFrames());
     const edited = await page.evaluate(() => location.search);

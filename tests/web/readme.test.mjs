@@ -1,6 +1,7 @@
 // The README's figures for the web pages: what a browser fetches to show
-// each page (its HTML, the program's .js and .wasm), plain and as a server
-// compresses it with gzip, within a tenth of the figure the README gives.
+// each page (its HTML, script and stylesheet, its icon, the program's .js
+// and .wasm), plain and as a server compresses it with gzip, within a tenth
+// of the figure the README gives.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -27,8 +28,10 @@ test("the README gives the pages' sizes as they are, plain and compressed", { sk
   assert.ok(figures, "the README's sentence of the pages' sizes is not found");
   const [, viewer, viewerCompressed, lab, labCompressed] = figures.slice(0).map(Number);
   const measured = {
-    viewer: pageBytes(["index.html", "matrix-transforms.js", "matrix-transforms.wasm"]),
-    lab: pageBytes(["lab.html", "matrix-transforms-lab.js", "matrix-transforms-lab.wasm"]),
+    viewer: pageBytes(["index.html", "pageStart.js", "viewerPage.js", "pages.css", "matrix-transforms.png",
+                       "matrix-transforms.js", "matrix-transforms.wasm"]),
+    lab: pageBytes(["lab.html", "pageStart.js", "labPage.js", "pages.css", "matrix-transforms-lab.png",
+                    "matrix-transforms-lab.js", "matrix-transforms-lab.wasm"]),
   };
   const cases = [
     ["the viewer", viewer, measured.viewer.plain],
