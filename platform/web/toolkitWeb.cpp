@@ -134,6 +134,15 @@ EM_JS(void, watchPageFullScreen, (), {
         if (state.changing || state.asked === state.shown) return;
         if (state.asked) ask(); else leave();
     };
+    // Shown full screen, the window takes the room the browser gives the
+    // canvas there, every pixel of it: the screen's, or less (a browser's
+    // own bars, a headless one's window).
+    var takeTheRoom = function() {
+        if (!state.shown || !state.asked) return;
+        var ratio = Module.pixelRatio || 1;
+        Module._toolkitRoomResized(Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio));
+    };
+    window.addEventListener("resize", takeTheRoom);
     document.addEventListener("fullscreenchange", function() {
         var shown = document.fullscreenElement === canvas;
         if (shown === state.shown) return;
@@ -146,6 +155,7 @@ EM_JS(void, watchPageFullScreen, (), {
             Module._toolkitFullScreenLeft();
             return;
         }
+        takeTheRoom();
         state.follow();
     });
 });
@@ -176,6 +186,9 @@ EM_JS(void, leavePageFullScreen, (), {
 EM_JS(void, offerRoomFitting, (double ratio), {
     Module.fitToRoom = function() {
         var fit = function() {
+            // In full screen the room is the screen's (watchPageFullScreen).
+            var full = Module.fullScreen;
+            if (full && (full.asked || full.shown)) return;
             var below = document.body.scrollHeight - Module.canvas.offsetHeight;
             var width = window.innerWidth, height = window.innerHeight - below;
             if (width >= 1 && height >= 1)

@@ -117,12 +117,14 @@ before(async () => {
   writeFileSync(join(sets, "bad.txt"), "title: T\nexercise: a\nscene: 5\nask: matrix Mars\n");
   // A course page that shows a page of the site in a frame, as one is
   // pasted: ?ADDRESS shows ADDRESS, ?ADDRESS&sandbox in a sandbox of scripts
-  // only; a control of the course page's own after it.
+  // only, ?ADDRESS&allow with full screen allowed; a control of the course
+  // page's own after it.
   writeFileSync(join(sets, "host.html"), '<!doctype html><meta charset="utf-8"><title>A course page</title>\n' +
     '<iframe width="820" height="520"></iframe><button id="after">after</button>\n<script src="host.js"></script>\n');
   writeFileSync(join(sets, "host.js"), 'var parts = location.search.slice(1).split("&");\n' +
     'var frame = document.querySelector("iframe");\n' +
     'if (parts[1] === "sandbox") frame.setAttribute("sandbox", "allow-scripts");\n' +
+    'if (parts[1] === "allow") frame.setAttribute("allow", "fullscreen");\n' +
     'frame.src = decodeURIComponent(parts[0]);\n');
   writeFileSync(join(sets, "earth.txt"), '5) Система "Солнце-Земля-Луна"\nЗемля\n  glTranslatef(0, 0, -300)\n' +
     "  glRotatef(0 /* rotationX */, 1, 0, 0)\n  glRotatef(0 /* earthAngle */, 0, 1, 0)\n  glTranslatef(150, 0, 0)\n");
@@ -828,6 +830,35 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     for (let k = 0; k < 20 && (await focused(host)) !== "after"; ++k) await host.keyboard.press("Tab");
     assert.equal(await focused(host), "after");
 
+    // Allowed, fitted to a frame of 640 x 480: full screen lays the lab out
+    // for the room it gives, every pixel shown, and f brings the frame's back.
+    await host.goto(course + encodeURIComponent(served.address + "lab.html?fit=1&scene=2&paused=1") + "&allow",
+                    { waitUntil: "load" });
+    await host.$eval("iframe", (element) => { element.width = 640; element.height = 480; });
+    frame = await frameOf();
+    await frame.focus("#canvas");
+    const room = () => frame.evaluate(() => ({
+      full: document.fullscreenElement === Module.canvas, pixels: [Module.canvas.width, Module.canvas.height],
+      box: [Module.canvas.clientWidth, Module.canvas.clientHeight], room: [innerWidth, innerHeight],
+      scrolls: document.documentElement.scrollHeight > innerHeight }));
+    const until = async (wanted) => {
+      let now;
+      for (const end = Date.now() + 60000; Date.now() < end; await new Promise((done) => setTimeout(done, 50))) {
+        now = await room();
+        if (wanted(now)) break;
+      }
+      return now;
+    };
+    const same = (a, b) => a[0] === b[0] && a[1] === b[1];
+    const fitted = await until((now) => now.pixels[0] === 640);
+    assert.equal(fitted.scrolls, false, JSON.stringify(fitted));
+    await host.keyboard.press("f");
+    const full = await until((now) => now.full && same(now.pixels, now.room) && same(now.box, now.room));
+    assert.deepEqual([full.full, full.pixels, full.box], [true, full.room, full.room], JSON.stringify(full));
+    await host.keyboard.press("f");
+    const back = await until((now) => !now.full && same(now.pixels, fitted.pixels));
+    assert.deepEqual([back.full, back.pixels, back.scrolls], [false, fitted.pixels, false], JSON.stringify(back));
+
     // Sandboxed without allow-same-origin: the page cannot load its program, and says so.
     for (const name of ["index.html", "lab.html"]) {
       await host.goto(course + encodeURIComponent(served.address + name) + "&sandbox", { waitUntil: "load" });
@@ -1019,20 +1050,25 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
 
   test("f makes the canvas the browser's full screen; f, or the browser leaving it, brings back its size", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1");
-    const screen = await page.evaluate(() => [window.screen.width, window.screen.height]);
     // The browser changes full screen some time after it is asked, and the
     // page asks for one change at a time: the state is read once the page
     // has seen the browser's change events for all it asked (none under
     // way) and the canvas follows, or after a minute on a loaded machine.
+    // Full screen, the canvas takes the room the browser gives it there (the
+    // screen's, in a headless Chromium its window's), every pixel shown: its
+    // box is its size. The state reads "full" for that.
     const state = async (fullScreen) => {
-      const wanted = fullScreen ? [...screen, true] : [800, 300, false];
+      const wanted = fullScreen ? ["full", true] : [800, 300, false];
       const read = () => page.evaluate(() => {
         for (let k = 0; k < 4; ++k) {
           testClock.runFrames();
           for (let t = 0; t < 8; ++t) testClock.fireTimer();
         }
         const canvas = document.getElementById("canvas");
-        return { shown: [canvas.width, canvas.height, document.fullscreenElement === canvas],
+        const full = document.fullscreenElement === canvas;
+        const room = canvas.width === innerWidth && canvas.height === innerHeight &&
+                     canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight;
+        return { shown: full && room ? ["full", true] : [canvas.width, canvas.height, full],
                  changing: !!Module.fullScreen && Module.fullScreen.changing };
       });
       for (const until = Date.now() + 60000; Date.now() < until;) {
@@ -1046,7 +1082,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.deepEqual(await state(false), [800, 300, false]);
     for (const leave of ["f", "the browser"]) {
       await page.keyboard.press("f");
-      assert.deepEqual(await state(true), [...screen, true], "full screen: the screen's size");
+      assert.deepEqual(await state(true), ["full", true], "full screen: the room it gives, every pixel");
       if (leave === "f") await page.keyboard.press("f");
       else await page.evaluate(() => document.exitFullscreen());
       assert.deepEqual(await state(false), [800, 300, false], `left by ${leave}: the size it had`);
@@ -1054,7 +1090,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     // Pressed faster than the browser changes the screen, the last press holds.
     for (const [presses, fullScreen] of [[2, false], [3, true], [2, true], [1, false]]) {
       for (let k = 0; k < presses; ++k) await page.keyboard.press("f");
-      assert.deepEqual(await state(fullScreen), fullScreen ? [...screen, true] : [800, 300, false],
+      assert.deepEqual(await state(fullScreen), fullScreen ? ["full", true] : [800, 300, false],
                        `f ${presses} times at once`);
     }
     // A report of the state the page has seen already is no change (Firefox
@@ -1063,7 +1099,42 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.evaluate(() => window.addEventListener("keydown",
       () => document.dispatchEvent(new Event("fullscreenchange")), { once: true }));
     await page.keyboard.press("f");
-    assert.deepEqual(await state(true), [...screen, true], "a change reported twice");
+    assert.deepEqual(await state(true), ["full", true], "a change reported twice");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("fitted to its window (?fit=1), full screen lays the lab out for the screen and f brings the fitted size back", async () => {
+    const { page, problems } = await openLab("?fit=1&scene=5&paused=1", { width: 1000, height: 700 });
+    const read = () => page.evaluate(() => {
+      for (let k = 0; k < 4; ++k) {
+        testClock.runFrames();
+        for (let t = 0; t < 8; ++t) testClock.fireTimer();
+      }
+      const canvas = document.getElementById("canvas");
+      return { pixels: [canvas.width, canvas.height], box: [canvas.clientWidth, canvas.clientHeight], room: [innerWidth, innerHeight],
+               full: document.fullscreenElement === canvas, changing: !!Module.fullScreen && Module.fullScreen.changing,
+               below: document.body.scrollHeight - canvas.offsetHeight };
+    });
+    // Polled by time, as the browser changes the screen when it will.
+    const until = async (wanted) => {
+      let now;
+      for (const end = Date.now() + 60000; Date.now() < end; await new Promise((done) => setTimeout(done, 50))) {
+        now = await read();
+        if (!now.changing && wanted(now)) break;
+      }
+      return now;
+    };
+    const fitted = await read();
+    assert.deepEqual(fitted.pixels, [1000, 700 - fitted.below]);
+    await page.mouse.move(150, 150);
+    await page.keyboard.press("f");
+    const same = (a, b) => a[0] === b[0] && a[1] === b[1];
+    const full = await until((now) => now.full && same(now.pixels, now.room) && same(now.box, now.room));
+    assert.deepEqual([full.full, full.pixels, full.box], [true, full.room, full.room], "the screen's room, every pixel shown");
+    await page.keyboard.press("f");
+    const back = await until((now) => !now.full && now.pixels[0] === 1000);
+    assert.deepEqual([back.full, back.pixels], [false, [1000, 700 - back.below]], "fitted again");
     assert.deepEqual(problems, []);
     await page.close();
   });
