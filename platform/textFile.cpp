@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 bool readTextFile(const char* path, size_t mostBytes, const char* what, std::string& text,
                   std::string& why) {
@@ -17,19 +17,22 @@ bool readTextFile(const char* path, size_t mostBytes, const char* what, std::str
         why = std::string(path) + ": not a regular file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // C's files, not a stream's: no locale to carry into the web pages.
+    std::FILE* in = std::fopen(path, "rb");
+    if (in == nullptr) {
         why = std::string(path) + ": cannot read it: " + std::strerror(errno);
         return false;
     }
     // One byte more than the bound tells a file that is larger.
     text.assign(mostBytes + 1, '\0');
-    in.read(&text[0], std::streamsize(text.size()));
-    if (in.bad()) {
+    const size_t got = std::fread(&text[0], 1, text.size(), in);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         why = std::string(path) + ": cannot read it";
         return false;
     }
-    text.resize(size_t(in.gcount()));
+    text.resize(got);
     if (text.size() > mostBytes) {
         why = std::string(path) + ": larger than " + std::to_string(mostBytes / 1024) +
               " KiB, more than any " + what;

@@ -2,6 +2,12 @@
 # variants of the platform layer (a fixed-function layer over WebGL, a
 # toolkit on the page's canvas, the page's fonts, PNGs and downloads).
 # Built by scripts/web into dist/web/.
+# Optimised for size: a page is fetched before it draws, and its code's speed
+# is not what limits its frames (bench/web.mjs: a few milliseconds a frame).
+# WebAssembly's arithmetic is IEEE's whatever the optimisation, so the
+# pictures stay the desktop's.
+add_compile_options(-Oz)
+add_link_options(-Oz)
 add_library(matrixTransforms STATIC ${portableSources}
   platform/web/fixedFunctionWeb.cpp
   platform/web/pageFontWeb.cpp
@@ -46,6 +52,24 @@ foreach(file webPage.html:index.html webPage.js:viewerPage.js webLabPage.html:la
 endforeach()
 configure_file(app/icons/matrix-transforms-32.png ${CMAKE_BINARY_DIR}/site/matrix-transforms.png COPYONLY)
 configure_file(lab/icons/matrix-transforms-lab-32.png ${CMAKE_BINARY_DIR}/site/matrix-transforms-lab.png COPYONLY)
+
+# Beside each file a browser fetches compressed, its gzip copy, made once
+# (the best compression, no name or time in it), which a server sends where
+# the browser takes gzip (tests/support/webServer.mjs does).
+set(pageFiles index.html viewerPage.js lab.html labPage.js pageStart.js pages.css)
+foreach(program matrix-transforms matrix-transforms-lab)
+  add_custom_command(TARGET ${program} POST_BUILD
+                     COMMAND gzip -9 -n -k -f ${program}.js ${program}.wasm
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/site VERBATIM)
+endforeach()
+foreach(file ${pageFiles})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/${file}.gz
+                     COMMAND gzip -9 -n -k -f ${file}
+                     DEPENDS ${CMAKE_BINARY_DIR}/site/${file}
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/site VERBATIM)
+  list(APPEND compressedPages ${CMAKE_BINARY_DIR}/site/${file}.gz)
+endforeach()
+add_custom_target(compressedPages ALL DEPENDS ${compressedPages})
 
 # The fixed-function layer's own cases (tests/layerCases.cpp), for the browser
 # tests to compare with the same cases on the desktop; not part of the page.

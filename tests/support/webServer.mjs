@@ -1,6 +1,10 @@
 // Serves folders over HTTP on 127.0.0.1 only, for the web build and its
 // tests: every request is resolved inside one of the folders it was given,
 // never outside (no "..", no links followed out), and only files are served.
+// As a static server does: a file's gzip copy beside it (FILE.gz) where the
+// browser takes gzip, and validators (the file's time and an entity tag
+// from its size and time, another for the gzip copy) with which a browser asks again cheaply, answered
+// 304 where the file is as it had it.
 // A download the client drops closes its file; where the process has no
 // descriptor left a file is answered 503, not 404; an address too long for a
 // request is answered with a page that says so.
@@ -58,10 +62,31 @@ export function serveFolders(mounts, port = 0, headers = {}) {
     } catch {
       return fail(404);
     }
+    // The gzip copy as the file is: inside the folder as well, and not older.
+    let status;
+    let sent = file;
+    try {
+      status = statSync(file);
+      if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+        const compressed = realpathSync(file + ".gz");
+        const copy = statSync(compressed);
+        if (compressed.startsWith(root + sep) && copy.isFile() && copy.mtimeMs >= status.mtimeMs) sent = compressed;
+      }
+    } catch {
+      sent = file;
+    }
+    // One tag for each representation: the gzip copy's is another.
+    const tag = status ? `"${status.size.toString(16)}-${Math.floor(status.mtimeMs).toString(16)}` +
+                         `${sent !== file ? "-gzip" : ""}"` : null;
+    const validators = status ? { etag: tag, "last-modified": status.mtime.toUTCString() } : {};
+    if (tag !== null && request.headers["if-none-match"] === tag) {
+      response.writeHead(304, { ...validators, "cache-control": "no-cache" });
+      return response.end();
+    }
     // Opened before anything is answered: a file that cannot be read (no
     // permission, gone since it was found) is answered 403 or 404, one that
     // cannot be opened for want of descriptors 503, and the server stays up.
-    const stream = createReadStream(file);
+    const stream = createReadStream(sent);
     stream.once("error", (error) => {
       if (response.headersSent) return;
       const exhausted = error.code === "EMFILE" || error.code === "ENFILE";
@@ -71,8 +96,11 @@ export function serveFolders(mounts, port = 0, headers = {}) {
     stream.once("open", () => {
       response.writeHead(200, {
         ...(headers[prefix] ?? {}),
+        ...validators,
+        ...(sent !== file ? { "content-encoding": "gzip" } : {}),
+        vary: "accept-encoding",
         "content-type": types[extname(file)] ?? "application/octet-stream",
-        "cache-control": "no-store",
+        "cache-control": "no-cache",
       });
       // The file closed however the download ends, a client gone among them.
       pipeline(stream, response, () => {});

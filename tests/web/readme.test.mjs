@@ -1,12 +1,12 @@
 // The README's figures for the web pages: what a browser fetches to show
-// each page (its HTML, script and stylesheet, its icon, the program's .js
-// and .wasm), plain and as a server compresses it with gzip, within a tenth
-// of the figure the README gives.
+// each page (its HTML, scripts and stylesheet, its icon, the program's .js
+// and .wasm), plain and as the web build's gzip copies beside them, which
+// a server sends compressed, within a tenth of the figure the README gives;
+// and the lab's compressed transfer within the 180 kB it may take.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
 
 const site = process.env.WEB_SITE;
 const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8");
@@ -17,7 +17,10 @@ function pageBytes(files) {
   for (const file of files) {
     const content = readFileSync(join(site, file));
     plain += content.length;
-    compressed += gzipSync(content).length;
+    // The icon is sent as it is: a PNG is compressed already.
+    const copy = join(site, file + ".gz");
+    assert.ok(file.endsWith(".png") || existsSync(copy), `no gzip copy of ${file}`);
+    compressed += existsSync(copy) ? readFileSync(copy).length : content.length;
   }
   return { plain, compressed };
 }
@@ -39,6 +42,7 @@ test("the README gives the pages' sizes as they are, plain and compressed", { sk
     ["the lab", lab, measured.lab.plain],
     ["the lab compressed", labCompressed, measured.lab.compressed],
   ];
+  assert.ok(measured.lab.compressed <= 180000, `the lab's compressed transfer is ${measured.lab.compressed} bytes`);
   for (const [what, said, bytes] of cases) {
     const kilobytes = bytes / 1000;
     assert.ok(Math.abs(kilobytes - said) <= said / 10,

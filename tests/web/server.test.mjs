@@ -2,8 +2,9 @@
 // its folder only, with the types a browser needs.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, utimesSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
+import { gzipSync, gunzipSync } from "node:zlib";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serveFolders } from "../support/webServer.mjs";
@@ -23,6 +24,9 @@ before(async () => {
   mkdirSync(join(folder, "site-old"));
   writeFileSync(join(folder, "site-old", "old.txt"), "outside");
   symlinkSync(join(folder, "secret.txt"), join(folder, "site", "link.txt"));
+  // A script and its gzip copy, as the web build writes them.
+  writeFileSync(join(folder, "site", "page.js"), "var page = 1;\n".repeat(100));
+  writeFileSync(join(folder, "site", "page.js.gz"), gzipSync("var page = 1;\n".repeat(100)));
   served = await serveFolders({ "/": join(folder, "site") });
 });
 
@@ -41,6 +45,51 @@ test("serves the folder's files with their types, the index for the folder itsel
     const response = await fetch(served.address + path);
     assert.equal(response.status, status, path);
     assert.equal(response.headers.get("content-type"), type, path);
+  }
+});
+
+// As a static server: the gzip copy where the browser takes gzip, the file
+// itself where it does not; validators, and 304 where the browser has the file.
+test("sends a file's gzip copy where the browser takes it, and 304 where the browser has the file", async () => {
+  const plain = "var page = 1;\n".repeat(100);
+  const raw = (headers) => new Promise((resolve, reject) => {
+    get(served.address + "page.js", { headers }, (response) => {
+      const chunks = [];
+      response.on("data", (chunk) => chunks.push(chunk));
+      response.on("end", () => resolve({ response, body: Buffer.concat(chunks) }));
+    }).once("error", reject);
+  });
+  const zipped = await raw({ "accept-encoding": "gzip, deflate" });
+  assert.equal(zipped.response.statusCode, 200);
+  assert.equal(zipped.response.headers["content-encoding"], "gzip");
+  assert.equal(zipped.response.headers["content-type"], "text/javascript; charset=utf-8");
+  assert.equal(zipped.response.headers.vary, "accept-encoding");
+  assert.equal(gunzipSync(zipped.body).toString(), plain);
+  assert.ok(zipped.body.length < plain.length / 4, "compressed");
+  const unzipped = await raw({});
+  assert.equal(unzipped.response.headers["content-encoding"], undefined);
+  assert.equal(unzipped.body.toString(), plain);
+  // Validators: an entity tag for each representation, 304 when it is given back.
+  const tag = zipped.response.headers.etag;
+  assert.match(tag, /^"[0-9a-f]+-[0-9a-f]+-gzip"$/);
+  assert.equal(unzipped.response.headers.etag, tag.replace("-gzip", ""));
+  assert.equal(zipped.response.headers["cache-control"], "no-cache");
+  assert.ok(zipped.response.headers["last-modified"]);
+  const again = await raw({ "accept-encoding": "gzip", "if-none-match": tag });
+  assert.equal(again.response.statusCode, 304);
+  assert.equal(again.body.length, 0);
+  assert.equal((await raw({ "if-none-match": '"0-0"' })).response.statusCode, 200);
+  // A copy that is a link out of the folder, or older than its file, is not sent.
+  writeFileSync(join(folder, "outside.js.gz"), gzipSync("outside"));
+  writeFileSync(join(folder, "site", "linked.js"), "inside");
+  symlinkSync(join(folder, "outside.js.gz"), join(folder, "site", "linked.js.gz"));
+  writeFileSync(join(folder, "site", "stale.js.gz"), gzipSync("old"));
+  utimesSync(join(folder, "site", "stale.js.gz"), 1, 1);
+  writeFileSync(join(folder, "site", "stale.js"), "new");
+  for (const [name, text] of [["linked.js", "inside"], ["stale.js", "new"]]) {
+    const response = await fetch(served.address + name, { headers: { "accept-encoding": "gzip" } });
+    assert.equal(response.headers.get("content-encoding"), null, name);
+    assert.equal(await response.text(), text, name);
   }
 });
 
