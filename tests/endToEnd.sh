@@ -246,24 +246,31 @@ xdotool mousemove --window "$window" 150 150
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The bar of scene 2 stands still: only the keys change its picture.
 choose 2 && waitForScene 2 || fail "scene 2 could not be chosen for the arrow keys"
-sleep 0.5
-shoot
-cp "$frame" "$work/before.rgb"
+# steady: two shots half a second apart alike, into before.rgb: the light has
+# caught up with the bar. shotIs same|other: the picture against before.rgb.
+steady() {
+    shoot
+    cp "$frame" "$work/before.rgb"
+    sleep 0.5
+    shoot
+    cmp -s "$frame" "$work/before.rgb"
+}
+shotIs() {
+    shoot
+    if cmp -s "$frame" "$work/before.rgb"; then [[ $1 == same ]]; else [[ $1 == other ]]; fi
+}
+within 20 steady || fail "scene 2's picture does not settle"
 xdotool key --delay 50 Right Right Right Right Right Right Down Down
 settle
-sleep 0.5
-shoot
-if cmp -s "$frame" "$work/before.rgb"; then
-    fail "the arrow keys do not turn the bar"
-else
+if within 20 shotIs other; then
     pass "the arrow keys turn the bar"
+else
+    fail "the arrow keys do not turn the bar"
 fi
 # Turned back, the light has caught up after one more frame: the same picture.
 xdotool key --delay 50 Left Left Left Left Left Left Up Up
 settle
-sleep 0.5
-shoot
-if cmp -s "$frame" "$work/before.rgb"; then
+if within 20 shotIs same; then
     pass "turning back restores the picture"
 else
     fail "turning back does not restore the picture"
@@ -276,9 +283,8 @@ shoot
 before=$(gridStrip)
 xdotool key --delay 30 Up Up Up Up Up
 settle
-sleep 0.3
-shoot
-if [[ "$(gridStrip)" != "$before" ]]; then
+gridMoved() { shoot && [[ "$(gridStrip)" != "$before" ]]; }
+if within 20 gridMoved; then
     pass "the arrow keys walk the camera in scene 7"
 else
     fail "the arrow keys do not move the camera in scene 7"

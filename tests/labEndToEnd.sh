@@ -133,20 +133,36 @@ viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 # The panes in the order the lab makes them (scene, page, outside view): the window's children.
 panesOf() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}' | tac; }
 paneShot() { import -window "$1" -depth 8 "rgb:$2" 2>/dev/null; }
+# paneIs PANE FILE same|other REFERENCE: the pane's picture, into FILE, is the
+# same as REFERENCE or other than it; polled with within.
+paneIs() {
+    paneShot "$1" "$2"
+    if cmp -s "$2" "$4"; then [[ $3 == same ]]; else [[ $3 == other ]]; fi
+}
+# paneSteady PANE FILE: the pane's picture, into FILE, stays the same for a
+# third of a second: what was sent to it has all been drawn.
+paneSteady() {
+    paneShot "$1" "$2"
+    sleep 0.3
+    paneIs "$1" "$2.again" same "$2"
+}
+# paneDrawn PANE FILE: the pane's picture, into FILE, has been drawn: it holds
+# more than one colour.
+paneDrawn() {
+    paneShot "$1" "$2"
+    (($(convert -size "$(sizeOf "$1")" -depth 8 "rgb:$2" -format %k info:) > 1))
+}
 # waitForPanes WINDOW: sets children to its four panes once they have
 # settled as a window of the default size has them: the scene and the page
 # shown, the outside view and the help hidden. The toolkit maps every pane as it makes it
 # and hides one only when its event loop first runs, so for a moment after the
 # window shows all three are mapped.
-waitForPanes() {
-    local _
-    for _ in $(seq 1 50); do
-        mapfile -t children < <(panesOf "$1")
-        ((${#children[@]} == 4)) && viewable "${children[0]}" && viewable "${children[1]}" &&
-            ! viewable "${children[2]}" && ! viewable "${children[3]}" && return 0
-        sleep 0.1
-    done
+panesSettled() {
+    mapfile -t children < <(panesOf "$1")
+    ((${#children[@]} == 4)) && viewable "${children[0]}" && viewable "${children[1]}" &&
+        ! viewable "${children[2]}" && ! viewable "${children[3]}"
 }
+waitForPanes() { within 30 panesSettled "$1" || true; }
 
 # startLab TITLE ARGUMENTS...: sets labPid and window, the one titled TITLE;
 # the lab's output goes to $work/stdout and $work/stderr unless labOutput
@@ -178,19 +194,12 @@ startLab() {
 if [[ "${2:-}" == --stroke-font ]]; then
     startLab 'Матричные преобразования — лаборатория' --scene 5 --paused
     [[ -n "$window" ]] || { fail "no lab window"; finishChecks; }
-    # Polled by time: a loaded machine may take its while.
-    deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)); do
-        waitForPanes "$window"
-        ((${#children[@]} == 4)) && break
-    done
+    waitForPanes "$window"
     # A key sent before the pane takes keys is lost: sent again until the page comes.
     printedWhole() { grep -q '^h, ? или F1 — все клавиши$' "$work/stdout"; }
     for _ in 1 2 3 4 5 6; do
         xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
-        deadline=$((SECONDS + 5))
-        while ((SECONDS < deadline)) && ! printedWhole; do sleep 0.1; done
-        printedWhole && break
+        within 5 printedWhole && break
     done
     # The last page printed, should a key have come twice.
     awk '/^5\) /{page = ""} {page = page $0 "\n"} END {printf "%s", page}' "$work/stdout" \
@@ -237,9 +246,13 @@ done
 # --- p: the matrices of the scene chosen from the menu -------------------------
 window=$scenePane
 if chooseScene 5; then
-    sleep 0.5
-    xdotool mousemove --window "$scenePane" 150 150 key --window "$scenePane" p
-    sleep 0.5
+    # p pressed until scene 5's page is printed: the menu's choice may take its while.
+    printedScene5() { grep -q '^Проекция — gluPerspective(45, 1, 1, 425)$' "$work/stdout"; }
+    xdotool mousemove --window "$scenePane" 150 150
+    for _ in 1 2 3 4 5 6; do
+        xdotool key --window "$scenePane" p
+        within 5 printedScene5 && break
+    done
     if grep -q '^Проекция — gluPerspective(45, 1, 1, 425)$' "$work/stdout" &&
        grep -q '^Луна — глубина стека 2$' "$work/stdout" &&
        grep -q '^  glTranslatef(105, 0, 0)$' "$work/stdout"; then
@@ -252,16 +265,13 @@ else
 fi
 
 # --- s: the frame as drawn, equal to the pane's picture and to --screenshot ----
-xdotool key --window "$scenePane" space
-sleep 0.4
-xdotool key --window "$scenePane" s
-saved=
-for _ in $(seq 1 30); do
+# Space and s arrive in that order: s saves a frame that stays.
+xdotool key --window "$scenePane" space s
+savedFile() {
     saved=$(grep -o '^scene5-[0-9]\{4\}\.png$' "$work/stdout" | tail -n1 || true)
-    [[ -n "$saved" && -f "$work/$saved" ]] && break
-    sleep 0.1
-done
-if [[ -n "$saved" && -f "$work/$saved" ]]; then
+    [[ -n "$saved" && -f "$work/$saved" ]]
+}
+if within 20 savedFile; then
     pass "s saves $saved and prints its name"
     paneShot "$scenePane" "$work/pane.rgb"
     convert "$work/$saved" -depth 8 "rgb:$work/saved.rgb"
@@ -273,8 +283,8 @@ if [[ -n "$saved" && -f "$work/$saved" ]]; then
     cmp -s <(convert "$work/shot.png" -depth 8 rgb:-) "$work/saved.rgb" &&
         pass "s equals --screenshot --frames $frame" || fail "s differs from --screenshot --frames $frame"
     xdotool key --window "$scenePane" s
-    sleep 1
-    grep -q "^${saved%.png}-2.png$" "$work/stdout" && [[ -f "$work/${saved%.png}-2.png" ]] &&
+    savedAgain() { grep -q "^${saved%.png}-2.png$" "$work/stdout" && [[ -f "$work/${saved%.png}-2.png" ]]; }
+    within 20 savedAgain &&
         pass "s again keeps the first file and saves ${saved%.png}-2.png" ||
         fail "s again: $(tail -n2 "$work/stdout")"
 else
@@ -283,98 +293,107 @@ fi
 
 # --- +, - and the wheel on the page -------------------------------------------
 xdotool mousemove --window "$pagePane" 250 150
-sleep 0.3
 paneShot "$pagePane" "$work/page0.rgb"
 xdotool key --window "$pagePane" plus
-sleep 0.5
-paneShot "$pagePane" "$work/page1.rgb"
-xdotool key --window "$pagePane" minus
-sleep 0.5
-paneShot "$pagePane" "$work/page2.rgb"
-! cmp -s "$work/page0.rgb" "$work/page1.rgb" && cmp -s "$work/page0.rgb" "$work/page2.rgb" &&
-    pass "+ enlarges the page's text and - restores it" || fail "+ and - do not size the page"
+if within 20 paneIs "$pagePane" "$work/page1.rgb" other "$work/page0.rgb"; then
+    xdotool key --window "$pagePane" minus
+    within 20 paneIs "$pagePane" "$work/page2.rgb" same "$work/page0.rgb" &&
+        pass "+ enlarges the page's text and - restores it" || fail "- does not restore the page"
+else
+    fail "+ does not enlarge the page's text"
+fi
 xdotool click --window "$pagePane" 5
-sleep 0.5
-paneShot "$pagePane" "$work/page3.rgb"
-xdotool click --window "$pagePane" 4
-sleep 0.5
-paneShot "$pagePane" "$work/page4.rgb"
-! cmp -s "$work/page0.rgb" "$work/page3.rgb" && cmp -s "$work/page0.rgb" "$work/page4.rgb" &&
-    pass "the wheel scrolls the page down and back" || fail "the wheel does not scroll the page"
+if within 20 paneIs "$pagePane" "$work/page3.rgb" other "$work/page0.rgb"; then
+    xdotool click --window "$pagePane" 4
+    within 20 paneIs "$pagePane" "$work/page4.rgb" same "$work/page0.rgb" &&
+        pass "the wheel scrolls the page down and back" || fail "the wheel does not scroll the page back"
+else
+    fail "the wheel does not scroll the page"
+fi
 
 # --- m: the page hidden and shown, the window in its place --------------------
 place=$(placeOf "$labWindow")
 xdotool key --window "$scenePane" m
-sleep 0.6
-! viewable "$pagePane" && [[ "$(sizeOf "$labWindow")" == 300x300 && "$(sizeOf "$scenePane")" == 300x300 ]] &&
+pageHidden() {
+    ! viewable "$pagePane" && [[ "$(sizeOf "$labWindow")" == 300x300 && "$(sizeOf "$scenePane")" == 300x300 ]]
+}
+within 20 pageHidden &&
     pass "m hides the page; the window shrinks to the scene" ||
     fail "after m: page $(viewable "$pagePane" && echo shown), window $(sizeOf "$labWindow")"
 xdotool key --window "$scenePane" m
-sleep 0.6
-viewable "$pagePane" && [[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]] &&
+pageBack() { viewable "$pagePane" && [[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]]; }
+within 20 pageBack &&
     pass "m shows it again, the window back at $place" ||
     fail "after m again: window $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
 
 # --- o: the outside view under the scene, turned by a drag ----------------------
 xdotool key --window "$scenePane" o
-sleep 0.8
-if viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x600 && "$(sizeOf "$outsidePane")" == 300x300 &&
-      "$(sizeOf "$scenePane")" == 300x300 && "$(placeOf "$labWindow")" == "$place" ]]; then
+outsideShown() {
+    viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x600 && "$(sizeOf "$outsidePane")" == 300x300 &&
+        "$(sizeOf "$scenePane")" == 300x300 && "$(placeOf "$labWindow")" == "$place" ]]
+}
+if within 20 outsideShown; then
     pass "o shows the outside view under the scene; the window grows to 800 x 600 in its place"
 else
     fail "after o: outside $(sizeOf "$outsidePane"), window $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
 fi
 # Still paused since s above: the scene pane's picture stays.
-paneShot "$scenePane" "$work/scene0.rgb"
-paneShot "$outsidePane" "$work/outside0.rgb"
+within 20 paneDrawn "$scenePane" "$work/scene0.rgb" || fail "the scene pane was not drawn again"
+within 20 paneDrawn "$outsidePane" "$work/outside0.rgb" || fail "the outside view was not drawn"
 xdotool mousemove --window "$outsidePane" 150 150 mousedown 1 mousemove --window "$outsidePane" 210 170 \
     sleep 0.2 mousemove --window "$outsidePane" 230 180 mouseup 1
-sleep 0.8
-paneShot "$scenePane" "$work/scene1.rgb"
-paneShot "$outsidePane" "$work/outside1.rgb"
-! cmp -s "$work/outside0.rgb" "$work/outside1.rgb" && cmp -s "$work/scene0.rgb" "$work/scene1.rgb" &&
-    pass "a drag turns the outside view and leaves the scene as it is" ||
-    fail "a drag in the outside view: it $(cmp -s "$work/outside0.rgb" "$work/outside1.rgb" && echo "did not change")$(cmp -s "$work/scene0.rgb" "$work/scene1.rgb" || echo ", the scene changed")"
-xdotool mousemove --window "$outsidePane" 150 150 key --window "$outsidePane" Home
-sleep 0.8
-paneShot "$outsidePane" "$work/outside2.rgb"
-cmp -s "$work/outside0.rgb" "$work/outside2.rgb" && pass "Home turns it back" || fail "Home does not turn it back"
+if within 20 paneIs "$outsidePane" "$work/outside1.rgb" other "$work/outside0.rgb"; then
+    paneShot "$scenePane" "$work/scene1.rgb"
+    cmp -s "$work/scene0.rgb" "$work/scene1.rgb" &&
+        pass "a drag turns the outside view and leaves the scene as it is" ||
+        fail "a drag in the outside view changed the scene"
+else
+    fail "a drag in the outside view did not turn it"
+fi
+# The pointer's last moves drawn before Home: a key sent to the window may
+# overtake the pointer's events on their way through the server.
+within 20 paneSteady "$outsidePane" "$work/outside1.rgb" || fail "the outside view does not settle"
+xdotool mousemove --window "$outsidePane" 150 150
+within 20 paneSteady "$outsidePane" "$work/outside1.rgb" || fail "the outside view does not settle"
+xdotool key --window "$outsidePane" Home
+within 20 paneIs "$outsidePane" "$work/outside2.rgb" same "$work/outside0.rgb" && pass "Home turns it back" ||
+    fail "Home does not turn it back"
 xdotool key --window "$scenePane" o
-sleep 0.8
-! viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x300 ]] &&
+outsideHidden() { ! viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x300 ]]; }
+within 20 outsideHidden &&
     pass "o again hides it; the window is 800 x 300 again" ||
     fail "after o again: window $(sizeOf "$labWindow")"
 
 # --- f: full screen for a projector, and back ---------------------------------
 screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 xdotool key --window "$scenePane" f
-sleep 1
-[[ "$(sizeOf "$labWindow")" == "$screen" ]] && pass "f fills the screen ($screen)" ||
+fullScreen() { [[ "$(sizeOf "$labWindow")" == "$screen" && "$(sizeOf "$scenePane")" != 300x300 ]]; }
+within 20 fullScreen && pass "f fills the screen ($screen)" ||
     fail "f: the window is $(sizeOf "$labWindow"), the screen $screen"
 sceneSize=$(sizeOf "$scenePane")
 [[ "$sceneSize" != 300x300 ]] && viewable "$pagePane" && pass "the scene pane grows to $sceneSize, the page beside it" ||
     fail "full screen: scene pane $sceneSize"
 xdotool key --window "$scenePane" f
-sleep 1
-[[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]] &&
+windowBack() { [[ "$(sizeOf "$labWindow")" == 800x300 && "$(placeOf "$labWindow")" == "$place" ]]; }
+within 20 windowBack &&
     pass "f again restores the size and the place" ||
     fail "after f again: $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
 
 # --- h: every key, over the whole window; the next key takes it away ----------
 xdotool key --window "$scenePane" h
-for _ in $(seq 1 50); do viewable "$helpPane" && [[ "$(sizeOf "$helpPane")" == 800x300 ]] && break; sleep 0.1; done
-sleep 0.5
-paneShot "$helpPane" "$work/help.rgb"
 # Its own dark background where the scene and the page were, and text on it.
-read -r r g b < <(head -c 3 "$work/help.rgb" | od -An -tu1)
-lit=$(convert -size 800x300 -depth 8 "rgb:$work/help.rgb" -threshold 50% -format '%[fx:mean]' info:)
-viewable "$helpPane" && [[ "$(sizeOf "$helpPane")" == 800x300 && "$r $g $b" == "20 22 30" ]] &&
-    awk -v m="$lit" 'BEGIN { exit !(m > 0.01) }' &&
-    pass "h shows the help over the whole window" ||
+helpShown() {
+    viewable "$helpPane" && [[ "$(sizeOf "$helpPane")" == 800x300 ]] || return 1
+    paneShot "$helpPane" "$work/help.rgb"
+    read -r r g b < <(head -c 3 "$work/help.rgb" | od -An -tu1)
+    lit=$(convert -size 800x300 -depth 8 "rgb:$work/help.rgb" -threshold 50% -format '%[fx:mean]' info:)
+    [[ "$r $g $b" == "20 22 30" ]] && awk -v m="$lit" 'BEGIN { exit !(m > 0.01) }'
+}
+within 20 helpShown && pass "h shows the help over the whole window" ||
     fail "after h: help $(viewable "$helpPane" && echo shown) $(sizeOf "$helpPane"), corner $r $g $b, lit $lit"
 xdotool key --window "$helpPane" Escape
-for _ in $(seq 1 50); do viewable "$helpPane" || break; sleep 0.1; done
-! viewable "$helpPane" && pass "Escape takes the help away" || fail "the help stays after Escape"
+helpGone() { ! viewable "$helpPane"; }
+within 20 helpGone && pass "Escape takes the help away" || fail "the help stays after Escape"
 kill -0 "$labPid" 2>/dev/null && pass "the lab keeps running" || fail "the lab ended"
 
 # --- closing the window ends the lab -------------------------------------------
@@ -388,28 +407,18 @@ fi
 [[ ! -s "$work/stderr" ]] && pass "nothing on stderr" || fail "stderr: $(head -n3 "$work/stderr")"
 
 # --- Shift+Tab: the object before, as the real keyboard sends it ---------------
-# paneBecomes PANE FILE same|other REFERENCE: polls (up to 10 s) until the
-# pane's picture, into FILE, is the same as REFERENCE or other than it.
-paneBecomes() {
-    local deadline=$((SECONDS + 10))
-    while ((SECONDS < deadline)); do
-        paneShot "$1" "$2"
-        if cmp -s "$2" "$4"; then [[ $3 == same ]] && return 0; else [[ $3 == other ]] && return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 startLab 'Матричные преобразования — лаборатория' --scene 5 --paused
 if [[ -n "$window" ]]; then
     waitForPanes "$window"
     tabPage=${children[1]}
-    paneShot "$tabPage" "$work/none.rgb"
+    within 20 paneDrawn "${children[0]}" "$work/tabScene.rgb" || fail "the scene was not drawn"
+    within 20 paneSteady "$tabPage" "$work/none.rgb" || fail "the page was not drawn"
     xdotool mousemove --window "$tabPage" 100 100 key --window "$tabPage" Tab
-    paneBecomes "$tabPage" "$work/sun.rgb" other "$work/none.rgb"
+    within 20 paneIs "$tabPage" "$work/sun.rgb" other "$work/none.rgb"
     xdotool key --window "$tabPage" Tab
-    paneBecomes "$tabPage" "$work/earth.rgb" other "$work/sun.rgb"
+    within 20 paneIs "$tabPage" "$work/earth.rgb" other "$work/sun.rgb"
     xdotool key --window "$tabPage" shift+Tab
-    paneBecomes "$tabPage" "$work/back.rgb" same "$work/sun.rgb" &&
+    within 20 paneIs "$tabPage" "$work/back.rgb" same "$work/sun.rgb" &&
         pass "Shift+Tab selects the object before, as Tab the next" ||
         fail "Shift+Tab: the page is not the Sun's again"
     closeAndWait "$window" "$labPid" && labPid=
@@ -422,22 +431,19 @@ startLab 'Матричные преобразования — лаборатор
 if [[ -n "$window" ]]; then
     waitForPanes "$window"
     editScene=${children[0]} editPage=${children[1]}
-    sleep 0.5
-    paneShot "$editScene" "$work/edit0.rgb"
+    within 20 paneDrawn "$editScene" "$work/edit0.rgb" || fail "the scene was not drawn"
     # Tab selects the nucleus's chain, Down its second call: glRotatef(rotationX, 1, 0, 0).
     xdotool mousemove --window "$editPage" 100 100 key --window "$editPage" Tab Down x
-    sleep 0.6
-    paneShot "$editScene" "$work/edit1.rgb"
+    within 20 paneIs "$editScene" "$work/edit1.rgb" other "$work/edit0.rgb" &&
+        pass "x swaps the two rotations: the picture changes" || fail "x did not change the picture"
     xdotool key --window "$editPage" x
-    sleep 0.6
-    paneShot "$editScene" "$work/edit2.rgb"
-    ! cmp -s "$work/edit0.rgb" "$work/edit1.rgb" && pass "x swaps the two rotations: the picture changes" ||
-        fail "x did not change the picture"
-    cmp -s "$work/edit0.rgb" "$work/edit2.rgb" && pass "x again restores it pixel for pixel" ||
-        fail "x again did not restore the picture"
+    within 20 paneIs "$editScene" "$work/edit2.rgb" same "$work/edit0.rgb" &&
+        pass "x again restores it pixel for pixel" || fail "x again did not restore the picture"
     # The rotations swapped again; Electron 1's step out to its ring, 90, typed as 120.
     xdotool key --window "$editPage" x Tab Down Down Down Down 1 2 0 Return p
-    sleep 0.6
+    # The page's last line ends what p prints.
+    printedWhole() { grep -q '^h, ? или F1 — все клавиши$' "$work/stdout"; }
+    within 20 printedWhole || fail "p printed no whole page"
     cp "$work/stdout" "$work/edits.txt"
     closeAndWait "$window" "$labPid" && labPid=
     # --keys up,up,left: rotationX -10, rotationY -5, now turned about Y first.
@@ -451,17 +457,18 @@ if [[ -n "$window" ]]; then
     startLab 'Матричные преобразования — лаборатория' --paused --keys up,up,left --chain "$work/edits.txt"
     if [[ -n "$window" ]]; then
         waitForPanes "$window"
-        sleep 0.5
+        # Tab selects among the objects of a frame drawn: none before the first.
+        within 20 paneDrawn "${children[0]}" "$work/chain.rgb" || fail "the scene was not drawn after --chain"
         # Electron 1 selected, as it was: p prints its point's path and what the pane shows of it.
         xdotool mousemove --window "${children[1]}" 100 100 key --window "${children[1]}" Tab Tab p
-        sleep 0.6
+        within 20 printedWhole || fail "p printed no whole page after --chain"
         # The calls and headings alike; the rows' change marks depend on the frame
         # before, and the captions of a chain shown call by call on the selection.
         callsOf() { grep -v -e '^[ 0-9.*-]*$' -e '^    ' "$1"; }
         if diff <(callsOf "$work/edits.txt") <(callsOf "$work/stdout") >/dev/null; then
             pass "--chain with p's text starts with the same edits"
         else
-            fail "--chain: $(diff <(callsOf "$work/edits.txt") <(callsOf "$work/stdout") | head -n4)"
+            fail "--chain: $(diff <(callsOf "$work/edits.txt") <(callsOf "$work/stdout") | head -n8 | tr "\n" "|")"
         fi
         closeAndWait "$window" "$labPid" && labPid=
     else
@@ -497,11 +504,9 @@ fi
 labOutput=closed startLab 'Матричные преобразования — лаборатория'
 if [[ -n "$window" ]]; then
     waitForPanes "$window"
-    xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p
-    sleep 0.3
-    xdotool key --window "${children[0]}" m
-    sleep 0.6
-    ! viewable "${children[1]}" && pass "with its output closed, p is harmless and keys still work" ||
+    xdotool mousemove --window "${children[0]}" 150 150 key --window "${children[0]}" p m
+    notViewable() { ! viewable "$1"; }
+    within 20 notViewable "${children[1]}" && pass "with its output closed, p is harmless and keys still work" ||
         fail "with its output closed the lab stopped answering"
     closeAndWait "$window" "$labPid"
     [[ "$endStatus" == 0 ]] && { pass "and it ends with status 0"; labPid=; } ||
@@ -522,12 +527,7 @@ for labOutput in full gone; do
     xdotool mousemove --window "${children[0]}" 150 150
     for _ in $(seq 1 40); do xdotool key --window "${children[0]}" p; done
     xdotool key --window "${children[0]}" m
-    hidden=
-    for _ in $(seq 1 100); do
-        ! viewable "${children[1]}" && { hidden=1; break; }
-        sleep 0.1
-    done
-    [[ -n "$hidden" ]] && pass "with its output a $labOutput pipe, p leaves the keys working" ||
+    within 20 notViewable "${children[1]}" && pass "with its output a $labOutput pipe, p leaves the keys working" ||
         fail "with its output a $labOutput pipe the lab stopped answering"
     grep -q 'the page was not printed whole' "$work/stderr" &&
         pass "and a page it could not print is said in a line" ||

@@ -90,6 +90,15 @@ export async function launchBrowser({ webgl = true } = {}) {
 // puppeteer's default of polling at each frame would never poll again.
 export const byTime = { polling: 50 };
 
+// afterFrames(target, count): resolves once the page or frame has shown that
+// many more animation frames of its own, however long a loaded machine takes.
+export function afterFrames(target, count) {
+  return target.evaluate((left) => new Promise((done) => {
+    const step = () => (--left > 0 ? requestAnimationFrame(step) : done());
+    requestAnimationFrame(step);
+  }), count);
+}
+
 // A page of the program at address, on the test's clock, once the program
 // has started; what it reports as errors is collected in problems. The
 // viewport is 400 x 400 unless viewport says otherwise (a touch screen:

@@ -12,6 +12,20 @@ glDriver() {
     ls /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so 2>/dev/null | head -n1 || true
 }
 
+# --- waiting by time -------------------------------------------------------
+
+# within SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds, for up to SECONDS; fails if it never does. A loaded machine may
+# take its while to answer, and the wait ends as soon as it has.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
 # --- the project's programs -------------------------------------------------
 
 # What is preloaded into the project's programs, and only into them: the GL

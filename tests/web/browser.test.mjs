@@ -22,7 +22,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { browserKind, browserMissing, byTime, installTestClock, launchBrowser, openProgram, webGlPath } from "../support/browser.mjs";
+import { afterFrames, browserKind, browserMissing, byTime, installTestClock, launchBrowser, openProgram, webGlPath } from "../support/browser.mjs";
 import { serveFolders, strictPolicy } from "../support/webServer.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -822,7 +822,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await frame.waitForFunction(() => !document.getElementById("message").hidden, byTime);
     assert.equal(await frame.$eval("#message", (m) => m.textContent),
                  'Full screen is not allowed in this frame: the page that shows it must allow it, <iframe ... allow="fullscreen">.');
-    await new Promise((done) => setTimeout(done, 300));  // frames drawn since, on the page's own clock
+    await afterFrames(frame, 10);  // frames drawn since
     assert.deepEqual(await size(), before, "the canvas as it was");
     assert.equal(await frame.evaluate(() => document.fullscreenElement), null);
     // Escape, then Tab, and on through the lab's controls: out of the frame, onto the course page's button.
@@ -884,7 +884,10 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       await host.$eval("iframe", (frame, w, h) => { frame.width = w; frame.height = h; }, width, height);
       const frame = host.frames().find((candidate) => candidate !== host.mainFrame());
       await frame.waitForFunction(() => window.Module?.calledRun && Module.canvas.width > 0, byTime);
-      await new Promise((done) => setTimeout(done, 300));  // the fitting follows the frame's size
+      // The fitting follows the frame's size, a few frames later.
+      const fits = () => document.documentElement.scrollHeight <= innerHeight &&
+                         document.documentElement.scrollWidth <= innerWidth;
+      await frame.waitForFunction(fits, byTime).catch(() => {});
       const room = await frame.evaluate(() => ({
         scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
         canvas: [Module.canvas.clientWidth, Module.canvas.clientHeight], inner: [innerWidth, innerHeight],
