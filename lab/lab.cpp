@@ -188,6 +188,8 @@ void resetLab(const LabOptions& chosen) {
     }
     frames.address.clear();
     frames.addressAt = -1000000;  // the first frame's address follows at once
+    pageState.text.clear();
+    pageState.textAt = -1000000;
     exercises.typing = false;
     exercises.active = -1;
     exercises.progressLoaded = false;  // read again: the tests change where it is kept

@@ -18,6 +18,7 @@
 #include "lab/labWindow.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
+#include "lab/pageText.h"
 #include "lab/pointPath.h"
 #include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"
@@ -70,6 +71,7 @@ void onLabDisplay() {
     if (resizedSince(frames.sizeDrawn) && frames.paused) postScene();
     followExercise();
     followAddress();
+    followPageText();
     showNotes();
     showOutside();
 }
@@ -86,6 +88,7 @@ void onHelpMouse(int /*button*/, int state, int /*x*/, int /*y*/) {
 void onPageDisplay() {
     if (helpShown()) return;
     drawPageNow();
+    followPageText();  // a selection, a typed value: the text follows the page
     if (resizedSince(pageState.sizeDrawn)) glutPostRedisplay();
 }
 
@@ -135,11 +138,8 @@ void resetScene(const KeyPress&) {
 
 void printTheCalls(const KeyPress&) {
     // Printed as the calls they issue, ready to paste: nothing selected.
-    composePage(frameNotes, previousNotes, printOptions(printScript()), pageState.page);
-    const std::string summary = exerciseSummary(printScript());
-    if (!printWithoutWaiting(printedPage(pageState.page) + (summary.empty() ? "" : "\n" + summary)))
+    if (!printWithoutWaiting(printedText()))
         complain("the page was not printed whole: standard output takes nothing now");
-    postPage();  // the pane's page again, in its own script
 }
 
 // b: the frame before the one shown, paused.

@@ -128,6 +128,8 @@ struct PageState {
     int costMs;            // how long that frame took
     bool behind;           // a scene frame since then waits to be shown
     int sizeDrawn;
+    std::string text;      // the page as text, as the page's text view was last given it
+    int textAt = 0;        // when that was last followed, ms since the start
 };
 
 struct OutsideState {

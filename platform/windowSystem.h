@@ -28,6 +28,13 @@ bool windowManagerRestoresFullScreen();
 // files, ?chain= and ?exercises=, kept). Elsewhere nothing.
 void announceAddress(const char* query);
 
+// The page's text for those who read it as text (a screen reader, a student
+// copying numbers), where the window is a page's canvas and the page shows
+// that text beside it: pageTextWanted says whether it does now, so that the
+// program composes it only then. Elsewhere never wanted, and nothing.
+bool pageTextWanted();
+void announcePageText(const char* utf8Text);
+
 // The window's pixels to one of the screen's units the program's own sizes
 // are given in: 1 on a desktop; on a page, the screen's pixels to one of the
 // page's, where the page draws its canvas at the screen's density.

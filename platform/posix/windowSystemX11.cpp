@@ -134,6 +134,12 @@ bool windowManagerRestoresFullScreen() {
 
 void announceAddress(const char* /*query*/) {}
 
+bool pageTextWanted() {
+    return false;
+}
+
+void announcePageText(const char* /*utf8Text*/) {}
+
 double windowPixelRatio() {
     return 1.0;
 }

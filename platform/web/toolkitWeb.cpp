@@ -622,6 +622,13 @@ EMSCRIPTEN_KEEPALIVE void toolkitRoomResized(int width, int height) {
     makeCurrent(current);
 }
 
+// The page wants every window drawn again: what it shows beside the canvas
+// (the lab's page as text) follows what they draw.
+EMSCRIPTEN_KEEPALIVE void toolkitRedisplay() {
+    if (leaving) return;
+    for (int window = 1; window < maxWindows; ++window) postRedisplay(window);
+}
+
 // The browser left full screen by itself: the top window as it was before.
 EMSCRIPTEN_KEEPALIVE void toolkitFullScreenLeft() {
     const int before = current;

@@ -1,6 +1,7 @@
 // The lab draws into the canvas. Its options come from the page's address
 // (?scene=5&paused=1&lang=en: a flag by 1, any other option by its value);
-// what it prints (p) goes into the box below, copyable; a refusal or a
+// what it prints (p) goes into the box below, copyable; the page of matrices
+// is also text under the canvas (?text=1, or its button); a refusal or a
 // failure to start is said in one line.
 var flags = ["paused", "no-matrices", "outside", "no-outside", "reset-progress", "help", "version"];
 var options = [];
@@ -17,6 +18,7 @@ function fileName(name) {
   return "/" + (name.split("/").pop().replace(/[^\w.-]/g, "_") || "file.txt");
 }
 var fit = false;  // fit=1: the lab takes the room of its frame or window
+var textWanted = false;  // text=1: the page as text under the canvas
 var given = [];  // each option once: a second would leave the first unsaid
 new URLSearchParams(location.search).forEach(function (value, name) {
   if (given.indexOf(name) >= 0 && refused === null)
@@ -26,6 +28,12 @@ new URLSearchParams(location.search).forEach(function (value, name) {
     if (value !== "1" && refused === null)
       refused = "fit takes 1, the lab fitted to its frame or window, not " + JSON.stringify(value) + ".";
     fit = value === "1";
+    return;
+  }
+  if (name === "text") {
+    if (value !== "0" && value !== "1" && refused === null)
+      refused = "text takes 1, the page as text under the canvas (or 0, not shown), not " + JSON.stringify(value) + ".";
+    textWanted = value === "1";
     return;
   }
   // A NUL would end the option's text early: "5%00" is not 5.
@@ -114,6 +122,37 @@ linkButton.addEventListener("click", function (event) {
   if (event.detail > 0) Module.canvas.focus();
 });
 document.getElementById("lab-keys").appendChild(linkButton);
+// The page as text, under the canvas: what a screen reader reads and a
+// student selects and copies, the numbers as p prints them, in step with the
+// lab a few times a second (Module.showPageText).
+var textView = document.getElementById("page-text-view");
+var pageText = document.getElementById("page-text");
+document.getElementById("page-text-heading").textContent = english ? "The page as text" : "Страница текстом";
+var textButton = document.createElement("button");
+textButton.type = "button";
+textButton.id = "text-button";
+textButton.textContent = english ? "Page as text" : "Текст страницы";
+textButton.title = english ? "the page of matrices as text, under the picture"
+                           : "страница матриц текстом, под картинкой";
+textButton.setAttribute("aria-controls", "page-text-view");
+function showTextView(shown) {
+  textView.hidden = !shown;
+  textButton.setAttribute("aria-expanded", shown ? "true" : "false");
+  Module.pageTextShown = shown;
+  if (Module._toolkitRedisplay) Module._toolkitRedisplay();  // the text of the frame shown, at once
+  var search = new URLSearchParams(location.search);
+  if (shown) search.set("text", "1"); else search.delete("text");
+  var address = search.toString();
+  history.replaceState(history.state, "", address === "" ? location.pathname : "?" + address);
+  // A fitted lab gives the view its room.
+  window.dispatchEvent(new Event("resize"));
+}
+textButton.addEventListener("click", function (event) {
+  showTextView(textView.hidden);
+  if (event.detail > 0 && textView.hidden) Module.canvas.focus();
+});
+document.getElementById("lab-keys").appendChild(textButton);
+if (fit) document.body.classList.add("fitted");
 // Each file's text, read or fetched; null, with the page told why, where one cannot be had.
 function readFiles() {
   return Promise.all(files.map(function (file) {
@@ -147,6 +186,10 @@ var Module = {
   canvas: document.getElementById("canvas"),
   pixelRatio: window.devicePixelRatio || 1,
   arguments: options,
+  pageTextShown: false,
+  showPageText: function (text) {
+    if (pageText.textContent !== text) pageText.textContent = text;
+  },
   print: function (line) {
     printed.value += line + "\n";
     printed.hidden = false;
@@ -188,6 +231,7 @@ var Module = {
     if (!errorSaid) say("The lab has ended (its picture is saved): reload the page to start it again.");
   }
 };
+showTextView(textWanted);
 var problem = startProblem("lab");
 if (problem !== null) {
   say(problem);

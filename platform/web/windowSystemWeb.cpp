@@ -14,17 +14,24 @@ EM_JS(void, setDocumentTitle, (const char* title), { document.title = UTF8ToStri
 EM_JS(void, setPageAddress, (const char* query), {
     // The lab's address holds its edits (edits=), those a chain file made
     // among them: the file's address gives way to them. An exercise set
-    // stays, and so does the page's own fit.
+    // stays, and so do the page's own fit and text view.
     var next = new URLSearchParams(UTF8ToString(query));
     var now = new URLSearchParams(location.search);
     if (now.has("exercises")) next.set("exercises", now.get("exercises"));
     if (now.has("fit")) next.set("fit", now.get("fit"));
+    if (now.has("text")) next.set("text", now.get("text"));
     var parts = [];
     next.forEach(function(value, name) {
         parts.push(encodeURIComponent(name) + "=" + encodeURIComponent(value).replace(/%2C/g, ","));
     });
     var search = "?" + parts.join("&");
     if (search !== location.search) history.replaceState(history.state, "", search);
+});
+
+// The page's text view (the lab's page: Module.pageTextShown, Module.showPageText).
+EM_JS(int, pageTextShown, (), { return Module.pageTextShown ? 1 : 0; });
+EM_JS(void, showPageText, (const char* text), {
+    if (Module.showPageText) Module.showPageText(UTF8ToString(text));
 });
 
 // As the toolkit sizes the canvas (toolkitWeb.cpp).
@@ -47,6 +54,14 @@ bool windowManagerRestoresFullScreen() {
 
 void announceAddress(const char* query) {
     setPageAddress(query);
+}
+
+bool pageTextWanted() {
+    return pageTextShown() != 0;
+}
+
+void announcePageText(const char* utf8Text) {
+    showPageText(utf8Text);
 }
 
 double windowPixelRatio() {

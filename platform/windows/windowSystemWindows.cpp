@@ -39,6 +39,12 @@ bool windowManagerRestoresFullScreen() {
 
 void announceAddress(const char* /*query*/) {}
 
+bool pageTextWanted() {
+    return false;
+}
+
+void announcePageText(const char* /*utf8Text*/) {}
+
 double windowPixelRatio() {
     return 1.0;
 }

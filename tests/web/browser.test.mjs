@@ -770,7 +770,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       await page.keyboard.press("Tab");
       order.push(await focused(page));
     }
-    assert.deepEqual(order, ["scene-select", ...keys, "copy-link", "exercises-file", "chain-file", "body"],
+    assert.deepEqual(order, ["scene-select", ...keys, "copy-link", "text-button", "exercises-file", "chain-file", "body"],
                      "every control in turn, then out of the page");
 
     // Named for a screen reader, in the page's language.
@@ -1239,6 +1239,52 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.deepEqual(numbersAfter(web, pixel), numbersAfter(desktop, pixel));
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  // The page as text, for a screen reader and for copying: the numbers the
+  // desktop lab's p prints for the same state, in step with the lab.
+  test("the page as text under the canvas: by ?text=1 and its button, read by a screen reader, as the desktop prints it",
+       { skip: !process.env.NATIVE_LAB }, async () => {
+    const { page, problems } = await openLab("?scene=5&paused=1&frames=21&text=1");
+    const shown = () => page.evaluate(() => document.getElementById("page-text").textContent);
+    await page.waitForFunction(() => document.getElementById("page-text").textContent !== "", byTime);
+    const web = await shown();
+    const desktop = await nativePrinted(["--scene", "5", "--paused", "--frames", "21"]);
+    const lastPage = desktop.slice(desktop.lastIndexOf("5) "));
+    const numbers = (text) => text.match(/-?\d+(\.\d+)?(e[-+]?\d+)?/g).map(Number);
+    assert.ok(numbers(web).length > 100, web);
+    assert.deepEqual(numbers(web), numbers(lastPage), "every number as the desktop prints it");
+    assert.match(web, /^Проекция — gluPerspective\(45, 1, 1, 425\)$/m);
+    assert.match(web, /^Луна — глубина стека 2$/m);
+    if (browserKind === "chrome") {
+      const tree = await page.accessibility.snapshot({ root: await page.$("#page-text-view"), interestingOnly: false });
+      const names = [];
+      const walk = (node) => { if (node.name) names.push(node.name); (node.children ?? []).forEach(walk); };
+      walk(tree);
+      const read = names.join("\n");
+      assert.match(read, /Страница текстом/, "its heading");
+      assert.match(read, /Проекция — gluPerspective\(45, 1, 1, 425\)/, "the page's lines");
+    }
+    // In step: Tab on the picture selects the Sun, and the text follows with its point's path.
+    assert.doesNotMatch(web, /Путь точки/);
+    await page.focus("#canvas");
+    await page.keyboard.press("Tab");
+    await page.evaluate(() => testClock.runFrames());
+    await page.waitForFunction(() => /Путь точки/.test(document.getElementById("page-text").textContent), byTime);
+    // The button hides it, by Enter, the focus kept, the address without text=1; and shows it again.
+    await page.focus("#text-button");
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await page.evaluate(() => [document.getElementById("page-text-view").hidden,
+                                                 document.getElementById("text-button").getAttribute("aria-expanded"),
+                                                 /text=/.test(location.search), document.activeElement.id]),
+                     [true, "false", false, "text-button"]);
+    await page.keyboard.press(" ");
+    assert.deepEqual(await page.evaluate(() => [document.getElementById("page-text-view").hidden, /text=1/.test(location.search)]),
+                     [false, true]);
+    assert.deepEqual(problems, []);
+    await page.close();
+    const { said } = await labSaying("?text=yes");
+    assert.equal(said, 'text takes 1, the page as text under the canvas (or 0, not shown), not "yes".');
   });
 
   test("a drag along an argument of the projection's call changes it, and the picture with it", async () => {
