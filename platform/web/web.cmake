@@ -24,7 +24,7 @@ target_include_directories(matrixTransforms PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 # The pages (platform/web/webPage.html, platform/web/webLabPage.html) load the
 # programs; nothing is fetched at run time but each one's .wasm beside it.
-set(webExports _main,_malloc,_free,_pageMenuChosen,_pageGlError,_toolkitButton,_toolkitMotion,_toolkitKey,_toolkitFullScreenLeft,_toolkitTakesDrags,_toolkitRoomResized,_toolkitRedisplay)
+set(webExports _main,_malloc,_free,_pageMenuChosen,_pageGlError,_toolkitButton,_toolkitMotion,_toolkitKey,_toolkitFullScreenLeft,_toolkitTakesDrags,_toolkitRoomResized,_toolkitRedisplay,_toolkitPageFullScreen)
 add_executable(matrix-transforms app/main.cpp)
 add_executable(matrix-transforms-lab lab/labMain.cpp)
 foreach(program matrix-transforms matrix-transforms-lab)

@@ -210,11 +210,7 @@ var Module = {
     console.warn(line);
   },
   onAbort: function (what) { say("The lab stopped: " + what); },
-  onFullScreenRefused: function (inFrame) {
-    say(inFrame ? "Full screen is not allowed in this frame: the page that shows it must allow it, " +
-                  "<iframe ... allow=\"fullscreen\">."
-                : "The browser did not give this page full screen.");
-  },
+  onFullScreenRefused: fullScreenRefused,
   // The list box under the canvas shows the scene the lab starts with.
   postRun: [function () {
     if (startScene !== null && Module.menuShown) Module.menuShown(startScene);

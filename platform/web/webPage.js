@@ -109,8 +109,17 @@ var Module = {
     else keep("keys", "keysOverflow", arrowNames[code]);
     followAddress();
   },
+  onFullScreenRefused: fullScreenRefused,
   onAbort: function (what) { say("The program stopped: " + what); }
 };
+// Full screen by the page's button, for a projector; again, or the browser's
+// Escape, and the window has its size back.
+document.getElementById("full-screen").addEventListener("click", function (event) {
+  if (!Module._toolkitPageFullScreen) return;
+  var state = Module.fullScreen;
+  Module._toolkitPageFullScreen(state && state.asked ? 0 : 1);
+  if (event.detail > 0) Module.canvas.focus();
+});
 var problem = startProblem("viewer");
 if (problem !== null) {
   say(problem);

@@ -25,6 +25,13 @@ function startProblem(program) {
   return null;
 }
 
+// Full screen refused: said in one line, the page as it was.
+function fullScreenRefused(inFrame) {
+  say(inFrame ? "Full screen is not allowed in this frame: the page that shows it must allow it, " +
+                "<iframe ... allow=\"fullscreen\">."
+              : "The browser did not give this page full screen.");
+}
+
 // A browser takes a page's GL away when too many draw at once: said, not a black canvas.
 document.getElementById("canvas").addEventListener("webglcontextlost", function () {
   say("The browser has taken this page's drawing away (too many pages drawing at once?): reload the page to draw again.");

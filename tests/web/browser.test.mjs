@@ -366,20 +366,60 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     await page.close();
   });
 
-  test("the keyboard: Tab goes from the picture, which is named, to the list box and out of the page", async () => {
+  test("the keyboard: Tab goes from the picture, which is named, to the list box, the full-screen button and out of the page", async () => {
     const { page, problems } = await openViewer();
     const order = [];
-    for (let k = 0; k < 3; ++k) {
+    for (let k = 0; k < 4; ++k) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement?.id || "body"));
     }
-    assert.deepEqual(order, ["canvas", "scene-select", "body"]);
+    assert.deepEqual(order, ["canvas", "scene-select", "full-screen", "body"]);
     assert.deepEqual(await page.$eval("#canvas", (c) => [c.getAttribute("role"), c.getAttribute("aria-label")]),
                      ["application", "Матричные преобразования: сцена — the scene"]);
     // On the picture the arrow keys still turn the scene: the address follows them.
     await page.focus("#canvas");
     await page.keyboard.press("ArrowUp");
     await page.waitForFunction(() => /keys=up/.test(location.search), byTime);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // The viewer's program has no key for full screen: the page's button asks
+  // for it, and the scene is drawn for the room the browser gives it there.
+  test("the full-screen button fills the screen with the scene; the button again, or the browser leaving, brings back 300 x 300", async () => {
+    const { page, problems } = await openViewer();
+    const state = async (fullScreen) => {
+      const wanted = fullScreen ? ["full", true] : [300, 300, false];
+      const read = () => page.evaluate(() => {
+        testClock.runFrames();
+        const canvas = document.getElementById("canvas");
+        const full = document.fullscreenElement === canvas;
+        const room = canvas.width === innerWidth && canvas.height === innerHeight &&
+                     canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight;
+        return { shown: full && room ? ["full", true] : [canvas.width, canvas.height, full],
+                 changing: !!Module.fullScreen && Module.fullScreen.changing };
+      });
+      for (const until = Date.now() + 60000; Date.now() < until;) {
+        const now = await read();
+        if (!now.changing && JSON.stringify(now.shown) === JSON.stringify(wanted)) break;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      return (await read()).shown;
+    };
+    assert.deepEqual(await state(false), [300, 300, false]);
+    await page.click("#full-screen");
+    assert.deepEqual(await state(true), ["full", true], "full screen: the room it gives, every pixel");
+    // The scene drawn for it: scene 1's black background and the atom in the middle, not a stretched 300 x 300.
+    const drawn = await page.evaluate(() => { const d = testClock.read(); return [d.width, d.height, innerWidth, innerHeight]; });
+    assert.deepEqual(drawn.slice(0, 2), drawn.slice(2, 4));
+    await page.$eval("#full-screen", (button) => button.click());
+    assert.deepEqual(await state(false), [300, 300, false], "the button again: the size it had");
+    // By the keyboard, and left by the browser.
+    await page.focus("#full-screen");
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await state(true), ["full", true], "by Enter");
+    await page.evaluate(() => document.exitFullscreen());
+    assert.deepEqual(await state(false), [300, 300, false], "left by the browser: the size it had");
     assert.deepEqual(problems, []);
     await page.close();
   });
