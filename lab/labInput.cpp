@@ -165,15 +165,19 @@ void saveFrame(const KeyPress&) {
     postScene();
 }
 
+void zoomPageText(int steps) {
+    const int zoom = pageState.view.zoom + steps;
+    if (zoom >= -largestZoom && zoom <= largestZoom) pageState.view.zoom = zoom;
+    postPage();
+}
+
 void zoom(const KeyPress& press, int steps) {
     if (press.overOutside) {
         zoomObserver(outside.observer, steps);
         postOutside();
         return;
     }
-    const int zoom = pageState.view.zoom + steps;
-    if (zoom >= -largestZoom && zoom <= largestZoom) pageState.view.zoom = zoom;
-    postPage();
+    zoomPageText(steps);
 }
 
 void toggleSpace(const KeyPress&) {
@@ -424,7 +428,13 @@ void onPageMouse(int button, int state, int x, int y) {
         if (button == GLUT_LEFT_BUTTON) selection.dragging = false;
         return;
     }
-    pageClick(button, (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0, x, y);
+    const int held = glutGetModifiers();
+    // Ctrl and the wheel (on a touch screen, two fingers apart or together) size the text, as + and - do.
+    if ((button == wheelUp || button == wheelDown) && (held & GLUT_ACTIVE_CTRL) != 0) {
+        zoomPageText(button == wheelUp ? 1 : -1);
+        return;
+    }
+    pageClick(button, (held & GLUT_ACTIVE_SHIFT) != 0, x, y);
 }
 
 void pageClick(int button, bool shift, int x, int y) {

@@ -18,6 +18,7 @@
 #include "lab/viewingVolume.h"
 #include "platform/glHeaders.h"
 #include "platform/pageFont.h"
+#include "platform/windowSystem.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ void layOutPage(int width, int height) {
     composeForPane();
     pageState.view.width = width;
     pageState.view.height = height;
+    pageState.view.ratio = windowPixelRatio();
     pageState.view.lines = pageState.presenter ? presenterLines
                            : panes.fullScreen  ? fullScreenLines
                                                : windowLines;

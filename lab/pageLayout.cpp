@@ -63,14 +63,15 @@ void setGeometry(const Page& page, int size, Geometry& g) {
 // The pixel size: the pane's height gives it, a matrix row must fit the
 // width (down to a least size), then the zoom scales it.
 int chooseSize(const Page& page, const PageView& view) {
-    const int natural = naturalPixelSize(view.height, view.lines);
+    const int natural = naturalPixelSize(view.height, view.lines, view.ratio);
     // A row's width grows with the size: measure it at one size and scale.
     Geometry probe;
     setGeometry(page, 100, probe);
     const double rowPerPixel = probe.rowWidth / 100.0 + 1.0;  // the margins' share too
     int fitted = int(std::floor(view.width / rowPerPixel));
     if (fitted > natural) fitted = natural;
-    if (fitted < smallestFittedSize) fitted = smallestFittedSize;
+    const int leastFitted = int(std::lround(smallestFittedSize * (view.ratio > 1.0 ? view.ratio : 1.0)));
+    if (fitted < leastFitted) fitted = leastFitted;
     int size = int(std::lround(fitted * std::pow(zoomStep, view.zoom)));
     if (size < smallestSize) size = smallestSize;
     if (size > largestSize) size = largestSize;
@@ -193,9 +194,10 @@ int fittingLength(const char* text, int start, int end, int width, int size) {
     return characterEnd(text, start, end) - start;
 }
 
-int naturalPixelSize(int paneHeight, int lines) {
+int naturalPixelSize(int paneHeight, int lines, double ratio) {
     int size = int(std::lround(double(paneHeight) / (lines > 0 ? lines : windowLines)));
-    if (size < smallestNaturalSize) size = smallestNaturalSize;
+    const int smallest = int(std::lround(smallestNaturalSize * (ratio > 1.0 ? ratio : 1.0)));
+    if (size < smallest) size = smallest;
     if (size > largestNaturalSize) size = largestNaturalSize;
     return size;
 }

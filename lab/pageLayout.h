@@ -25,6 +25,7 @@ struct PageView {
     int zoom;           // steps of + (positive) and - (negative)
     int scrollX, scrollY;  // pixels of the content scrolled past; clamped by the layout
     int lines = windowLines;  // the pane's height in lines at the natural size
+    double ratio = 1.0;       // the pane's pixels to a screen unit: the least sizes scale by it
 };
 
 struct PageBox {
@@ -53,8 +54,9 @@ void layoutPage(const Page& page, const PageView& view, PageLayout& result);
 int fittingLength(const char* text, int start, int end, int width, int size);
 
 // The pixel size the text would take in a pane of that height with no zoom,
-// before it is fitted to the width.
-int naturalPixelSize(int paneHeight, int lines = windowLines);
+// before it is fitted to the width; on a dense screen (ratio pixels to a
+// screen unit) at least as large to the eye as on any other.
+int naturalPixelSize(int paneHeight, int lines = windowLines, double ratio = 1.0);
 
 // The pane position of a box: its top left.
 void boxInPane(const PageLayout& layout, const PageBox& box, int& x, int& y);

@@ -310,6 +310,15 @@ if within 20 paneIs "$pagePane" "$work/page3.rgb" other "$work/page0.rgb"; then
 else
     fail "the wheel does not scroll the page"
 fi
+# Ctrl and the wheel size the text as + and - do: up, the page that + gave.
+xdotool mousemove --window "$pagePane" 250 150 keydown ctrl click 4 keyup ctrl
+if within 20 paneIs "$pagePane" "$work/page5.rgb" same "$work/page1.rgb"; then
+    xdotool keydown ctrl click 5 keyup ctrl
+    within 20 paneIs "$pagePane" "$work/page6.rgb" same "$work/page0.rgb" &&
+        pass "Ctrl and the wheel size the text as + and - do" || fail "Ctrl and the wheel down do not restore the text"
+else
+    fail "Ctrl and the wheel up do not enlarge the text as + does"
+fi
 
 # --- m: the page hidden and shown, the window in its place --------------------
 place=$(placeOf "$labWindow")

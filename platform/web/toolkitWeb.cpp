@@ -269,7 +269,8 @@ EM_JS(void, listenToPage, (), {
     // opens the menu; a one-finger drag drags where the window takes drags (the
     // lab's page, its outside view) and elsewhere turns the scene as the arrow
     // keys do, a step per touchStep pixels; two fingers apart or together turn
-    // the wheel, a step per touchStep pixels of their distance.
+    // the wheel with Ctrl held, as a desktop zooms by it, a step per touchStep
+    // pixels of their distance.
     var touchStep = 20, longPressMs = 600, stillPixels = 10;
     var touch = null;  // the gesture under way
     var at = function(point) {
@@ -307,8 +308,8 @@ EM_JS(void, listenToPage, (), {
             var now = spread(event.touches);
             while (Math.abs(now - touch.pinch) >= touchStep) {
                 var button = now > touch.pinch ? 3 : 4;  // apart: nearer, as the wheel turned up
-                Module._toolkitButton(button, 0, touch.start[0], touch.start[1], 0);
-                Module._toolkitButton(button, 1, touch.start[0], touch.start[1], 0);
+                Module._toolkitButton(button, 0, touch.start[0], touch.start[1], 2);
+                Module._toolkitButton(button, 1, touch.start[0], touch.start[1], 2);
                 touch.pinch += now > touch.pinch ? touchStep : -touchStep;
             }
             return;

@@ -86,11 +86,14 @@ document.getElementById("hint").textContent = english
   : "На картинке: Tab — следующий объект, h — все клавиши; Escape, затем Tab — уйти с картинки.";
 [[" ", "Пауза", "Pause"], ["b", "◀ Кадр", "◀ Frame"], ["n", "Кадр ▶", "Frame ▶"],
  ["r", "Сначала", "Reset"], ["p", "Печать", "Print"], ["m", "Страница", "Page"],
+ ["+", "A+", "A+", "Текст крупнее", "Larger text"], ["-", "A−", "A−", "Текст мельче", "Smaller text"],
  ["o", "Вид со стороны", "Outside view"], ["f", "Во весь экран", "Full screen"],
  ["e", "Упражнение", "Exercise"], ["h", "Клавиши", "Keys"]].forEach(function (row) {
   var button = document.createElement("button");
   button.type = "button";
   button.textContent = english ? row[2] : row[1];
+  // A short label is named in words for a screen reader.
+  if (row.length > 3) button.setAttribute("aria-label", english ? row[4] : row[3]);
   button.title = (english ? "key " : "клавиша ") + (row[0] === " " ? (english ? "Space" : "пробел") : row[0]);
   button.dataset.key = row[0];
   // Pressed with the pointer, the canvas takes the keys again; by Enter or

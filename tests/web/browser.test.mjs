@@ -793,11 +793,11 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await page.keyboard.press("Tab");
     assert.equal(await focused(page), "scene-select");
     // Shift+Tab goes the other way, from the controls back onto the canvas.
-    const keys = [" ", "b", "n", "r", "p", "m", "o", "f", "e", "h"].map((key) => `key ${key}`);
+    const keys = [" ", "b", "n", "r", "p", "m", "+", "-", "o", "f", "e", "h"].map((key) => `key ${key}`);
     await page.focus("#copy-link");
     const back = [];
     await page.keyboard.down("Shift");
-    for (let k = 0; k < 12; ++k) {
+    for (let k = 0; k < keys.length + 2; ++k) {
       await page.keyboard.press("Tab");
       back.push(await focused(page));
     }
@@ -1145,6 +1145,72 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.deepEqual(await state(true), ["full", true], "a change reported twice");
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  // A phone held upright: the lab fitted to its 360 x 640, the page's lines
+  // readable (12 CSS pixels a line or more) at the phone's densities; A+ and
+  // A- size them, and so do two fingers apart or together over the page.
+  test("on a phone's 360 x 640 a page line is 12 CSS pixels or more; A+ and A- size the text, and a pinch over the page", async () => {
+    // The pitch of the page's lines, in CSS pixels: the period of its rows of
+    // ink, the lag at which the page pane's (the canvas right of the scene's)
+    // count of inked pixels a row best matches itself.
+    const linePitch = (page) => page.evaluate(() => {
+      testClock.runFrames();
+      const drawn = testClock.read();
+      const p = drawn.pixels, ratio = drawn.width / Module.canvas.clientWidth;
+      const left = Math.floor(drawn.width * 0.6);
+      const ink = [];
+      for (let y = 0; y < drawn.height; ++y) {
+        let count = 0;
+        for (let x = left; x < drawn.width; ++x) {
+          const a = (y * drawn.width + x) * 4;
+          count += p[a] > 120 || p[a + 1] > 120 || p[a + 2] > 120;
+        }
+        ink.push(count);
+      }
+      const mean = ink.reduce((sum, n) => sum + n, 0) / ink.length;
+      const f = ink.map((n) => n - mean);
+      let best = 0, bestLag = 0;
+      for (let lag = Math.round(6 * ratio); lag <= Math.round(60 * ratio); ++lag) {
+        let r = 0;
+        for (let y = 0; y + lag < f.length; ++y) r += f[y] * f[y + lag];
+        r /= f.length - lag;
+        if (r > best) { best = r; bestLag = lag; }
+      }
+      return bestLag / ratio;
+    });
+    for (const ratio of [1, 2, 3]) {
+      const { page, problems } = await openLab("?scene=5&paused=1&fit=1",
+                                               { width: 360, height: 640, deviceScaleFactor: ratio, hasTouch: true });
+      await page.setViewport({ width: 360, height: 640, deviceScaleFactor: ratio, hasTouch: true });
+      await page.evaluate(() => { window.dispatchEvent(new Event("resize")); testClock.runFrames(); });
+      const natural = await linePitch(page);
+      assert.ok(natural >= 12 && natural < 40, `a line of ${natural} CSS pixels at ratio ${ratio}`);
+      if (ratio === 2) {
+        const press = async (key) => {
+          await page.$eval(`#lab-keys button[data-key="${key}"]`, (button) => button.click());
+          await page.evaluate(() => testClock.runFrames());
+        };
+        await press("+");
+        const larger = await linePitch(page);
+        assert.ok(larger > natural, `A+: ${larger} after ${natural}`);
+        await press("-");
+        assert.equal(await linePitch(page), natural, "A- brings it back");
+        if (!noTouch) {
+          // Two fingers over the page, moved apart: the text larger, as A+ makes it.
+          const box = await page.$eval("#canvas", (c) => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+          const x = box[0] + box[2] * 0.8, y = box[1] + box[3] * 0.5;
+          const session = await page.createCDPSession();
+          const fingers = (spread) => [{ x: x - spread, y, id: 1 }, { x: x + spread, y, id: 2 }];
+          await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(5) });
+          await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(16) });
+          await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+          assert.equal(await linePitch(page), larger, "a pinch apart over the page: a step larger");
+        }
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
   });
 
   test("fitted to its window (?fit=1), full screen lays the lab out for the screen and f brings the fitted size back", async () => {
@@ -1535,11 +1601,15 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       await page.evaluate(() => testClock.runFrames());
     };
     const stored = (page, name = key) => page.evaluate((k) => localStorage.getItem(k), name);
+    // What one tab stores reaches another a moment later, longer on a loaded
+    // machine: waited for, as a student's next answer would be.
+    const reaches = (page, holds) => page.waitForFunction(holds, byTime, key);
     const first = await openLab("");
     await first.page.evaluate((k) => { localStorage.clear(); localStorage.setItem(k, "我".repeat(2e6)); }, key);
     await first.page.close();
 
     const large = await openLab("?exercises=sets/two.txt");
+    await reaches(large.page, (k) => (localStorage.getItem(k) || "").length === 2e6);
     await answer(large.page, "-0.01");
     const said = await large.page.$eval("#message", (m) => m.textContent);
     assert.match(said, /larger than 1024 KiB; it stays as it is, and progress is not kept this time$/);
@@ -1549,6 +1619,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await large.page.close();
 
     const surrogate = await openLab("?exercises=sets/two.txt");
+    await reaches(surrogate.page, (k) => (localStorage.getItem(k) || "").startsWith("Две"));
     await answer(surrogate.page, "-0.01");
     assert.equal(await stored(surrogate.page, key + ".damaged"), null, "read as a record, not damaged");
     assert.match(await stored(surrogate.page), /^Две\uFFFD\tfirst\tdone\t1$/m);
@@ -1557,10 +1628,13 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     await surrogate.page.close();
 
     const a = await openLab("?exercises=sets/two.txt"), b = await openLab("?exercises=sets/two.txt");
+    for (const tab of [a, b]) await reaches(tab.page, (k) => localStorage.getItem(k) === null);
     await b.page.mouse.move(150, 150);
     await b.page.keyboard.press("e");  // the second exercise
     await answer(a.page, "-0.01");
+    await reaches(b.page, (k) => /first\tdone\t1/.test(localStorage.getItem(k) || ""));
     await answer(b.page, "0.01");
+    await reaches(a.page, (k) => /second\tdone\t1/.test(localStorage.getItem(k) || ""));
     await answer(a.page, "0.02");  // wrong: a second try of the first
     const kept = await stored(a.page);
     assert.match(kept, /^Две\tfirst\tdone\t2$/m, kept);
@@ -1607,7 +1681,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
       await page.$eval(`#lab-keys button[data-key="${key}"]`, (button) => button.click());
       await page.evaluate(() => testClock.runFrames());
     };
-    assert.equal(await page.$$eval("#lab-keys button[data-key]", (buttons) => buttons.length), 10);
+    assert.equal(await page.$$eval("#lab-keys button[data-key]", (buttons) => buttons.length), 12);
     await press(" ");
     const paused = (await printed(page)).split("\n")[0];
     assert.match(paused, /, пауза$/);
