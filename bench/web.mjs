@@ -7,7 +7,14 @@
 // 2. The rate a user sees: each scene's real page on the browser's own clock,
 //    its animation frames that drew counted, beside the desktop viewer's rate
 //    (bench/programs.sh), and beside a page that only clears a WebGL canvas of
-//    the same kind each frame, which is what the browser itself allows.
+//    the same kind each frame, which is what the browser itself allows; and
+//    the lab's scene 7 with its page, in Chromium over Mesa and over its own
+//    software rasterizer (SwiftShader, what a laptop whose GPU Chromium does
+//    not trust gets), beside the desktop lab's (bench/programs.sh, in the
+//    same scripts/bench run).
+// 3. The first frame over a slow line: each page opened afresh in Chromium
+//    over a line of 1.6 Mbit/s and 40 ms (the project's server sending the
+//    gzip copies), the time from the address to the program's first draw.
 //   node bench/web.mjs SITE BENCH_BUILD [FRAMES]
 // MATRIX_TRANSFORMS_WEB_BROWSER=firefox measures in Firefox ESR; ROUNDS=N
 // takes N turns a scene (5), SECONDS_SEEN=N counts N seconds a page (5).
@@ -65,9 +72,9 @@ async function browserFrame(browser, address, number) {
 }
 
 // Animation frames a second of the page at address, once it has settled.
-async function pageRate(browser, address) {
+async function pageRate(browser, address, viewport = { width: 400, height: 400 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+  await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(() => {
     window.framesSeen = 0;
     const ask = window.requestAnimationFrame.bind(window);
@@ -123,7 +130,52 @@ console.log(`\nframes a second as a user sees them, ${seconds} s a scene`);
 const pageRates = [];
 for (let number = 1; number <= 7; ++number) pageRates.push(await pageRate(browser, `${served.address}?scene=${number}`));
 const clearingRate = await pageRate(browser, `${served.address}clearing/`);
+const labWindow = { width: 1000, height: 700 };
+const labRates = { mesa: await pageRate(browser, `${served.address}lab.html?scene=7`, labWindow) };
 await browser.close();
+if (browserKind === "chrome") {
+  const software = await launchBrowser({ gl: "swiftshader" });
+  labRates.swiftshader = await pageRate(software.browser, `${served.address}lab.html?scene=7`, labWindow);
+  await software.browser.close();
+  rmSync(software.profile, { recursive: true, force: true });
+}
+
+// Milliseconds from the address to the program's first WebGL draw, the page
+// opened afresh (nothing cached) over the line: the median of three.
+async function firstFrame(browser, address, line) {
+  const times = [];
+  for (let k = 0; k < 3; ++k) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const session = await page.createCDPSession();
+    await session.send("Network.enable");
+    await session.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await session.send("Network.emulateNetworkConditions", { offline: false, ...line });
+    await page.evaluateOnNewDocument(() => {
+      for (const name of ["drawArrays", "drawElements"]) {
+        const draw = WebGLRenderingContext.prototype[name];
+        WebGLRenderingContext.prototype[name] = function (...values) {
+          if (window.firstDrawAt === undefined) window.firstDrawAt = performance.now();
+          return draw.apply(this, values);
+        };
+      }
+    });
+    await page.goto(address, { waitUntil: "load", timeout: 120000 });
+    await page.waitForFunction(() => window.firstDrawAt !== undefined, { polling: 20, timeout: 120000 });
+    times.push(await page.evaluate(() => window.firstDrawAt));
+    await context.close();
+  }
+  return median(times);
+}
+const slowLine = { latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.4e6 / 8 };
+const firstFrames = {};
+if (browserKind === "chrome") {
+  const fresh = await launchBrowser();
+  for (const [name, path] of [["viewer", ""], ["lab", "lab.html"]])
+    firstFrames[name] = await firstFrame(fresh.browser, served.address + path, slowLine);
+  await fresh.browser.close();
+  rmSync(fresh.profile, { recursive: true, force: true });
+}
 served.server.close();
 rmSync(profile, { recursive: true, force: true });
 rmSync(clearing, { recursive: true, force: true });
@@ -142,3 +194,8 @@ pageRates.forEach((rate, k) => {
   console.log(`${String(k + 1).padStart(5)}  ${rate.toFixed(1).padStart(4)}  ${desktopRates[k + 1].toFixed(1).padStart(14)}`);
 });
 console.log(`a page that only clears its canvas: ${clearingRate.toFixed(1)}`);
+console.log(`the lab's scene 7 with its page, 1000 x 700: ${labRates.mesa.toFixed(1)} over Mesa` +
+            (labRates.swiftshader !== undefined ? `, ${labRates.swiftshader.toFixed(1)} over SwiftShader` : ""));
+if (browserKind === "chrome")
+  console.log(`first frame over 1.6 Mbit/s and 40 ms: the viewer ${(firstFrames.viewer / 1000).toFixed(2)} s, ` +
+              `the lab ${(firstFrames.lab / 1000).toFixed(2)} s`);

@@ -347,8 +347,10 @@ else
     fail "after o: outside $(sizeOf "$outsidePane"), window $(sizeOf "$labWindow") at $(placeOf "$labWindow")"
 fi
 # Still paused since s above: the scene pane's picture stays.
-within 20 paneDrawn "$scenePane" "$work/scene0.rgb" || fail "the scene pane was not drawn again"
+# Each as it settles: the outside view's first frames may come before the window's last size.
 within 20 paneDrawn "$outsidePane" "$work/outside0.rgb" || fail "the outside view was not drawn"
+within 20 paneSteady "$scenePane" "$work/scene0.rgb" || fail "the scene pane does not settle"
+within 20 paneSteady "$outsidePane" "$work/outside0.rgb" || fail "the outside view does not settle"
 xdotool mousemove --window "$outsidePane" 150 150 mousedown 1 mousemove --window "$outsidePane" 210 170 \
     sleep 0.2 mousemove --window "$outsidePane" 230 180 mouseup 1
 if within 20 paneIs "$outsidePane" "$work/outside1.rgb" other "$work/outside0.rgb"; then
@@ -366,7 +368,7 @@ xdotool mousemove --window "$outsidePane" 150 150
 within 20 paneSteady "$outsidePane" "$work/outside1.rgb" || fail "the outside view does not settle"
 xdotool key --window "$outsidePane" Home
 within 20 paneIs "$outsidePane" "$work/outside2.rgb" same "$work/outside0.rgb" && pass "Home turns it back" ||
-    fail "Home does not turn it back"
+    fail "Home does not turn it back: $(cmp -l "$work/outside0.rgb" "$work/outside2.rgb" 2>/dev/null | wc -l) bytes differ"
 xdotool key --window "$scenePane" o
 outsideHidden() { ! viewable "$outsidePane" && [[ "$(sizeOf "$labWindow")" == 800x300 ]]; }
 within 20 outsideHidden &&

@@ -44,7 +44,8 @@ endforeach()
 # Each page is its HTML, its script and the stylesheet both share, with the
 # program's icon: nothing inline, as a strict Content Security Policy wants.
 foreach(file webPage.html:index.html webPage.js:viewerPage.js webLabPage.html:lab.html
-             webLabPage.js:labPage.js webPageStart.js:pageStart.js webPages.css:pages.css)
+             webLabPage.js:labPage.js webPageStart.js:pageStart.js webPages.css:pages.css
+             webOffline.js:offline.js)
   string(REPLACE ":" ";" file "${file}")
   list(GET file 0 source)
   list(GET file 1 served)
@@ -56,7 +57,7 @@ configure_file(lab/icons/matrix-transforms-lab-32.png ${CMAKE_BINARY_DIR}/site/m
 # Beside each file a browser fetches compressed, its gzip copy, made once
 # (the best compression, no name or time in it), which a server sends where
 # the browser takes gzip (tests/support/webServer.mjs does).
-set(pageFiles index.html viewerPage.js lab.html labPage.js pageStart.js pages.css)
+set(pageFiles index.html viewerPage.js lab.html labPage.js pageStart.js pages.css offline.js)
 foreach(program matrix-transforms matrix-transforms-lab)
   add_custom_command(TARGET ${program} POST_BUILD
                      COMMAND gzip -9 -n -k -f ${program}.js ${program}.wasm

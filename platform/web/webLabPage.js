@@ -30,6 +30,7 @@ new URLSearchParams(location.search).forEach(function (value, name) {
     fit = value === "1";
     return;
   }
+  if (name === "offline") return;  // pageStart.js's followOffline, below
   if (name === "text") {
     if (value !== "0" && value !== "1" && refused === null)
       refused = "text takes 1, the page as text under the canvas (or 0, not shown), not " + JSON.stringify(value) + ".";
@@ -232,6 +233,7 @@ var Module = {
 };
 showTextView(textWanted);
 var problem = startProblem("lab");
+if (problem === null && refused === null) refused = followOffline();
 if (problem !== null) {
   say(problem);
 } else if (refused !== null) {

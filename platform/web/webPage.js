@@ -48,12 +48,14 @@ new URLSearchParams(location.search).forEach(function (value, name) {
     } else {
       start.fit = true;
     }
+  } else if (name === "offline") {
+    // Followed by pageStart.js's followOffline, below.
   } else if (name === "keys" || name === "walk") {
     var list = arrowList(value, name);
     if (list === null) refused = true;
     else start[name] = list;
   } else {
-    say("The viewer's page takes scene=N (1 to 7), keys, walk and fit=1 only, not " + name + ".");
+    say("The viewer's page takes scene=N (1 to 7), keys, walk, fit=1 and offline only, not " + name + ".");
     refused = true;
   }
 });
@@ -121,6 +123,13 @@ document.getElementById("full-screen").addEventListener("click", function (event
   if (event.detail > 0) Module.canvas.focus();
 });
 var problem = startProblem("viewer");
+if (problem === null && !refused) {
+  var offlineRefused = followOffline();
+  if (offlineRefused !== null) {
+    say(offlineRefused);
+    refused = true;
+  }
+}
 if (problem !== null) {
   say(problem);
 } else {

@@ -32,6 +32,41 @@ function fullScreenRefused(inFrame) {
               : "The browser did not give this page full screen.");
 }
 
+// ?offline=1: the pages' files kept by a service worker (offline.js), so that
+// a page opened once opens again without the network; ?offline=0 forgets
+// them. Null, or why the address's value cannot be followed.
+function followOffline() {
+  var value = new URLSearchParams(location.search).get("offline");
+  if (value === null) return null;
+  if (value !== "0" && value !== "1")
+    return "offline takes 1, the pages kept for use without the network (or 0, forgotten), not " +
+           JSON.stringify(value) + ".";
+  if (!("serviceWorker" in navigator) || !window.caches) {
+    if (value === "1")
+      say("This browser keeps no pages for use without the network here: only from an https:// address or from this computer.");
+    return null;
+  }
+  if (value === "1") {
+    navigator.serviceWorker.register("offline.js").then(function (registration) {
+      return navigator.serviceWorker.ready;
+    }).then(function () {
+      document.documentElement.dataset.offline = "kept";
+    }).catch(function (error) {
+      say("The pages could not be kept for use without the network: " + error.message);
+    });
+  } else {
+    if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage("forget");
+    navigator.serviceWorker.getRegistrations().then(function (registrations) {
+      return Promise.all(registrations.map(function (registration) { return registration.unregister(); }));
+    }).then(function () {
+      return caches.delete("matrix-transforms-offline");
+    }).then(function () {
+      document.documentElement.dataset.offline = "forgotten";
+    });
+  }
+  return null;
+}
+
 // A browser takes a page's GL away when too many draw at once: said, not a black canvas.
 document.getElementById("canvas").addEventListener("webglcontextlost", function () {
   say("The browser has taken this page's drawing away (too many pages drawing at once?): reload the page to draw again.");

@@ -43,8 +43,9 @@ export function browserMissing() {
 
 // A headless browser of its own profile (the caller removes the folder), its
 // downloads saved without asking into the profile's downloads folder; with
-// webgl false, a browser that gives pages no WebGL.
-export async function launchBrowser({ webgl = true } = {}) {
+// webgl false, a browser that gives pages no WebGL; gl "swiftshader" or
+// "mesa", Chromium's WebGL over that rasterizer (webGlPath's by default).
+export async function launchBrowser({ webgl = true, gl = webGlPath } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "mt-browser-"));
   const downloads = join(profile, "downloads");
   mkdirSync(downloads);
@@ -67,7 +68,7 @@ export async function launchBrowser({ webgl = true } = {}) {
     // WebGL through ANGLE over the machine's Mesa, the desktop programs'
     // rasterizer, or over SwiftShader where webGlPath asks (which drops lines
     // with one end behind the eye).
-    ...(webGlPath === "swiftshader"
+    ...(gl === "swiftshader"
       ? ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
       : ["--use-gl=angle", "--use-angle=gl-egl"]),
     "--ignore-gpu-blocklist",

@@ -542,7 +542,7 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
     for (const [query, said] of [["?scene=8", 'scene takes a number from 1 to 7, not "8".'],
                                  ["?keys=up,jump", 'keys takes arrow keys, up, down, left and right, between commas, not "up,jump".'],
                                  ["?fit=yes", 'fit takes 1, the viewer fitted to its frame or window, not "yes".'],
-                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7), keys, walk and fit=1 only, not frame."],
+                                 ["?frame=3", "The viewer's page takes scene=N (1 to 7), keys, walk, fit=1 and offline only, not frame."],
                                  // Names an object has of its own are no arrow keys.
                                  ["?keys=constructor", 'keys takes arrow keys, up, down, left and right, between commas, not "constructor".'],
                                  ["?walk=up,toString", 'walk takes arrow keys, up, down, left and right, between commas, not "up,toString".'],
@@ -1459,6 +1459,64 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
     assert.ok(now[k] > was[k], `${before} against ${after}`);
     assert.notEqual(await scenePicture(), pictureBefore, "the picture changed with the call");
     await page.close();
+  });
+
+  // A room without a network: the pages opened once with ?offline=1 open
+  // again with their server gone, from what the service worker kept.
+  test("?offline=1 keeps both pages for a room without a network; ?offline=0 forgets them; a wrong value is said", async () => {
+    const own = await serveFolders({ "/": site }, 0, { "/": { "content-security-policy": strictPolicy } });
+    const context = await browser.createBrowserContext();
+    let back = null;
+    try {
+      const problems = [];
+      const open = async (address) => {
+        const page = await context.newPage();
+        page.on("pageerror", (error) => problems.push(error.message));
+        page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
+        await page.evaluateOnNewDocument(() => {
+          window.draws = 0;
+          for (const name of ["drawArrays", "drawElements"]) {
+            const draw = WebGLRenderingContext.prototype[name];
+            WebGLRenderingContext.prototype[name] = function (...values) { ++window.draws; return draw.apply(this, values); };
+          }
+        });
+        await page.goto(address, { waitUntil: "load" });
+        return page;
+      };
+      const first = await open(own.address + "lab.html?offline=1");
+      await first.waitForFunction(() => document.documentElement.dataset.offline === "kept" &&
+                                        navigator.serviceWorker.controller !== null, byTime);
+      await first.close();
+      // The server gone: no page of it opens without the worker, and both open with it.
+      own.server.close();
+      own.server.closeAllConnections();
+      const elsewhere = await browser.createBrowserContext();
+      const bare = await elsewhere.newPage();
+      await assert.rejects(bare.goto(own.address + "lab.html", { waitUntil: "load" }), "without the worker nothing opens");
+      await elsewhere.close();
+      for (const address of ["lab.html?scene=5&paused=1", "?scene=3"]) {
+        const page = await open(own.address + address);
+        await page.waitForFunction(() => window.Module?.calledRun && Module.ctx && window.draws > 0, byTime);
+        assert.equal(await page.$eval("#message", (m) => m.hidden), true, `${address}: nothing said`);
+        await page.close();
+      }
+      // Its server back, ?offline=0 forgets the pages.
+      back = await serveFolders({ "/": site }, Number(new URL(own.address).port));
+      const forget = await open(back.address + "?offline=0");
+      await forget.waitForFunction(() => document.documentElement.dataset.offline === "forgotten", byTime);
+      assert.deepEqual(await forget.evaluate(async () => [(await navigator.serviceWorker.getRegistrations()).length,
+                                                           (await caches.keys()).length]), [0, 0]);
+      await forget.close();
+      assert.deepEqual(problems, []);
+    } finally {
+      // A failure leaves no server nor worker behind for the tests after it.
+      own.server.close();
+      own.server.closeAllConnections();
+      back?.server.close();
+      await context.close();
+    }
+    const { said } = await labSaying("?offline=yes");
+    assert.equal(said, 'offline takes 1, the pages kept for use without the network (or 0, forgotten), not "yes".');
   });
 
   test("s hands the frame to the browser as a PNG download", async () => {
