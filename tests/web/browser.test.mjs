@@ -1184,6 +1184,13 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
                                                { width: 360, height: 640, deviceScaleFactor: ratio, hasTouch: true });
       await page.setViewport({ width: 360, height: 640, deviceScaleFactor: ratio, hasTouch: true });
       await page.evaluate(() => { window.dispatchEvent(new Event("resize")); testClock.runFrames(); });
+      // The canvas fills the room as fitted, with every pixel the screen has for it, and nothing scrolls.
+      const room = await page.evaluate(() => ({
+        pixels: [Module.canvas.width, Module.canvas.height], box: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+        scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth }));
+      assert.deepEqual(room.pixels, room.box.map((side) => side * ratio), JSON.stringify(room));
+      assert.equal(room.box[0], 360);
+      assert.equal(room.scrolls, false);
       const natural = await linePitch(page);
       assert.ok(natural >= 12 && natural < 40, `a line of ${natural} CSS pixels at ratio ${ratio}`);
       if (ratio === 2) {
