@@ -10,7 +10,6 @@
 // The title and labels are UTF-8, as the toolkits on Linux and macOS expect.
 const char* const windowTitle = "Матричные преобразования";
 
-// clang-format off
 const Scene scenes[sceneCount] = {
     {"1) Простая модель атома",
      "1) Prostaya model' atoma",
@@ -41,7 +40,6 @@ const Scene scenes[sceneCount] = {
      configureLighting,      false, renderSphereWorld,     resizeSphereWorld,       3,
      resetSphereWorld,      {&worldAngle, nullptr},           &sphereWorldObjectList, true},
 };
-// clang-format on
 
 const Scene& sceneNumbered(int number) {
     return scenes[number - 1];

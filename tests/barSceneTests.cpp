@@ -126,7 +126,6 @@ const struct Quad {
     float normal[3];
     float vertices[4][3];
 } barQuads[16] = {
-    // clang-format off
     {"front end, left strip", true, {0, 0, 1}, {{-50, 50, 100}, {-50, -50, 100}, {-35, -50, 100}, {-35, 50, 100}}},
     {"front end, right strip", false, {}, {{50, 50, 100}, {35, 50, 100}, {35, -50, 100}, {50, -50, 100}}},
     {"front end, top strip", false, {}, {{-35, 50, 100}, {-35, 35, 100}, {35, 35, 100}, {35, 50, 100}}},
@@ -143,7 +142,6 @@ const struct Quad {
     {"inner bottom wall", true, {0, 1, 0}, {{-35, -35, 100}, {-35, -35, -100}, {35, -35, -100}, {35, -35, 100}}},
     {"inner left wall", true, {1, 0, 0}, {{-35, 35, 100}, {-35, 35, -100}, {-35, -35, -100}, {-35, -35, 100}}},
     {"inner right wall", true, {-1, 0, 0}, {{35, 35, 100}, {35, -35, 100}, {35, -35, -100}, {35, 35, -100}}},
-    // clang-format on
 };
 
 std::string callText(const char* name, std::initializer_list<float> args) {
