@@ -3,7 +3,7 @@
 // checksum of each frame drawn. Run it before and after a change that must
 // not change what the viewer draws, and compare the two outputs (a build
 // target, not a test: ctest never runs it):
-//   tests/support/withXvfb.sh build/test/tests/callStreamDump --gtest_brief=1 > calls.txt
+//   scripts/lib/withXvfb.sh build/test/tests/callStreamDump --gtest_brief=1 > calls.txt
 
 #include <gtest/gtest.h>
 

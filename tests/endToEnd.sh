@@ -33,7 +33,7 @@ trap cleanUp EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-source "$(dirname "${BASH_SOURCE[0]}")/support/programs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/programs.sh"
 if [[ -n "$toolkit" && ! -e "$toolkit/libglut.so.3.12" ]]; then
     # scripts/test could not build that toolkit; it says why in this file.
     echo "skipped: no toolkit in $toolkit: $(cat "$toolkit/../skipped" 2>/dev/null || echo "not built")"

@@ -10,7 +10,7 @@ set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
 trap 'stopViewer; rm -rf "$prefix"' EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/support/programs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/programs.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null

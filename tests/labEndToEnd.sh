@@ -16,7 +16,7 @@ trap cleanUp EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-source "$(dirname "${BASH_SOURCE[0]}")/support/programs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/programs.sh"
 
 # --- the command line, without a window -------------------------------------
 # check STATUS WHAT ARGUMENTS...: the exit status; for status 2 a one-line

@@ -17,7 +17,7 @@ if [[ -z "${windowsTestInside:-}" ]]; then
     offline=()
     unshare --net true 2>/dev/null && offline=(unshare --net)
     export windowsTestInside=1
-    exec "${offline[@]}" "$here/support/withXvfb.sh" bash "$0" "$@"
+    exec "${offline[@]}" "$here/../scripts/lib/withXvfb.sh" bash "$0" "$@"
 fi
 unpacked=
 if [[ "$1" == --package ]]; then

@@ -1,13 +1,13 @@
 # The scripts' shell library: the packages each command needs and how they
 # are installed; Debian source packages fetched for the toolkit builds;
 # configuring and building by the presets of CMakePresets.json. What the
-# tests share too (starting the programs, driving their windows on an X
-# display) is the tests' own library, tests/support/programs.sh, sourced here.
+# tests use too (starting the programs, driving their windows on an X
+# display) is programs.sh beside it, sourced here.
 #
 # Nothing here runs when it is sourced; it only defines.
 
 toolingRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$toolingRoot/tests/support/programs.sh"
+source "$toolingRoot/scripts/lib/programs.sh"
 
 # --- packages -------------------------------------------------------------
 

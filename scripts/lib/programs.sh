@@ -1,7 +1,7 @@
-# The tests' shell library, sourced by the end-to-end tests and, through
-# scripts/lib/tooling.sh, by the scripts: the GL driver, starting the
-# project's programs (with what is preloaded into them), finding their
-# windows and driving them on an X display.
+# The scripts' shell library of the programs themselves, sourced by
+# tooling.sh beside it and by the end-to-end tests: the GL driver, starting
+# the project's programs (with what is preloaded into them), finding their
+# windows and driving them on an X display, waiting by time.
 #
 # Nothing here runs when it is sourced; it only defines.
 
