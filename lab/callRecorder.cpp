@@ -11,8 +11,8 @@
 #include "lab/chainEdits.h"
 #include "lab/glStateSaved.h"
 #include "platform/glHeaders.h"
-#include "scenes/atomScenes.h"
 #include "scenes/callWatch.h"
+#include "scenes/viewAngles.h"
 
 namespace {
 
@@ -410,7 +410,7 @@ void learnScene(int number) {
     const Scene& scene = sceneNumbered(number);
     float animation[2] = {};
     for (int k = 0; k < 2; ++k)
-        if (scene.animation[k] != nullptr) animation[k] = *scene.animation[k];
+        if (scene.animation[k].value != nullptr) animation[k] = *scene.animation[k].value;
     const Watching saved = watching;
     const CallWatcher watcher = callWatcher;
     startCallRecorder(noClear, noSwap);
@@ -423,7 +423,7 @@ void learnScene(int number) {
     watching = saved;  // what it learned stays
     callWatcher = watcher;
     for (int k = 0; k < 2; ++k)
-        if (scene.animation[k] != nullptr) *scene.animation[k] = animation[k];
+        if (scene.animation[k].value != nullptr) *scene.animation[k].value = animation[k];
 }
 
 bool learningScene() {
@@ -431,11 +431,11 @@ bool learningScene() {
 }
 
 const float* sceneVariable(int scene, const char* name) {
-    // The atom scenes share one routine, which names its electron angle angle.
-    if (std::strcmp(name, "angle") == 0) {
-        if (scene == 1) return &atomAngle;
-        if (scene == 4) return &perspectiveAtomAngle;
-        return nullptr;
-    }
-    return variableNamed(name);
+    // By the name its routine's calls give it (the atom scenes share one,
+    // which says angle); the arrow keys' angles are every scene's.
+    if (scene >= 1 && scene <= sceneCount)
+        for (const SceneVariable& variable : sceneNumbered(scene).animation)
+            if (variable.value != nullptr && std::strcmp(variable.inCalls, name) == 0) return variable.value;
+    const float* viewAngle = variableNamed(name);
+    return viewAngle == &rotationX || viewAngle == &rotationY ? viewAngle : nullptr;
 }

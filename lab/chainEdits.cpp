@@ -5,17 +5,13 @@
 #include <cstring>
 
 #include "app/sceneState.h"
+#include "app/sceneTable.h"
 #include "lab/viewingVolume.h"
-#include "scenes/atomScenes.h"
-#include "scenes/solarSystem.h"
-#include "scenes/sphereWorld.h"
-#include "scenes/torusScene.h"
 #include "scenes/viewAngles.h"
 
 namespace {
 
 constexpr int maxEditedParts = 32;  // more than the scenes have parts
-constexpr int scenes = 7;
 
 struct PartEdit {
     const ChainPart* lesson;   // null: a free slot
@@ -33,7 +29,7 @@ struct ProjectionEdit {
 };
 
 PartEdit partEdits[maxEditedParts];
-ProjectionEdit projectionEdits[scenes + 1];  // by scene, 1 to 7
+ProjectionEdit projectionEdits[sceneCount + 1];  // by scene, 1 to sceneCount
 
 PartEdit* findEdit(const ChainPart& lesson) {
     for (PartEdit& edit : partEdits)
@@ -95,7 +91,7 @@ EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float o
 }  // namespace
 
 const ProjectionCall& projectionToIssue(const ProjectionCall& lesson) {
-    if (currentScene < 1 || currentScene > scenes) return lesson;
+    if (currentScene < 1 || currentScene > sceneCount) return lesson;
     ProjectionEdit& edit = projectionEdits[currentScene];
     edit.applied = true;
     edit.lesson = lesson;
@@ -136,7 +132,7 @@ void stopChainEdits() {
 
 void resetAllEdits() {
     for (PartEdit& edit : partEdits) edit.lesson = nullptr;
-    for (int scene = 1; scene <= scenes; ++scene) resetProjectionEdits(scene);
+    for (int scene = 1; scene <= sceneCount; ++scene) resetProjectionEdits(scene);
 }
 
 void resetPartEdits(const ChainPart* const* parts, int count) {
@@ -145,7 +141,7 @@ void resetPartEdits(const ChainPart* const* parts, int count) {
 }
 
 void resetProjectionEdits(int scene) {
-    if (scene < 1 || scene > scenes) return;
+    if (scene < 1 || scene > sceneCount) return;
     for (int k = 0; k < 6; ++k) projectionEdits[scene].edited[k] = false;
     projectionEdits[scene].fallback = EditRefusal::none;
 }
@@ -153,7 +149,7 @@ void resetProjectionEdits(int scene) {
 bool anyEdits() {
     for (const PartEdit& edit : partEdits)
         if (edit.lesson != nullptr) return true;
-    for (int scene = 1; scene <= scenes; ++scene)
+    for (int scene = 1; scene <= sceneCount; ++scene)
         for (bool edited : projectionEdits[scene].edited)
             if (edited) return true;
     return false;
@@ -328,7 +324,7 @@ EditRefusal projectionRefusal(const ProjectionCall& call) {
 }
 
 EditRefusal setProjectionArgument(int scene, int argument, double value) {
-    if (scene < 1 || scene > scenes || argument < 0 || argument >= 6) return EditRefusal::none;
+    if (scene < 1 || scene > sceneCount || argument < 0 || argument >= 6) return EditRefusal::none;
     ProjectionEdit& edit = projectionEdits[scene];
     if (!edit.applied) return EditRefusal::none;
     if (argument >= argumentCount(edit.lesson.kind)) return EditRefusal::none;
@@ -348,7 +344,7 @@ EditRefusal changeProjectionArgument(int scene, int argument, double delta) {
 }
 
 EditRefusal setProjectionArguments(int scene, const double* values, int count) {
-    if (scene < 1 || scene > scenes) return EditRefusal::none;
+    if (scene < 1 || scene > sceneCount) return EditRefusal::none;
     ProjectionEdit& edit = projectionEdits[scene];
     if (!edit.applied) return EditRefusal::none;
     if (count != argumentCount(edit.lesson.kind)) return EditRefusal::argumentCount;
@@ -364,41 +360,45 @@ EditRefusal setProjectionArguments(int scene, const double* values, int count) {
 }
 
 bool projectionArgumentEdited(int scene, int argument) {
-    return scene >= 1 && scene <= scenes && argument >= 0 && argument < 6 &&
+    return scene >= 1 && scene <= sceneCount && argument >= 0 && argument < 6 &&
            projectionEdits[scene].edited[argument];
 }
 
 bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson) {
-    if (scene < 1 || scene > scenes || !projectionEdits[scene].applied) return false;
+    if (scene < 1 || scene > sceneCount || !projectionEdits[scene].applied) return false;
     applied = projectionEdits[scene].call;
     lesson = projectionEdits[scene].lesson;
     return true;
 }
 
 EditRefusal projectionFallback(int scene) {
-    return scene < 1 || scene > scenes ? EditRefusal::none : projectionEdits[scene].fallback;
+    return scene < 1 || scene > sceneCount ? EditRefusal::none : projectionEdits[scene].fallback;
 }
 
 namespace {
 
+// The arrow keys' angles, which every scene shares; each scene's own are in its row.
 const struct {
     const float* variable;
     const char* name;
-} variables[] = {{&rotationX, "rotationX"},   {&rotationY, "rotationY"},
-                 {&atomAngle, "atomAngle"},   {&perspectiveAtomAngle, "perspectiveAtomAngle"},
-                 {&earthAngle, "earthAngle"}, {&moonAngle, "moonAngle"},
-                 {&torusAngle, "torusAngle"}, {&worldAngle, "worldAngle"}};
+} viewAngles[] = {{&rotationX, "rotationX"}, {&rotationY, "rotationY"}};
 
 }  // namespace
 
 const char* variableName(const float* variable) {
-    for (const auto& entry : variables)
+    for (const auto& entry : viewAngles)
         if (entry.variable == variable) return entry.name;
+    for (const Scene& scene : scenes)
+        for (const SceneVariable& own : scene.animation)
+            if (own.value != nullptr && own.value == variable) return own.name;
     return "variable";
 }
 
 const float* variableNamed(const char* name) {
-    for (const auto& entry : variables)
+    for (const auto& entry : viewAngles)
         if (std::strcmp(entry.name, name) == 0) return entry.variable;
+    for (const Scene& scene : scenes)
+        for (const SceneVariable& own : scene.animation)
+            if (own.value != nullptr && std::strcmp(own.name, name) == 0) return own.value;
     return nullptr;
 }

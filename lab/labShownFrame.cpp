@@ -23,9 +23,9 @@ constexpr GLushort ghostStipple = 0x1111;  // one pixel in four of the outline's
 // the bar scenes' light goes through); after receives the angles to put back.
 void enterShownFrame(const Scene& scene, float after[2]) {
     for (int k = 0; k < 2; ++k)
-        if (scene.animation[k] != nullptr) {
-            after[k] = *scene.animation[k];
-            *scene.animation[k] = frames.shown.before[k];
+        if (scene.animation[k].value != nullptr) {
+            after[k] = *scene.animation[k].value;
+            *scene.animation[k].value = frames.shown.before[k];
         }
     GLint mode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
@@ -36,7 +36,7 @@ void enterShownFrame(const Scene& scene, float after[2]) {
 
 void leaveShownFrame(const Scene& scene, const float after[2]) {
     for (int k = 0; k < 2; ++k)
-        if (scene.animation[k] != nullptr) *scene.animation[k] = after[k];
+        if (scene.animation[k].value != nullptr) *scene.animation[k].value = after[k];
 }
 
 // The lesson's picture of the frame shown, as dotted outlines over the scene
@@ -93,7 +93,7 @@ void drawSceneFrame(bool again) {
         frames.shown.scene = number;
         frames.shown.frame = frames.drawn[number - 1];
         for (int k = 0; k < 2; ++k)
-            frames.shown.before[k] = scene.animation[k] != nullptr ? *scene.animation[k] : 0.0f;
+            frames.shown.before[k] = scene.animation[k].value != nullptr ? *scene.animation[k].value : 0.0f;
         glGetFloatv(GL_MODELVIEW_MATRIX, frames.shown.startModelview);
         std::deque<ShownFrame>& history = frames.history[number - 1];
         history.push_back(frames.shown);
@@ -143,7 +143,7 @@ bool showFrameNumbered(int target) {
     // matrix the frame just drawn left (the bar's light goes through it).
     if (at + 1 < history.size()) {
         for (int k = 0; k < 2; ++k)
-            if (scene.animation[k] != nullptr) *scene.animation[k] = history[at + 1].before[k];
+            if (scene.animation[k].value != nullptr) *scene.animation[k].value = history[at + 1].before[k];
     }
     history.resize(at + 1);
     drawn = target + 1;

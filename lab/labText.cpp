@@ -323,15 +323,6 @@ const LabText english = {
     "this frame has not what the exercise asks for: no such object or call",
 };
 
-const char* const englishSceneLabels[sceneCount] = {
-    "1) A simple atom model",
-    "2) The bar in an orthographic projection",
-    "3) The bar in a perspective projection",
-    "4) The atom in perspective",
-    "5) The \"Sun-Earth-Moon\" system",
-    "6) Wireframe torus - its own matrix",
-    "7) A fantastic world of spheres",
-};
 
 }  // namespace
 
@@ -359,5 +350,5 @@ const char* sceneLabel(int scene, Script script) {
         case Script::transliterated: return sceneNumbered(scene).latinLabel;
         case Script::english: break;
     }
-    return englishSceneLabels[scene - 1];
+    return sceneNumbered(scene).englishLabel;
 }
