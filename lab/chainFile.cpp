@@ -14,7 +14,6 @@
 #include "lab/numberText.h"
 #include "platform/textFile.h"
 #include "scenes/viewAngles.h"
-#include "lab/matrixPage.h"
 
 namespace {
 

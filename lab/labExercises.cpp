@@ -1,6 +1,5 @@
 #include "lab/labExercises.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "app/sceneState.h"
@@ -22,18 +21,6 @@ namespace {
 constexpr size_t longestAnswer = 2000;  // characters: 64 numbers with room to spare
 
 // A line of the block: a teacher's hint may be as long as a file's line, so measured first.
-std::string formatted(const char* format, ...) {
-    va_list arguments, again;
-    va_start(arguments, format);
-    va_copy(again, arguments);
-    const int length = std::vsnprintf(nullptr, 0, format, arguments);
-    va_end(arguments);
-    std::string text(length > 0 ? size_t(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, again);
-    va_end(again);
-    return text;
-}
-
 void useOwnSet() {
     if (exercises.hasSet) return;
     std::string why;

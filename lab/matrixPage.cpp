@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -16,18 +15,6 @@
 namespace {
 
 // printf's formatting into a string as long as its text.
-std::string formatted(const char* format, ...) {
-    std::va_list arguments, again;
-    va_start(arguments, format);
-    va_copy(again, arguments);
-    const int length = std::vsnprintf(nullptr, 0, format, arguments);
-    va_end(arguments);
-    std::string text(size_t(length > 0 ? length : 0), '\0');
-    if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, again);
-    va_end(again);
-    return text;
-}
-
 PageLine& addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
                   std::string text) {
     PageLine line{};
@@ -557,36 +544,8 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
 
 // Zeros dropped from the end of a number with a decimal point, and the point
 // if nothing follows it.
-void trimZeros(std::string& number) {
-    const size_t point = number.find('.');
-    if (point == std::string::npos || number.find('e') != std::string::npos) return;
-    size_t end = number.size();
-    while (end > point + 1 && number[end - 1] == '0') --end;
-    if (end == point + 1) end = point;
-    number.resize(end);
-}
 
 }  // namespace
-
-std::string formatCompact(double value) {
-    const double magnitude = std::fabs(value);
-    if (magnitude == 0.0) return "0";
-    if (magnitude < 1e-4 || magnitude >= 1e7) return formatted("%.3g", value);
-    int decimals = 3;
-    // Below 0.1, enough decimals for three significant digits: 0.00833, not 0.008.
-    if (magnitude < 0.1) decimals = 2 - int(std::floor(std::log10(magnitude)));
-    std::string number = formatted("%.*f", decimals, value);
-    trimZeros(number);
-    return number;
-}
-
-std::string formatFull(float value) {
-    return formatted("%.9g", value == 0.0f ? 0.0 : double(value));
-}
-
-std::string formatNumber(double value, bool full) {
-    return full ? formatted("%.9g", value == 0.0 ? 0.0 : value) : formatCompact(value);
-}
 
 void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,
                  Page& result) {

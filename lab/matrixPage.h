@@ -100,13 +100,3 @@ void printPage(const Page& page, std::FILE* out);
 // The same as text.
 std::string printedPage(const Page& page);
 
-// A number as the page shows it: 0 for zero; else with at least three
-// decimals and at least three significant digits, trailing zeros dropped
-// ("45", "-2.5", "0.707", "0.00833"), and in scientific form below 0.0001 or
-// from 10^7 ("-4.37e-08").
-std::string formatCompact(double value);
-// Every digit a float holds, in nine significant digits ("0.00833333377").
-std::string formatFull(float value);
-// A number worked out in double from floats (a point's path, a margin), as d
-// shows it, with the digits a float holds, or compact.
-std::string formatNumber(double value, bool full);

@@ -1,6 +1,7 @@
-// Numbers as a student types them and a chain file writes them: read whole
-// and strictly, so that no prefix of a text passes for its number. And a
-// whole call typed at once.
+// Numbers as a student types them and as the page and a chain file write
+// them: read whole and strictly, so that no prefix of a text passes for its
+// number; written as short as their digits allow. And a whole call typed at
+// once.
 #pragma once
 
 #include <string>
@@ -38,3 +39,17 @@ std::string quotedText(const std::string& text);
 
 // The text without the spaces, tabs and carriage returns around it.
 std::string trimmed(const std::string& text);
+
+// printf's formatting into a string as long as its text.
+std::string formatted(const char* format, ...);
+
+// A number as the page shows it: 0 for zero; else with at least three
+// decimals and at least three significant digits, trailing zeros dropped
+// ("45", "-2.5", "0.707", "0.00833"), and in scientific form below 0.0001 or
+// from 10^7 ("-4.37e-08").
+std::string formatCompact(double value);
+// Every digit a float holds, in nine significant digits ("0.00833333377").
+std::string formatFull(float value);
+// A number worked out in double from floats (a point's path, a margin), as d
+// shows it, with the digits a float holds, or compact.
+std::string formatNumber(double value, bool full);

@@ -22,6 +22,7 @@
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
+#include "lab/numberText.h"
 #include "lab/pageLayout.h"
 #include "lab/panes.h"
 #include "platform/pageFont.h"
