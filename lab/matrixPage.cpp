@@ -10,57 +10,11 @@
 #include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
 #include "lab/numberText.h"
+#include "lab/pageLines.h"
+#include "lab/pageWhy.h"
 #include "lab/pointPath.h"
 
 namespace {
-
-// printf's formatting into a string as long as its text.
-PageLine& addLine(Page& page, PageLine::Kind kind, bool startsBlock, int object,
-                  std::string text) {
-    PageLine line{};
-    line.kind = kind;
-    line.startsBlock = startsBlock;
-    line.object = object;
-    line.call = -1;
-    line.text = std::move(text);
-    page.lines.push_back(std::move(line));
-    return page.lines.back();
-}
-
-// Below this share of a matrix's largest element, the compact form shows an
-// element as 0: float residue (-4.37e-08 from a cosine of 90 degrees) where
-// the lesson's value is 0. The full form shows it as it is.
-constexpr double residueShare = 1e-6;
-
-// A cell in the full form, or compact, where a magnitude below noise shows as 0.
-std::string formatCell(float value, bool full, double noise) {
-    if (full) return formatFull(value);
-    return formatCompact(std::fabs(value) < noise ? 0.0 : value);
-}
-
-// One row of four values; before, where given, is the same row of the frame before.
-void addRow(Page& page, const float* values, const float* before, int object, bool full,
-            double noise = 0.0) {
-    PageLine& line = addLine(page, PageLine::matrixRow, false, object, "");
-    for (int c = 0; c < 4; ++c) {
-        line.cells[c] = formatCell(values[c], full, noise);
-        line.changed[c] = before != nullptr && before[c] != values[c];
-    }
-}
-
-// The four rows of a column-major matrix: row r holds elements r, 4 + r, 8 + r, 12 + r.
-void addMatrix(Page& page, const float* m, const float* before, int object, bool full) {
-    double largest = 0.0;
-    for (int e = 0; e < 16; ++e) largest = std::fmax(largest, std::fabs(double(m[e])));
-    for (int r = 0; r < 4; ++r) {
-        const float row[4] = {m[r], m[4 + r], m[8 + r], m[12 + r]};
-        float rowBefore[4];
-        if (before != nullptr)
-            for (int c = 0; c < 4; ++c) rowBefore[c] = before[c * 4 + r];
-        addRow(page, row, before != nullptr ? rowBefore : nullptr, object, full,
-               residueShare * largest);
-    }
-}
 
 // "1, 0, 0" of up to six arguments, compact or with every digit.
 std::string formatArguments(const float* values, int count, bool full = false) {
@@ -257,129 +211,6 @@ void addLight(Page& page, const LightNote& light, const LightNote* before, bool 
     addMatrix(page, light.modelview, before != nullptr ? before->modelview : nullptr, -1, full);
     addLine(page, PageLine::captionLine, false, -1, formatted("  %s", text.lightEye));
     addRow(page, light.eye, before != nullptr ? before->eye : nullptr, -1, full);
-}
-
-// "(1, 0, -300, 1)": a point's coordinates, its float residue shown as 0
-// as in a matrix, or with d every digit.
-std::string formatPoint(const double* v, int count, bool full) {
-    double largest = 0.0;
-    for (int k = 0; k < count; ++k) largest = std::fmax(largest, std::fabs(v[k]));
-    std::string text = "(";
-    for (int k = 0; k < count; ++k) {
-        if (k > 0) text += ", ";
-        text += full ? formatNumber(v[k], true)
-                     : formatCompact(std::fabs(v[k]) < residueShare * largest ? 0.0 : v[k]);
-    }
-    return text + ")";
-}
-
-// The selected object's point (its origin, or the one picked in the scene
-// pane) through every stage of the pipeline.
-void addPointPath(Page& page, const ObjectNote& note, const FrameNotes& notes, int index,
-                  const double* picked, bool full, const LabText& text) {
-    PointPath path;
-    const double origin[3] = {0.0, 0.0, 0.0};
-    followPoint(note, picked != nullptr ? picked : origin, notes.projection, notes.viewport, path);
-    addLine(page, PageLine::headingLine, true, index,
-            picked != nullptr ? formatted(text.pickedPath, formatPoint(picked, 3, full).c_str())
-                              : std::string(text.pointPath));
-    addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inObject + " " + formatPoint(path.object, 4, full));
-    for (int s = 0; s < path.steps; ++s)
-        addLine(page, PageLine::textLine, false, index,
-                "  " + formatted(text.afterCall, s + 1) + ": " + formatPoint(path.afterStep[s], 4, full));
-    addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inEye + " " + formatPoint(path.eye, 4, full));
-    addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inClip + " " + formatPoint(path.clip, 4, full));
-    const char* const tests[6] = {"-w <= x", "x <= w", "-w <= y", "y <= w", "-w <= z", "z <= w"};
-    std::string clippedBy;
-    for (int plane = 0; plane < 6; ++plane) {
-        const double margin = path.margin[plane];
-        addLine(page, PageLine::textLine, false, index,
-                std::string("    ") + tests[plane] + " (" + text.planes[plane] + "): " +
-                    (margin >= 0.0 ? text.held : text.failed) + " " +
-                    formatNumber(std::fabs(margin), full));
-        if (margin < 0.0) clippedBy += std::string(clippedBy.empty() ? " " : ", ") + text.planes[plane];
-    }
-    addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + (path.inside ? text.insideVolume : text.clippedBy + clippedBy));
-    if (!path.inFront) {
-        addLine(page, PageLine::textLine, false, index, std::string("  ") + text.behindEye);
-        return;
-    }
-    addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inNdc + " " + formatPoint(path.ndc, 3, full));
-    addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inWindow + " " + formatPoint(path.window, 3, full));
-    addLine(page, PageLine::textLine, false, index,
-            std::string("  ") + text.inPixel + " " + formatted("(%d, %d)", path.pixel[0], path.pixel[1]));
-}
-
-// The clip test of the plane at each edge of the viewport.
-const char* const edgeTests[4] = {"-w <= x", "x <= w", "-w <= y", "y <= w"};
-
-// What the scene pane shows of the selected object, and why not the rest: in
-// front of it, the planes that cut it off, the viewport's edges, culling.
-void addCoverage(Page& page, const FrameNotes& notes, int index, const PageOptions& options,
-                 const LabText& text) {
-    addLine(page, PageLine::headingLine, true, index, text.inScenePane);
-    const FrameCoverage* measured = options.coverage;
-    if (measured == nullptr || index >= measured->count) {
-        addLine(page, PageLine::textLine, false, index,
-                std::string("  ") + (options.paused ? text.notCounted : text.countedPaused));
-        return;
-    }
-    const ObjectCoverage& object = measured->objects[index];
-    const auto line = [&](const std::string& said) {
-        addLine(page, PageLine::textLine, false, index, "  " + said);
-    };
-    if (object.covered > 0) {
-        line(formatted(text.shownOf, object.shown, object.covered));
-    } else {
-        line(text.coversNothing);
-    }
-    for (int k = 0; k < measured->count; ++k)
-        if (object.hiddenBy[k] > 0)
-            line(formatted(text.hiddenBehind, labelOf(*notes.objects[k].object, options.script),
-                           object.hiddenBy[k]));
-    if (object.hiddenByUnnamed > 0) line(formatted(text.hiddenByUnnamed, object.hiddenByUnnamed));
-    int behindOthers = 0;
-    for (int k = 0; k < measured->count; ++k) behindOthers += object.hiddenBy[k];
-    if (object.shown == 0 && behindOthers > 0) line(text.hiddenOutlined);
-    if (object.cutByNear > 0)
-        line(formatted(text.cutOffBy, text.planes[int(ClipPlane::near)], object.cutByNear));
-    if (object.cutByFar > 0)
-        line(formatted(text.cutOffBy, text.planes[int(ClipPlane::far)], object.cutByFar));
-    if (object.cutByFarBehind > 0) line(formatted(text.cutBehind, object.cutByFarBehind));
-    for (int e = 0; e < 4; ++e) {
-        const int percent = percentBeyond(object, Edge(e));
-        if (percent > 0) line(formatted(text.beyondEdge, text.edges[e], edgeTests[e], percent));
-    }
-    if (object.turnedAway > 0) line(formatted(text.turnedAway, object.turnedAway));
-}
-
-// Under another object's heading, where the scene pane does not show all of
-// it, why in a few words.
-void addNotAllShown(Page& page, const FrameNotes& notes, int index, const PageOptions& options,
-                    const LabText& text) {
-    const FrameCoverage* measured = options.coverage;
-    if (measured == nullptr || index >= measured->count) return;
-    const ObjectCoverage& object = measured->objects[index];
-    std::string reasons;
-    const auto add = [&reasons](const std::string& reason) {
-        reasons += (reasons.empty() ? " " : "; ") + reason;
-    };
-    for (int k = 0; k < measured->count; ++k)
-        if (object.hiddenBy[k] > 0)
-            add(formatted(text.behindShort, labelOf(*notes.objects[k].object, options.script)));
-    if (object.cutByNear > 0) add(formatted(text.cutShort, text.planes[int(ClipPlane::near)]));
-    if (object.cutByFar + object.cutByFarBehind > 0)
-        add(formatted(text.cutShort, text.planes[int(ClipPlane::far)]));
-    for (int e = 0; e < 4; ++e)
-        if (object.beyondEdge[e] > 0) add(formatted(text.edgeShort, text.edges[e]));
-    if (!reasons.empty())
-        addLine(page, PageLine::textLine, false, index, std::string("  ") + text.notAllShown + reasons);
 }
 
 // The four rows of a matrix as the compact form shows them.
