@@ -10,6 +10,7 @@
 
 #include "app/sceneTable.h"
 #include "lab/callRecorder.h"
+#include "lab/chainCallLine.h"
 #include "lab/labText.h"
 #include "lab/numberText.h"
 #include "platform/textFile.h"
@@ -19,186 +20,12 @@ namespace {
 
 constexpr int maxBlockCalls = 8;
 
-// One argument as written: its number, and what its comment says it is made of.
-struct Argument {
-    double value;
-    std::string number;     // as written, to tell the lesson's value as printed
-    const float* variable;  // the animated variable it follows, or null
-    std::string factor;     // what the variable is multiplied by, as written ("" for none)
-    double offset;          // added to it
-};
-
-struct Call {
-    int line;
-    ChainCall call;
-    bool off;
-    int count;
-    Argument arguments[4];
-};
-
 struct Block {
     const NamedObject* object;
     int line;
     int count;
-    Call calls[maxBlockCalls];
+    WrittenCall calls[maxBlockCalls];
 };
-
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-std::string lineError(int line, const std::string& why) {
-    return "line " + std::to_string(line) + ": " + why;
-}
-
-// A whole number as written, or false.
-bool numberOf(const std::string& text, double& result) {
-    return parseDecimal(trimmed(text), result);
-}
-
-// "earthAngle", "earthAngle + 30", "-2 * worldAngle - 5", "0.0175 * torusAngle = 30°";
-// a lesson's value "было 105" / "bylo 105" / "was 105" says nothing.
-bool parseComment(std::string comment, Argument& result, std::string& why) {
-    comment = trimmed(comment);
-    const size_t equals = comment.find(" = ");
-    if (equals != std::string::npos) comment = trimmed(comment.substr(0, equals));
-    for (Script script : {Script::russian, Script::transliterated, Script::english})
-        if (startsWith(comment, labText(script).was)) return true;
-    result.factor.clear();
-    const size_t times = comment.find(" * ");
-    if (times != std::string::npos) {
-        result.factor = trimmed(comment.substr(0, times));
-        double factor = 0.0;
-        if (!numberOf(result.factor, factor)) {
-            why = quotedText(result.factor) + " before * is not a number";
-            return false;
-        }
-        comment = trimmed(comment.substr(times + 3));
-    }
-    size_t nameEnd = 0;
-    while (nameEnd < comment.size() &&
-           (std::isalnum(static_cast<unsigned char>(comment[nameEnd])) || comment[nameEnd] == '_'))
-        ++nameEnd;
-    const std::string name = comment.substr(0, nameEnd);
-    result.variable = variableNamed(name.c_str());
-    if (result.variable == nullptr) {
-        why = quotedText(name) + " is none of the scenes' variables";
-        return false;
-    }
-    const std::string rest = trimmed(comment.substr(nameEnd));
-    result.offset = 0.0;
-    if (rest.empty()) return true;
-    if ((rest[0] != '+' && rest[0] != '-') || !numberOf(rest.substr(1), result.offset)) {
-        why = quotedText(rest) + " after " + name + " is not + or - a number";
-        return false;
-    }
-    if (rest[0] == '-') result.offset = -result.offset;
-    return true;
-}
-
-bool parseArgument(const std::string& text, Argument& result, std::string& why) {
-    result.variable = nullptr;
-    result.offset = 0.0;
-    std::string number = text;
-    const size_t open = text.find("/*");
-    if (open != std::string::npos) {
-        const size_t close = text.find("*/", open + 2);
-        if (close == std::string::npos || !trimmed(text.substr(close + 2)).empty()) {
-            why = quotedText(trimmed(text)) + ": a comment that does not end with */";
-            return false;
-        }
-        if (!parseComment(text.substr(open + 2, close - open - 2), result, why)) return false;
-        number = text.substr(0, open);
-    }
-    result.number = trimmed(number);
-    if (!numberOf(number, result.value)) {
-        why = quotedText(result.number) +
-              (isDecimal(result.number) ? " lies beyond a float's range" : " is not a number");
-        return false;
-    }
-    return true;
-}
-
-// Splits at the commas outside comments.
-std::vector<std::string> splitArguments(const std::string& text) {
-    std::vector<std::string> parts(1);
-    bool inComment = false;
-    for (size_t k = 0; k < text.size(); ++k) {
-        if (!inComment && text.compare(k, 2, "/*") == 0) inComment = true;
-        if (inComment && text.compare(k, 2, "*/") == 0) inComment = false;
-        if (!inComment && text[k] == ',') {
-            parts.emplace_back();
-            continue;
-        }
-        parts.back() += text[k];
-    }
-    return parts;
-}
-
-// A call line of a chain: glTranslatef, glRotatef, applyViewTransform,
-// makeRotation or the program's own translation. False where the line is
-// none; where it is one but wrong, false with why set.
-bool parseCall(const std::string& line, int number, Call& result, std::string& why) {
-    std::string text = line;
-    result.off = startsWith(text, "//");
-    if (result.off) text = trimmed(text.substr(2));
-    result.line = number;
-    std::string inside;
-    if (startsWith(text, "m[12], m[13], m[14] =")) {
-        result.call = ChainCall::ownTranslate;
-        inside = text.substr(std::strlen("m[12], m[13], m[14] ="));
-    } else {
-        const struct {
-            const char* name;
-            ChainCall call;
-        } calls[] = {{"glTranslatef(", ChainCall::translate},
-                     {"glRotatef(", ChainCall::rotate},
-                     {"applyViewTransform(", ChainCall::view},
-                     {"makeRotation(", ChainCall::ownRotation}};
-        bool known = false;
-        for (const auto& c : calls)
-            if (startsWith(text, c.name)) {
-                known = true;
-                result.call = c.call;
-                const size_t close = text.rfind(')');
-                if (close == std::string::npos || !trimmed(text.substr(close + 1)).empty()) {
-                    why = lineError(number, std::string(c.name) + "...: no closing parenthesis");
-                    return false;
-                }
-                inside = text.substr(std::strlen(c.name), close - std::strlen(c.name));
-            }
-        if (!known) return false;
-    }
-    const int expected = argumentCount(result.call);
-    result.count = expected;
-    if (result.call == ChainCall::view) {
-        // The one frame a scene views from, as p names it.
-        if (trimmed(inside) != "camera") {
-            why = lineError(number, "applyViewTransform views from the scene's camera, not " +
-                                        quotedText(trimmed(inside)));
-            return false;
-        }
-        return true;
-    }
-    std::vector<std::string> parts = splitArguments(inside);
-    if (result.call == ChainCall::ownRotation) {
-        // The program's matrix, named last: makeRotation(angle, x, y, z, m).
-        if (parts.size() == 5 && trimmed(parts.back()) == "m") parts.pop_back();
-    }
-    if (int(parts.size()) != expected) {
-        why = lineError(number, "takes " + std::to_string(expected) + " arguments, not " +
-                                    std::to_string(parts.size()));
-        return false;
-    }
-    for (int a = 0; a < expected; ++a) {
-        std::string problem;
-        if (!parseArgument(parts[size_t(a)], result.arguments[a], problem)) {
-            why = lineError(number, problem);
-            return false;
-        }
-    }
-    return true;
-}
 
 // The object of the scene whose heading the line is, in any of its labels.
 const NamedObject* objectOfHeading(const std::string& line, int scene) {
@@ -234,7 +61,7 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
         LoadedPart loaded = {&lesson, lesson, {}, block.calls[next].line};
         bool taken[maxPartSteps] = {};
         for (int k = 0; k < lesson.length; ++k) {
-            const Call& call = block.calls[next++];
+            const WrittenCall& call = block.calls[next++];
             // The lesson's step it is: the same call, following the same variable
             // (or, failing that, the same call, whose arguments then say what is wrong).
             int origin = -1;
@@ -255,7 +82,7 @@ bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
             ChainStep step = lesson.steps[origin];
             step.off = call.off;
             for (int a = 0; a < call.count; ++a) {
-                const Argument& written = call.arguments[a];
+                const WrittenArgument& written = call.arguments[a];
                 ChainAmount& amount = step.amounts[a];
                 if (amount.variable != nullptr && written.variable != amount.variable) {
                     why = lineError(call.line, "argument " + std::to_string(a + 1) + " follows " +
@@ -365,7 +192,7 @@ bool loadProjection(const std::string& line, int number, ChainEditsFile& result,
     }
     ProjectionCall call = {perspective ? ProjectionCall::perspective : ProjectionCall::ortho, {}};
     for (size_t k = 0; k < count; ++k) {
-        Argument written;
+        WrittenArgument written;
         std::string problem;
         if (!parseArgument(parts[k], written, problem) || written.variable != nullptr) {
             why = lineError(number, problem.empty() ? "a projection's argument follows no variable"
@@ -503,7 +330,7 @@ bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
             current = nullptr;
             continue;
         }
-        Call call;
+        WrittenCall call;
         if (parseCall(line, number, call, why)) {
             if (current == nullptr) {
                 why = lineError(number, "a call outside any object's block");
@@ -516,7 +343,7 @@ bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
             }
             current->calls[current->count++] = call;
             for (int a = 0; a < call.count; ++a) {
-                const Argument& argument = call.arguments[a];
+                const WrittenArgument& argument = call.arguments[a];
                 if (argument.variable == &rotationX) result.printedRotationX = argument.value;
                 if (argument.variable == &rotationY) result.printedRotationY = argument.value;
             }
