@@ -31,7 +31,7 @@
 
 #include "lab/labInput.h"  // the handlers, which the tests call too
 #include "lab/labOptions.h"
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 #include "lab/outsidePane.h"
 #include "lab/pageLayout.h"
 #include "lab/labWindow.h"

@@ -11,7 +11,7 @@
 #include "lab/exerciseCheck.h"
 #include "lab/exerciseFile.h"
 #include "lab/exerciseProgress.h"
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 
 // The set a start shows (--exercises), from its first exercise; or null for
 // none, and the lab's own once e is pressed.

@@ -17,7 +17,7 @@
 #include "lab/labState.h"
 #include "lab/labWindow.h"
 #include "lab/matrixNotes.h"
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 #include "lab/pageText.h"
 #include "lab/pointPath.h"
 #include "lab/sceneCoverage.h"

@@ -12,6 +12,7 @@
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
 #include "lab/matrixNotes.h"
+#include "lab/matrixPage.h"
 #include "lab/outsidePane.h"
 #include "lab/pagePane.h"
 #include "lab/pointPath.h"

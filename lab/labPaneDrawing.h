@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lab/labText.h"
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 
 // What the page shows now, in the script given: the selection, the value
 // being typed, the last refusal.

@@ -17,7 +17,7 @@
 #include "lab/frames.h"
 #include "lab/labOptions.h"
 #include "lab/labText.h"
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 #include "lab/outsidePane.h"
 #include "lab/pageLayout.h"
 #include "lab/panes.h"

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 #include "platform/pageFont.h"
 
 // How many lines of text a pane's height holds at its natural size: a

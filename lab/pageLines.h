@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 
 // Below this share of a matrix's largest element, the compact form shows an
 // element as 0: float residue (-4.37e-08 from a cosine of 90 degrees) where

@@ -5,7 +5,7 @@
 
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
-#include "lab/matrixPage.h"
+#include "lab/page.h"
 
 // The point (its origin, or the one picked in the scene pane) from the
 // object's coordinates to its pixel.
