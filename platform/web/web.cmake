@@ -21,6 +21,10 @@ add_library(matrixTransforms STATIC ${portableSources}
   platform/web/randomWeb.cpp
 )
 target_include_directories(matrixTransforms PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# The toolkit's page side is JavaScript of its own, linked into every program
+# that links the toolkit.
+set(toolkitPageSide ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/toolkitWeb.js)
+target_link_options(matrixTransforms INTERFACE "SHELL:--js-library ${toolkitPageSide}")
 
 # The pages (platform/web/webPage.html, platform/web/webLabPage.html) load the
 # programs; nothing is fetched at run time but each one's .wasm beside it.
@@ -39,7 +43,8 @@ foreach(program matrix-transforms matrix-transforms-lab)
                       # No eval of strings: the pages run under a strict Content Security Policy.
                       -sDYNAMIC_EXECUTION=0)
   # The page as it is served: the programs' .js and .wasm beside the pages.
-  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+                                             LINK_DEPENDS ${toolkitPageSide})
 endforeach()
 # Each page is its HTML, its script and the stylesheet both share, with the
 # program's icon: nothing inline, as a strict Content Security Policy wants.
