@@ -71,7 +71,7 @@ void onLabDisplay() {
     if (resizedSince(frames.sizeDrawn) && frames.paused) postScene();
     followExercise();
     followAddress();
-    followPageText();
+    if (!panes.pageShown) followPageText();  // else the page's own frame follows it
     showNotes();
     showOutside();
 }

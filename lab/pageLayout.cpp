@@ -12,6 +12,12 @@ constexpr int smallestSize = 6;          // the bounds of zooming
 constexpr int largestSize = 128;
 constexpr double zoomStep = 1.15;        // each + or - scales the text by this
 
+// A least size in the pane's pixels, as large to the eye on a dense screen
+// (ratio of the pane's pixels to a screen unit) as on any other.
+int atDensity(int size, double ratio) {
+    return int(std::lround(size * (ratio > 1.0 ? ratio : 1.0)));
+}
+
 struct Geometry {
     int size;
     PageFontMetrics metrics;
@@ -70,7 +76,7 @@ int chooseSize(const Page& page, const PageView& view) {
     const double rowPerPixel = probe.rowWidth / 100.0 + 1.0;  // the margins' share too
     int fitted = int(std::floor(view.width / rowPerPixel));
     if (fitted > natural) fitted = natural;
-    const int leastFitted = int(std::lround(smallestFittedSize * (view.ratio > 1.0 ? view.ratio : 1.0)));
+    const int leastFitted = atDensity(smallestFittedSize, view.ratio);
     if (fitted < leastFitted) fitted = leastFitted;
     int size = int(std::lround(fitted * std::pow(zoomStep, view.zoom)));
     if (size < smallestSize) size = smallestSize;
@@ -196,7 +202,7 @@ int fittingLength(const char* text, int start, int end, int width, int size) {
 
 int naturalPixelSize(int paneHeight, int lines, double ratio) {
     int size = int(std::lround(double(paneHeight) / (lines > 0 ? lines : windowLines)));
-    const int smallest = int(std::lround(smallestNaturalSize * (ratio > 1.0 ? ratio : 1.0)));
+    const int smallest = atDensity(smallestNaturalSize, ratio);
     if (size < smallest) size = smallest;
     if (size > largestNaturalSize) size = largestNaturalSize;
     return size;

@@ -247,22 +247,6 @@ EMSCRIPTEN_KEEPALIVE void toolkitRedisplay() {
     for (int window = 1; window < maxWindows; ++window) postRedisplay(window);
 }
 
-// The page's own full-screen button (the viewer's, whose program has no key
-// for it): the top window full screen, or back to the size it had.
-EMSCRIPTEN_KEEPALIVE void toolkitPageFullScreen(int on) {
-    if (leaving || !windows[1].made) return;
-    const int before = current;
-    current = 1;
-    if (on) {
-        glutFullScreen();
-    } else {
-        glutLeaveFullScreen();
-        if (sizeBeforeFullScreen[0] > 0) glutReshapeWindow(sizeBeforeFullScreen[0], sizeBeforeFullScreen[1]);
-    }
-    current = before;
-    makeCurrent(current);
-}
-
 // The browser left full screen by itself: the top window as it was before.
 EMSCRIPTEN_KEEPALIVE void toolkitFullScreenLeft() {
     const int before = current;
@@ -273,6 +257,18 @@ EMSCRIPTEN_KEEPALIVE void toolkitFullScreenLeft() {
         }
     current = before;
     makeCurrent(current);
+}
+
+// The page's own full-screen button (the viewer's, whose program has no key
+// for it): the top window full screen, or back to the size it had.
+EMSCRIPTEN_KEEPALIVE void toolkitPageFullScreen(int on) {
+    if (leaving || !windows[1].made) return;
+    const int before = current;
+    current = 1;
+    if (on) glutFullScreen(); else glutLeaveFullScreen();
+    current = before;
+    makeCurrent(current);
+    if (!on) toolkitFullScreenLeft();  // the size it had, as when the browser leaves
 }
 
 EMSCRIPTEN_KEEPALIVE void toolkitButton(int button, int state, int x, int y, int modifierKeys) {

@@ -47,7 +47,7 @@ function followOffline() {
     return null;
   }
   if (value === "1") {
-    navigator.serviceWorker.register("offline.js").then(function (registration) {
+    navigator.serviceWorker.register("offline.js").then(function () {
       return navigator.serviceWorker.ready;
     }).then(function () {
       document.documentElement.dataset.offline = "kept";

@@ -145,6 +145,35 @@ function openViewer() {
   return openProgram(browser, served.address);
 }
 
+// What full screen shows once the page has seen the browser's change events
+// for all it asked (none under way) and the canvas follows, or after a
+// minute on a loaded machine, the page's frames and timers run meanwhile.
+// Full screen, the canvas takes the room the browser gives it there (the
+// screen's, in a headless Chromium its window's), every pixel shown: its box
+// is its size, read as ["full", true]; else [width, height, in full screen].
+// Polled until it is what fullScreen wants, the window's size there being size.
+async function fullScreenState(page, fullScreen, size) {
+  const wanted = fullScreen ? ["full", true] : [...size, false];
+  const read = () => page.evaluate(() => {
+    for (let k = 0; k < 4; ++k) {
+      testClock.runFrames();
+      for (let t = 0; t < 8; ++t) testClock.fireTimer();
+    }
+    const canvas = document.getElementById("canvas");
+    const full = document.fullscreenElement === canvas;
+    const room = canvas.width === innerWidth && canvas.height === innerHeight &&
+                 canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight;
+    return { shown: full && room ? ["full", true] : [canvas.width, canvas.height, full],
+             changing: !!Module.fullScreen && Module.fullScreen.changing };
+  });
+  for (const until = Date.now() + 60000; Date.now() < until;) {
+    const now = await read();
+    if (!now.changing && JSON.stringify(now.shown) === JSON.stringify(wanted)) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return (await read()).shown;
+}
+
 async function chooseScene(page, number) {
   await page.mouse.click(150, 150, { button: "right" });
   await page.waitForSelector("#scene-menu:not([hidden])");
@@ -388,24 +417,7 @@ describe("the viewer in a browser", { skip: noBrowser }, () => {
   // for it, and the scene is drawn for the room the browser gives it there.
   test("the full-screen button fills the screen with the scene; the button again, or the browser leaving, brings back 300 x 300", async () => {
     const { page, problems } = await openViewer();
-    const state = async (fullScreen) => {
-      const wanted = fullScreen ? ["full", true] : [300, 300, false];
-      const read = () => page.evaluate(() => {
-        testClock.runFrames();
-        const canvas = document.getElementById("canvas");
-        const full = document.fullscreenElement === canvas;
-        const room = canvas.width === innerWidth && canvas.height === innerHeight &&
-                     canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight;
-        return { shown: full && room ? ["full", true] : [canvas.width, canvas.height, full],
-                 changing: !!Module.fullScreen && Module.fullScreen.changing };
-      });
-      for (const until = Date.now() + 60000; Date.now() < until;) {
-        const now = await read();
-        if (!now.changing && JSON.stringify(now.shown) === JSON.stringify(wanted)) break;
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
-      return (await read()).shown;
-    };
+    const state = (fullScreen) => fullScreenState(page, fullScreen, [300, 300]);
     assert.deepEqual(await state(false), [300, 300, false]);
     await page.click("#full-screen");
     assert.deepEqual(await state(true), ["full", true], "full screen: the room it gives, every pixel");
@@ -1093,34 +1105,7 @@ describe("the lab in a browser", { skip: noBrowser }, () => {
 
   test("f makes the canvas the browser's full screen; f, or the browser leaving it, brings back its size", async () => {
     const { page, problems } = await openLab("?scene=5&paused=1");
-    // The browser changes full screen some time after it is asked, and the
-    // page asks for one change at a time: the state is read once the page
-    // has seen the browser's change events for all it asked (none under
-    // way) and the canvas follows, or after a minute on a loaded machine.
-    // Full screen, the canvas takes the room the browser gives it there (the
-    // screen's, in a headless Chromium its window's), every pixel shown: its
-    // box is its size. The state reads "full" for that.
-    const state = async (fullScreen) => {
-      const wanted = fullScreen ? ["full", true] : [800, 300, false];
-      const read = () => page.evaluate(() => {
-        for (let k = 0; k < 4; ++k) {
-          testClock.runFrames();
-          for (let t = 0; t < 8; ++t) testClock.fireTimer();
-        }
-        const canvas = document.getElementById("canvas");
-        const full = document.fullscreenElement === canvas;
-        const room = canvas.width === innerWidth && canvas.height === innerHeight &&
-                     canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight;
-        return { shown: full && room ? ["full", true] : [canvas.width, canvas.height, full],
-                 changing: !!Module.fullScreen && Module.fullScreen.changing };
-      });
-      for (const until = Date.now() + 60000; Date.now() < until;) {
-        const now = await read();
-        if (!now.changing && JSON.stringify(now.shown) === JSON.stringify(wanted)) break;
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
-      return (await read()).shown;
-    };
+    const state = (fullScreen) => fullScreenState(page, fullScreen, [800, 300]);
     await page.mouse.move(150, 150);
     assert.deepEqual(await state(false), [800, 300, false]);
     for (const leave of ["f", "the browser"]) {
