@@ -13,6 +13,7 @@
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "lab/pageLayout.h"
@@ -70,19 +71,18 @@ void makeLab() {
 // every frame of scenes 1 to 6.
 void labFrame(benchmark::State& state) {
     makeLab();
-    const LabPanes& panes = labPanes();
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
     LabOptions options;
     options.outside = 1;
     resetLab(options);
     onLabMenu(int(state.range(0)));
     onReshape(defaultSceneSize, defaultSceneSize);
-    auto frame = [&panes] {
-        glutSetWindow(panes.scene);
+    auto frame = [] {
+        glutSetWindow(lab.panes.scene);
         onLabDisplay();
-        glutSetWindow(panes.page);
+        glutSetWindow(lab.panes.page);
         onPageDisplay();
-        glutSetWindow(panes.outside);
+        glutSetWindow(lab.panes.outside);
         onOutsideDisplay();
     };
     frame();  // the first frame may set up what later ones reuse
@@ -94,7 +94,7 @@ void labFrame(benchmark::State& state) {
     }
     glFinish();
     state.counters["allocations a frame"] = double(allocations - before) / double(frames);
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
     stopNotes();
 }
 BENCHMARK(labFrame)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
@@ -104,8 +104,7 @@ BENCHMARK(labFrame)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 // and read back each time.
 void coverageCount(benchmark::State& state) {
     makeLab();
-    const LabPanes& panes = labPanes();
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
     LabOptions options;
     options.outside = 1;
     resetLab(options);

@@ -37,6 +37,10 @@ Choice outsideChoiceOf(const LabOptions& chosen) {
     return chosen.outside > 0 ? Choice::shown : chosen.outside < 0 ? Choice::hidden : Choice::automatic;
 }
 
+bool screenshotAsked(const LabOptions& chosen) {
+    return !chosen.screenshot.empty() || !chosen.windowShot.empty();
+}
+
 void registerKeys() {
     glutKeyboardFunc(onLabKey);
     glutSpecialFunc(onLabSpecialKey);
@@ -48,30 +52,30 @@ void startLab(const LabOptions& chosen) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     const char* title = labText(chosen.english ? Script::english : Script::russian).windowTitle;
-    panes.window = glutCreateWindow(title);
+    lab.panes.window = glutCreateWindow(title);
     announceWindowTitle(title);
     deliverShiftTab();
     glutDisplayFunc(onLabWindowDisplay);
     glutReshapeFunc(onLabWindowReshape);
     glutCloseFunc(onLabWindowClosed);
     registerKeys();
-    windowState.width = glutGet(GLUT_WINDOW_WIDTH);
-    windowState.height = glutGet(GLUT_WINDOW_HEIGHT);
-    panes.pageShown = chosen.matrices;
-    windowState.outsideChoice = outsideChoiceOf(chosen);
-    layoutPanes(windowState.width, windowState.height, panes.pageShown, outsideWanted(),
-                panes.layout);
-    rememberPaneSizes(panes.layout);
-    windowState.asked.assign(1, {0, 0, windowState.width, windowState.height});  // its first size
+    lab.window.width = glutGet(GLUT_WINDOW_WIDTH);
+    lab.window.height = glutGet(GLUT_WINDOW_HEIGHT);
+    lab.panes.pageShown = chosen.matrices;
+    lab.window.outsideChoice = outsideChoiceOf(chosen);
+    layoutPanes(lab.window.width, lab.window.height, lab.panes.pageShown, outsideWanted(),
+                lab.panes.layout);
+    rememberPaneSizes(lab.panes.layout);
+    lab.window.asked.assign(1, {0, 0, lab.window.width, lab.window.height});  // its first size
     // A pane is made at least a pixel large, and hidden where the layout gives it no room.
     auto makePane = [](const PaneRect& r) {
-        return glutCreateSubWindow(panes.window, r.x, r.y, r.width > 0 ? r.width : 1,
+        return glutCreateSubWindow(lab.panes.window, r.x, r.y, r.width > 0 ? r.width : 1,
                                    r.height > 0 ? r.height : 1);
     };
 
     // The scene pane's stencil buffer counts what its picture shows of each object.
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    panes.scene = makePane(panes.layout.scene);
+    lab.panes.scene = makePane(lab.panes.layout.scene);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     initRenderState();
     glutDisplayFunc(onLabDisplay);
@@ -84,17 +88,17 @@ void startLab(const LabOptions& chosen) {
         createSceneMenu(onLabMenu);
     }
 
-    panes.page = makePane(panes.layout.page);
+    lab.panes.page = makePane(lab.panes.layout.page);
     glutDisplayFunc(onPageDisplay);
     glutMouseFunc(onPageMouse);
     glutMotionFunc(onPageMotion);
     registerKeys();
     glutAttachMenu(GLUT_RIGHT_BUTTON);  // the scene menu, from the page too
-    if (panes.layout.page.width == 0) glutHideWindow();
+    if (lab.panes.layout.page.width == 0) glutHideWindow();
 
     // The outside view counts faces in a stencil buffer.
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    panes.outside = makePane(panes.layout.outside);
+    lab.panes.outside = makePane(lab.panes.layout.outside);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     // The render state the scenes' routines rely on, as the scene pane has it
     // (without the sphere world's layout, which is made once).
@@ -107,97 +111,74 @@ void startLab(const LabOptions& chosen) {
     glutMotionFunc(onOutsideMotion);
     registerKeys();
     glutAttachMenu(GLUT_RIGHT_BUTTON);
-    panes.outsideShown = panes.layout.outside.width > 0;
-    if (!panes.outsideShown) glutHideWindow();
+    lab.panes.outsideShown = lab.panes.layout.outside.width > 0;
+    if (!lab.panes.outsideShown) glutHideWindow();
 
     // Made last, so that it lies over the others.
-    panes.help = makePane({0, 0, windowState.width, windowState.height});
+    lab.panes.help = makePane({0, 0, lab.window.width, lab.window.height});
     glutDisplayFunc(onHelpDisplay);
     glutMouseFunc(onHelpMouse);
     registerKeys();
-    panes.helpShown = false;
+    lab.panes.helpShown = false;
     glutHideWindow();
 
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
     resetLab(chosen);
 }
 
+namespace {
+
+// The lab as a start with these options begins it: everything as declared,
+// but the window and its panes, what the start was given beside its options,
+// and the lab's own exercises once they were opened.
+Lab labStartedWith(const LabOptions& chosen, Lab& before) {
+    Lab fresh;
+    fresh.panes = before.panes;
+    fresh.window = before.window;
+    fresh.start = {chosen, before.start.edits, before.start.exerciseSet, chosen.clickGiven};
+    fresh.window.outsideChoice = outsideChoiceOf(chosen);
+    fresh.window.pageHeld = fresh.window.outsideHeld = false;
+    fresh.frames.paused = chosen.paused && !screenshotAsked(chosen);
+    fresh.page.presenter = chosen.presenter;
+    if (chosen.observerGiven)
+        fresh.outside.observer = {chosen.observer[0], chosen.observer[1], chosen.observer[2]};
+    if (before.exercises.ownSet) {
+        fresh.exercises.set = std::move(before.exercises.set);
+        fresh.exercises.hasSet = fresh.exercises.ownSet = true;
+    }
+    return fresh;
+}
+
+}  // namespace
+
 void resetLab(const LabOptions& chosen) {
-    labStart.options = chosen;
-    windowState.outsideChoice = outsideChoiceOf(chosen);
-    const bool screenshot =
-        !labStart.options.screenshot.empty() || !labStart.options.windowShot.empty();
-    frames.paused = labStart.options.paused && !screenshot;
-    frames.stepRequested = false;
-    frames.saveRequested = false;
-    frames.shown = ShownFrame{};
-    for (int& drawn : frames.drawn) drawn = 0;
-    for (std::deque<ShownFrame>& history : frames.history) history.clear();
-    frames.typingFrame = false;
-    frames.frameEntry.clear();
-    releaseFrame(capture.frame);
-    capture.readWindow = 0;
-    pageState.view = {0, 0, 0, 0, 0};
-    pageState.fullPrecision = false;
-    pageState.presenter = labStart.options.presenter;
-    selection.clear();
-    windowState.pageHeld = false;
-    windowState.outsideHeld = false;
-    frames.ghostShown = false;
-    frames.drawingGhost = false;
-    pageState.behind = false;
-    pageState.drawnAt = -pageRefreshMs;
-    pageState.costMs = 0;
-    outside.costMs = 0;
-    outside.observer = labStart.options.observerGiven
-                           ? Observer{labStart.options.observer[0], labStart.options.observer[1],
-                                      labStart.options.observer[2]}
-                           : defaultObserver();
-    outside.worldSpace = true;
-    outside.dragging = false;
-    outside.behind = false;
-    outside.drawnAt = -1000000;
-    frames.drawingAgain = false;
-    frames.coverage.valid = false;
-    capture.exitStatus = 0;
-    capture.sceneReshaped = false;
+    releaseFrame(lab.capture.frame);
+    lab = labStartedWith(chosen, lab);
     stopNotes();
     startNotes();
     startChainEdits();
     startCallRecorder(beforeClear, beforeSwap);
-    play.on = false;
-    play.playing = false;
-    play.placed = false;
     setDrawnForHandler(placeWhilePlaying);
-    glutSetWindow(panes.scene);
-    if (labStart.options.scene != 1) onMenu(labStart.options.scene);
+    glutSetWindow(lab.panes.scene);
+    if (lab.start.options.scene != 1) onMenu(lab.start.options.scene);
     reissueProjection();  // noted as the scene states it
-    if (labStart.edits != nullptr) {
-        noteRefusal(applyChainEdits(*labStart.edits));
+    if (lab.start.edits != nullptr) {
+        noteRefusal(applyChainEdits(*lab.start.edits));
         reissueProjection();
     }
-    for (int scene = 1; scene <= sceneCount; ++scene) forgetViewKeys(scene);
-    for (int key : labStart.options.keys) {
+    for (int key : lab.start.options.keys) {
         onSpecialKey(key, 0, 0);
         noteViewKey(key);
     }
     // Paused at a frame the options name (the screenshots draw theirs themselves).
-    if (frames.paused && labStart.options.frames > 0) {
-        showFrameNumbered(labStart.options.frames);
+    if (lab.frames.paused && lab.start.options.frames > 0) {
+        showFrameNumbered(lab.start.options.frames);
         postScene();
     }
-    frames.address.clear();
-    frames.addressAt = -1000000;  // the first frame's address follows at once
-    pageState.text.clear();
-    pageState.textAt = -1000000;
-    exercises.typing = false;
-    exercises.active = -1;
-    exercises.progressLoaded = false;  // read again: the tests change where it is kept
-    setExerciseSet(labStart.exerciseSet);
+    setExerciseSet(lab.start.exerciseSet);
     showOutsideAsWanted(exerciseOutside());
-    labStart.clickPending = labStart.options.clickGiven;
-    if (screenshot) {
-        capture.startedAt = glutGet(GLUT_ELAPSED_TIME);
+    if (screenshotAsked(chosen)) {
+        lab.capture.startedAt = glutGet(GLUT_ELAPSED_TIME);
         glutTimerFunc(10, onScreenshotTimer, 0);
     } else {
         glutTimerFunc(100, onLabTimer, 1);
@@ -205,82 +186,21 @@ void resetLab(const LabOptions& chosen) {
 }
 
 void setStartEdits(const ChainEditsFile* file) {
-    labStart.edits = file;
+    lab.start.edits = file;
 }
 
 void useStartEdits(const ChainEditsFile* file) {
-    labStart.edits = file;
-    glutSetWindow(panes.scene);
-    noteRefusal(applyChainEdits(*labStart.edits));
+    lab.start.edits = file;
+    glutSetWindow(lab.panes.scene);
+    noteRefusal(applyChainEdits(*lab.start.edits));
     reissueProjection();
     postPage();
 }
 
 void setStartExercises(const ExerciseSet* set) {
-    labStart.exerciseSet = set;
+    lab.start.exerciseSet = set;
 }
 
 int labExitStatus() {
-    return capture.exitStatus;
-}
-
-const Observer& labObserver() {
-    return outside.observer;
-}
-
-void setLabObserver(const Observer& chosen) {
-    outside.observer = chosen;
-}
-
-bool labWorldSpace() {
-    return outside.worldSpace;
-}
-
-void labWindowSize(int& width, int& height) {
-    width = windowState.width;
-    height = windowState.height;
-}
-
-const LabPanes& labPanes() {
-    return panes;
-}
-
-bool labPaused() {
-    return frames.paused;
-}
-
-int labFramesDrawn(int scene) {
-    return frames.drawn[scene - 1];
-}
-
-bool labProjectionSelected() {
-    return selection.projection;
-}
-
-int labSelectedArgument() {
-    return selection.argument;
-}
-
-int labSelectedObject() {
-    return selection.object;
-}
-
-int labSelectedCall() {
-    return selection.call;
-}
-
-const double* labPickedPoint() {
-    return selection.picked ? selection.pickedPoint : nullptr;
-}
-
-const Page& labPage() {
-    return pageState.page;
-}
-
-const PageLayout& labPageLayout() {
-    return pageState.layout;
-}
-
-void layOutLabPage(int width, int height) {
-    layOutPage(width, height);
+    return lab.capture.exitStatus;
 }

@@ -31,11 +31,7 @@
 
 #include "lab/labInput.h"  // the handlers, which the tests call too
 #include "lab/labOptions.h"
-#include "lab/page.h"
-#include "lab/outsidePane.h"
-#include "lab/pageLayout.h"
 #include "lab/labWindow.h"
-#include "lab/panes.h"
 
 // Creates the window and its panes, after glutInit, and registers every
 // handler; the lab's state as options give it.
@@ -60,27 +56,3 @@ void setStartExercises(const ExerciseSet* set);
 // The exit status once the event loop has returned: 0, or 2 when the
 // screenshot could not be written.
 int labExitStatus();
-
-// What the tests look at.
-const LabPanes& labPanes();
-// The window's size as the lab last set or was told it.
-void labWindowSize(int& width, int& height);
-bool labPaused();
-int labFramesDrawn(int scene);
-int labSelectedObject();
-// The selected object's point picked in the scene pane, in its coordinates; null where none is.
-const double* labPickedPoint();
-bool labProjectionSelected();
-// The call of the selected object's chain selected, or -1.
-int labSelectedCall();
-// The argument selected for editing, of the selected call or the projection's.
-int labSelectedArgument();
-// The page as last composed and laid out for the page pane.
-const Page& labPage();
-const PageLayout& labPageLayout();
-// Composes and lays out the page for a pane of the given size now.
-void layOutLabPage(int width, int height);
-// The outside view's observer, and whether scene 7 is shown in the world.
-const Observer& labObserver();
-void setLabObserver(const Observer& chosen);
-bool labWorldSpace();

@@ -31,28 +31,28 @@ bool sameObserver(const Observer& a, const Observer& b) {
 
 std::string labAddress() {
     std::string address = "scene=" + std::to_string(currentScene);
-    if (frames.paused) {
+    if (lab.frames.paused) {
         address += "&paused=1";
-        if (frames.shown.valid && frames.shown.scene == currentScene && frames.shown.frame > 0)
-            address += "&frames=" + std::to_string(frames.shown.frame);
+        if (lab.frames.shown.valid && lab.frames.shown.scene == currentScene && lab.frames.shown.frame > 0)
+            address += "&frames=" + std::to_string(lab.frames.shown.frame);
     }
-    const std::vector<int>& pressed = frames.keysPressed[currentScene - 1];
-    if (!pressed.empty() && !frames.keysOverflow[currentScene - 1]) {
+    const std::vector<int>& pressed = lab.frames.keysPressed[currentScene - 1];
+    if (!pressed.empty() && !lab.frames.keysOverflow[currentScene - 1]) {
         std::string keys;
         for (int key : pressed)
             if (const char* name = keyName(key)) keys += std::string(keys.empty() ? "" : ",") + name;
         if (!keys.empty()) address += "&keys=" + keys;
     }
-    if (!panes.pageShown) address += "&no-matrices=1";
-    if (windowState.outsideChoice == Choice::shown) address += "&outside=1";
-    if (windowState.outsideChoice == Choice::hidden) address += "&no-outside=1";
-    if (!sameObserver(outside.observer, defaultObserver())) {
+    if (!lab.panes.pageShown) address += "&no-matrices=1";
+    if (lab.window.outsideChoice == Choice::shown) address += "&outside=1";
+    if (lab.window.outsideChoice == Choice::hidden) address += "&no-outside=1";
+    if (!sameObserver(lab.outside.observer, defaultObserver())) {
         char observer[120];
-        std::snprintf(observer, sizeof observer, "&observer=%g,%g,%g", outside.observer.azimuth,
-                      outside.observer.elevation, outside.observer.distance);
+        std::snprintf(observer, sizeof observer, "&observer=%g,%g,%g", lab.outside.observer.azimuth,
+                      lab.outside.observer.elevation, lab.outside.observer.distance);
         address += observer;
     }
-    if (labStart.options.english) address += "&lang=en";
+    if (lab.start.options.english) address += "&lang=en";
     const std::string edits = editsText();
     if (!edits.empty()) address += "&edits=" + addressValue(edits);
     return address;
@@ -113,10 +113,10 @@ void followAddress() {
     // the browser's history entry. Paused, it follows every frame shown.
     constexpr int runningEveryMs = 250;
     const int now = glutGet(GLUT_ELAPSED_TIME);
-    if (!frames.paused && now - frames.addressAt < runningEveryMs) return;
-    frames.addressAt = now;
+    if (!lab.frames.paused && now - lab.frames.addressAt < runningEveryMs) return;
+    lab.frames.addressAt = now;
     const std::string address = labAddress();
-    if (address == frames.address) return;
-    frames.address = address;
+    if (address == lab.frames.address) return;
+    lab.frames.address = address;
     announceAddress(address.c_str());
 }

@@ -12,5 +12,5 @@ void drawReading(int window, void (*draw)());
 // Reads one pane, drawn now, into the window's frame; false with why when it cannot.
 bool placeDrawn(int pane, const PaneRect& where, void (*draw)(), Frame& window, std::string& why);
 // Just before a swap, with the swapped window current: its back buffer read
-// into capture.frame where it is the window drawReading waits for.
+// into lab.capture.frame where it is the window drawReading waits for.
 void readIfWanted();

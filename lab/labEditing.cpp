@@ -51,19 +51,19 @@ std::string callOpening() {
 }  // namespace
 
 void countEditTried(EditRefusal why) {
-    if (why == EditRefusal::none) ++exercises.editsTried;
+    if (why == EditRefusal::none) ++lab.exercises.editsTried;
 }
 
 void showEdit(EditRefusal why, bool projection) {
     noteRefusal(why);
-    if (why != EditRefusal::none) selection.follow = true;  // the page shows why, by the call
-    selection.entering = false;
+    if (why != EditRefusal::none) lab.selection.follow = true;  // the page shows why, by the call
+    stopTyping(Typing::argument);
     if (projection) reissueProjection();
     // The frame shown noted again with the edit at once: a key typed before
     // the pane draws again (a burst, a slow machine) reads the calls as they
     // now stand, not the order or values of the frame before the edit.
-    if (frames.shown.valid && frames.shown.scene == currentScene) {
-        const InPane inScene(panes.scene);
+    if (lab.frames.shown.valid && lab.frames.shown.scene == currentScene) {
+        const InPane inScene(lab.panes.scene);
         drawSceneFrame(true);
     }
     postScene();
@@ -72,77 +72,77 @@ void showEdit(EditRefusal why, bool projection) {
 }
 
 void forgetRefusalAfterItsTime() {
-    if (selection.refusal == EditRefusal::none ||
-        glutGet(GLUT_ELAPSED_TIME) - selection.refusedAt <= refusalShownMs)
+    if (lab.selection.refusal == EditRefusal::none ||
+        glutGet(GLUT_ELAPSED_TIME) - lab.selection.refusedAt <= refusalShownMs)
         return;
-    selection.refusal = EditRefusal::none;
+    lab.selection.refusal = EditRefusal::none;
     postPage();
 }
 
 void selectObject(int step) {
     const int count = frameNotes.count;
-    int position = selection.projection ? count : selection.object;  // -1 for none
+    int position = lab.selection.projection ? count : lab.selection.object;  // -1 for none
     if (step > 0) {
         position = position + 1 > count ? -1 : position + 1;
     } else {
         position = position < 0 ? count : position - 1;
     }
-    selection.projection = position == count;
-    selection.object = selection.projection ? -1 : position;
-    selection.call = selection.object >= 0 ? 0 : -1;
-    selection.argument = 0;
-    selection.entering = false;
-    selection.refusal = EditRefusal::none;
-    selection.picked = false;  // Tab follows the object's origin
-    selection.follow = true;
+    lab.selection.projection = position == count;
+    lab.selection.object = lab.selection.projection ? -1 : position;
+    lab.selection.call = lab.selection.object >= 0 ? 0 : -1;
+    lab.selection.argument = 0;
+    stopTyping(Typing::argument);
+    lab.selection.refusal = EditRefusal::none;
+    lab.selection.picked = false;  // Tab follows the object's origin
+    lab.selection.follow = true;
     postPage();
     postOutside();  // which marks the point followed
 }
 
 const ObjectNote* expandedNote() {
-    return selection.object >= 0 && selection.object < frameNotes.count
-               ? &frameNotes.objects[selection.object]
+    return lab.selection.object >= 0 && lab.selection.object < frameNotes.count
+               ? &frameNotes.objects[lab.selection.object]
                : nullptr;
 }
 
 bool argumentSelected() {
-    if (selection.projection) return selection.argument < projectionArgumentCount();
+    if (lab.selection.projection) return lab.selection.argument < projectionArgumentCount();
     const ObjectNote* note = expandedNote();
-    return note != nullptr && selection.call >= 0 && selection.call < note->stepCount &&
-           selection.argument < argumentCount(note->steps[selection.call].call);
+    return note != nullptr && lab.selection.call >= 0 && lab.selection.call < note->stepCount &&
+           lab.selection.argument < argumentCount(note->steps[lab.selection.call].call);
 }
 
 void moveSelection(int calls, int arguments) {
-    if (selection.projection) {
-        selection.argument = withinCount(selection.argument + arguments, projectionArgumentCount());
+    if (lab.selection.projection) {
+        lab.selection.argument = withinCount(lab.selection.argument + arguments, projectionArgumentCount());
     } else if (const ObjectNote* note = expandedNote()) {
-        selection.call = withinCount(selection.call + calls, note->stepCount);
-        selection.argument = withinCount(selection.argument + arguments,
-                                       argumentCount(note->steps[selection.call].call));
+        lab.selection.call = withinCount(lab.selection.call + calls, note->stepCount);
+        lab.selection.argument = withinCount(lab.selection.argument + arguments,
+                                       argumentCount(note->steps[lab.selection.call].call));
     }
-    selection.entering = false;
-    selection.follow = true;
+    stopTyping(Typing::argument);
+    lab.selection.follow = true;
     postPage();
 }
 
 double selectedStep() {
     if (!argumentSelected()) return 0.0;
-    if (selection.projection) {
+    if (lab.selection.projection) {
         ProjectionCall applied, lesson;
         if (!projectionApplied(currentScene, applied, lesson)) return 0.0;
         if (applied.kind == ProjectionCall::perspective) {
-            if (selection.argument == 0) return angleStep;
-            if (selection.argument == 1) return 0.1;
-            return stepFor(std::fabs(lesson.arguments[selection.argument]));
+            if (lab.selection.argument == 0) return angleStep;
+            if (lab.selection.argument == 1) return 0.1;
+            return stepFor(std::fabs(lesson.arguments[lab.selection.argument]));
         }
         double largest = 0.0;
         for (int k = 0; k < 6; ++k) largest = std::fmax(largest, std::fabs(lesson.arguments[k]));
         return stepFor(largest);
     }
     const ObjectNote* note = expandedNote();
-    const ChainStep& step = note->steps[selection.call];
+    const ChainStep& step = note->steps[lab.selection.call];
     if (step.call == ChainCall::rotate || step.call == ChainCall::ownRotation) {
-        if (selection.argument > 0) return axisStep;
+        if (lab.selection.argument > 0) return axisStep;
         return step.call == ChainCall::rotate ? angleStep : angleStep * radiansPerDegree;
     }
     double largest = 0.0;
@@ -155,53 +155,53 @@ double selectedStep() {
 }
 
 void reissueProjection() {
-    const InPane inScene(panes.scene);
+    const InPane inScene(lab.panes.scene);
     onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
 void editSelected(bool set, double amount) {
     if (!argumentSelected()) return;
-    if (selection.projection) {
-        const EditRefusal why = set ? setProjectionArgument(currentScene, selection.argument, amount)
-                                    : changeProjectionArgument(currentScene, selection.argument, amount);
-        if (!selection.dragging) countEditTried(why);
+    if (lab.selection.projection) {
+        const EditRefusal why = set ? setProjectionArgument(currentScene, lab.selection.argument, amount)
+                                    : changeProjectionArgument(currentScene, lab.selection.argument, amount);
+        if (!lab.selection.dragging) countEditTried(why);
         showEdit(why, true);
         return;
     }
     const ObjectNote* note = expandedNote();
-    const ChainPart& part = *note->parts[selection.call];
-    const int slot = note->slots[selection.call];
-    const float shownValue = note->arguments[selection.call][selection.argument];
-    const EditRefusal why = set ? setArgument(part, slot, selection.argument, float(amount), shownValue)
-                                : changeArgument(part, slot, selection.argument, float(amount));
-    if (!selection.dragging) countEditTried(why);
+    const ChainPart& part = *note->parts[lab.selection.call];
+    const int slot = note->slots[lab.selection.call];
+    const float shownValue = note->arguments[lab.selection.call][lab.selection.argument];
+    const EditRefusal why = set ? setArgument(part, slot, lab.selection.argument, float(amount), shownValue)
+                                : changeArgument(part, slot, lab.selection.argument, float(amount));
+    if (!lab.selection.dragging) countEditTried(why);
     showEdit(why, false);
 }
 
 const char* selectedCallName() {
-    if (selection.projection) {
+    if (lab.selection.projection) {
         ProjectionCall applied, lesson;
         if (!projectionApplied(currentScene, applied, lesson)) return "";
         return callName(applied.kind);
     }
     const ObjectNote* note = expandedNote();
-    if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return "";
-    return callName(note->steps[selection.call].call);
+    if (note == nullptr || lab.selection.call < 0 || lab.selection.call >= note->stepCount) return "";
+    return callName(note->steps[lab.selection.call].call);
 }
 
 void editSelectedCall(const std::string& typed) {
     if (!argumentSelected()) return;
     std::vector<double> values;
-    const ObjectNote* note = selection.projection ? nullptr : expandedNote();
-    const int count = selection.projection ? projectionArgumentCount()
-                                           : argumentCount(note->steps[selection.call].call);
+    const ObjectNote* note = lab.selection.projection ? nullptr : expandedNote();
+    const int count = lab.selection.projection ? projectionArgumentCount()
+                                           : argumentCount(note->steps[lab.selection.call].call);
     switch (parseCallText(typed, selectedCallName(), count, values)) {
         case CallTextProblem::none: break;
         case CallTextProblem::otherName: showEdit(EditRefusal::otherCall, false); return;
         case CallTextProblem::argumentCount: showEdit(EditRefusal::argumentCount, false); return;
         case CallTextProblem::notANumber: showEdit(EditRefusal::notANumber, false); return;
     }
-    if (selection.projection) {
+    if (lab.selection.projection) {
         const EditRefusal why = setProjectionArguments(currentScene, values.data(), count);
         countEditTried(why);
         showEdit(why, true);
@@ -210,33 +210,33 @@ void editSelectedCall(const std::string& typed) {
     float asFloats[4], shown[4];
     for (int a = 0; a < count; ++a) {
         asFloats[a] = float(values[size_t(a)]);
-        shown[a] = note->arguments[selection.call][a];
+        shown[a] = note->arguments[lab.selection.call][a];
     }
     const EditRefusal why =
-        setArguments(*note->parts[selection.call], note->slots[selection.call], asFloats, shown, count);
+        setArguments(*note->parts[lab.selection.call], note->slots[lab.selection.call], asFloats, shown, count);
     countEditTried(why);
     showEdit(why, false);
 }
 
 void swapSelected() {
-    const ObjectNote* note = selection.projection ? nullptr : expandedNote();
-    if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return;
-    const EditRefusal why = swapWithNext(*note->parts[selection.call], note->slots[selection.call]);
+    const ObjectNote* note = lab.selection.projection ? nullptr : expandedNote();
+    if (note == nullptr || lab.selection.call < 0 || lab.selection.call >= note->stepCount) return;
+    const EditRefusal why = swapWithNext(*note->parts[lab.selection.call], note->slots[lab.selection.call]);
     // The selection stays where it is, so that x again swaps the two back.
     countEditTried(why);
     showEdit(why, false);
 }
 
 void toggleSelected() {
-    const ObjectNote* note = selection.projection ? nullptr : expandedNote();
-    if (note == nullptr || selection.call < 0 || selection.call >= note->stepCount) return;
-    toggleStep(*note->parts[selection.call], note->slots[selection.call]);
+    const ObjectNote* note = lab.selection.projection ? nullptr : expandedNote();
+    if (note == nullptr || lab.selection.call < 0 || lab.selection.call >= note->stepCount) return;
+    toggleStep(*note->parts[lab.selection.call], note->slots[lab.selection.call]);
     countEditTried(EditRefusal::none);
     showEdit(EditRefusal::none, false);
 }
 
 void resetSelected() {
-    if (selection.projection) {
+    if (lab.selection.projection) {
         resetProjectionEdits(currentScene);
         showEdit(EditRefusal::none, true);
     } else if (const ObjectNote* note = expandedNote()) {
@@ -253,36 +253,36 @@ bool typeIntoEntry(unsigned char key) {
     // call, its name written.
     const bool begins = (key >= '0' && key <= '9') || key == '.' || key == '-' || key == '(';
     const bool printable = key >= ' ' && key != 127;
-    if (!selection.entering && (begins || key == '\r' || key == '\n')) {
-        selection.entering = true;
-        selection.entry = begins ? "" : callOpening();
+    if (lab.typing != Typing::argument && (begins || key == '\r' || key == '\n')) {
+        lab.typing = Typing::argument;
+        lab.selection.entry = begins ? "" : callOpening();
         if (!begins) {
             postPage();
             return true;
         }
     }
-    if (selection.entering && printable) {
-        selection.entry += char(key);
+    if (lab.typing == Typing::argument && printable) {
+        lab.selection.entry += char(key);
         postPage();
         return true;
     }
-    if (!selection.entering) return false;
+    if (lab.typing != Typing::argument) return false;
     if (key == 8) {  // Backspace, within the value
-        if (!selection.entry.empty()) selection.entry.pop_back();
-        if (selection.entry.empty()) selection.entering = false;
+        if (!lab.selection.entry.empty()) lab.selection.entry.pop_back();
+        if (lab.selection.entry.empty()) stopTyping(Typing::argument);
         postPage();
         return true;
     }
     if (key == 27) {  // Escape: the value left as it was
-        selection.entering = false;
+        stopTyping(Typing::argument);
         postPage();
         return true;
     }
     if (key == '\r' || key == '\n') {
         double value = 0.0;
-        if (isCallText(selection.entry)) {
-            editSelectedCall(selection.entry);
-        } else if (parseDecimal(selection.entry, value)) {
+        if (isCallText(lab.selection.entry)) {
+            editSelectedCall(lab.selection.entry);
+        } else if (parseDecimal(lab.selection.entry, value)) {
             editSelected(true, value);
         } else {
             showEdit(EditRefusal::notANumber, false);

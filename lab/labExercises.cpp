@@ -22,64 +22,64 @@ constexpr size_t longestAnswer = 2000;  // characters: 64 numbers with room to s
 
 // A line of the block: a teacher's hint may be as long as a file's line, so measured first.
 void useOwnSet() {
-    if (exercises.hasSet) return;
+    if (lab.exercises.hasSet) return;
     std::string why;
     // The lab's own set is held by a test: it always reads.
-    if (!parseExercises(builtinExerciseText, exercises.set, why)) {
+    if (!parseExercises(builtinExerciseText, lab.exercises.set, why)) {
         complain("the lab's own exercises: " + why);
         return;
     }
-    exercises.hasSet = true;
-    exercises.ownSet = true;
+    lab.exercises.hasSet = true;
+    lab.exercises.ownSet = true;
 }
 
 void loadProgressOnce() {
-    if (exercises.progressLoaded) return;
-    exercises.progressLoaded = true;
+    if (lab.exercises.progressLoaded) return;
+    lab.exercises.progressLoaded = true;
     std::string message;
-    loadProgress(exercises.progress, message);
+    loadProgress(lab.exercises.progress, message);
     if (!message.empty()) complain(message);
     // Said once: the page says it on, while progress is not kept.
-    if (!exercises.progress.keepable) exercises.progressProblem = exercises.progress.problem;
+    if (!lab.exercises.progress.keepable) lab.exercises.progressProblem = lab.exercises.progress.problem;
 }
 
 void keepProgress() {
     std::string why;
-    if (saveProgress(exercises.progress, why)) {
-        exercises.progressProblem.clear();
+    if (saveProgress(lab.exercises.progress, why)) {
+        lab.exercises.progressProblem.clear();
         return;
     }
-    if (why != exercises.progressProblem) complain("progress not kept: " + why);
-    exercises.progressProblem = why;
+    if (why != lab.exercises.progressProblem) complain("progress not kept: " + why);
+    lab.exercises.progressProblem = why;
 }
 
 // Tries of the exercise shown: counted, and kept with whether it is done.
 void countTries(int tries, bool done) {
-    const Exercise* exercise = exercises.shown();
+    const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr) return;
-    noteTries(exercises.progress, exercises.set, *exercise, tries, done);
+    noteTries(lab.exercises.progress, lab.exercises.set, *exercise, tries, done);
     keepProgress();
 }
 
 void checkTyped() {
-    const Exercise* exercise = exercises.shown();
-    exercises.typing = false;
+    const Exercise* exercise = lab.exercises.shown();
+    stopTyping(Typing::answer);
     if (exercise == nullptr) return;
-    exercises.checked = true;
-    exercises.badNumber.clear();
-    if (!readAnswer(exercises.entry, exercises.typed, exercises.badNumber)) {
-        exercises.verdict = AnswerVerdict{};
+    lab.exercises.checked = true;
+    lab.exercises.badNumber.clear();
+    if (!readAnswer(lab.exercises.entry, lab.exercises.typed, lab.exercises.badNumber)) {
+        lab.exercises.verdict = AnswerVerdict{};
         return;
     }
-    checkAnswer(*exercise, frameNotes, exercises.typed, exercises.verdict);
+    checkAnswer(*exercise, frameNotes, lab.exercises.typed, lab.exercises.verdict);
     // No try: the numbers are not all there, or the exercise asks what the frame has not.
-    if (exercises.verdict.countWrong || exercises.verdict.unanswerable) return;
-    exercises.solved = exercises.solved || exercises.verdict.right;
-    if (exercises.solved) {
+    if (lab.exercises.verdict.countWrong || lab.exercises.verdict.unanswerable) return;
+    lab.exercises.solved = lab.exercises.solved || lab.exercises.verdict.right;
+    if (lab.exercises.solved) {
         postScene();
         postOutside();
     }
-    countTries(1, exercises.verdict.right);
+    countTries(1, lab.exercises.verdict.right);
 }
 
 std::string coordinates(const double* v, int count, bool full) {
@@ -143,19 +143,19 @@ std::string answerWanted(const Exercise& exercise, const LabText& text) {
 
 void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const LabText& text,
                    bool full) {
-    if (exercises.typing) {
+    if (lab.typing == Typing::answer) {
         addLine(block, PageLine::textLine,
-                std::string("  ") + text.answerEntry + " [" + exercises.entry + "_]").selected = true;
-    } else if (!exercises.solved) {
+                std::string("  ") + text.answerEntry + " [" + lab.exercises.entry + "_]").selected = true;
+    } else if (!lab.exercises.solved) {
         addLine(block, PageLine::textLine,
                 "  " + formatted(text.answerHow, answerWanted(exercise, text).c_str()));
     }
-    if (exercises.checked) {
-        const AnswerVerdict& verdict = exercises.verdict;
-        const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, exercise);
-        if (!exercises.badNumber.empty()) {
+    if (lab.exercises.checked) {
+        const AnswerVerdict& verdict = lab.exercises.verdict;
+        const ExerciseRecord* record = findRecord(lab.exercises.progress, lab.exercises.set, exercise);
+        if (!lab.exercises.badNumber.empty()) {
             addLine(block, PageLine::textLine,
-                    "  " + formatted(text.notANumber, quotedText(exercises.badNumber).c_str()))
+                    "  " + formatted(text.notANumber, quotedText(lab.exercises.badNumber).c_str()))
                 .refusal = true;
         } else if (verdict.unanswerable) {
             addLine(block, PageLine::textLine, std::string("  ") + text.unanswerable).refusal = true;
@@ -174,10 +174,10 @@ void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const
                     .refusal = true;
             // The student's own numbers, the wrong ones marked: of the call where it parted.
             const size_t from = verdict.partedAfter > 0 ? size_t(16 * (verdict.partedAfter - 1)) : 0;
-            addValues(block, exercises.typed, &verdict.wrong, from, verdict.wrong.size(), full);
+            addValues(block, lab.exercises.typed, &verdict.wrong, from, verdict.wrong.size(), full);
         }
     }
-    if (exercises.revealed || exercises.solved) {
+    if (lab.exercises.revealed || lab.exercises.solved) {
         std::vector<double> right;
         if (rightValues(exercise, frameNotes, exercise.calls, right)) {
             addLine(block, PageLine::captionLine, std::string("  ") + text.theAnswer);
@@ -188,7 +188,7 @@ void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const
 
 void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, Script script, bool full) {
     const LabText& text = labText(script);
-    const TargetVerdict& target = exercises.target;
+    const TargetVerdict& target = lab.exercises.target;
     std::string goal;
     switch (exercise.kind) {
         case ExerciseKind::reachPoint:
@@ -236,29 +236,29 @@ void addTargetPart(std::vector<PageLine>& block, const Exercise& exercise, Scrip
 }  // namespace
 
 void setExerciseSet(const ExerciseSet* set) {
-    exercises.typing = false;
-    exercises.active = -1;
+    stopTyping(Typing::answer);
+    lab.exercises.active = -1;
     if (set != nullptr) {
-        exercises.set = *set;
-        exercises.hasSet = true;
-        exercises.ownSet = false;
+        lab.exercises.set = *set;
+        lab.exercises.hasSet = true;
+        lab.exercises.ownSet = false;
         loadProgressOnce();
         startExercise(0);
-    } else if (!exercises.ownSet) {
-        exercises.hasSet = false;
+    } else if (!lab.exercises.ownSet) {
+        lab.exercises.hasSet = false;
     }
 }
 
 void nextExercise(int step) {
     useOwnSet();
-    if (!exercises.hasSet) return;
+    if (!lab.exercises.hasSet) return;
     loadProgressOnce();
-    const int count = int(exercises.set.exercises.size());
-    int next = exercises.active + step;
-    if (exercises.active < 0 && step < 0) next = count - 1;
+    const int count = int(lab.exercises.set.exercises.size());
+    int next = lab.exercises.active + step;
+    if (lab.exercises.active < 0 && step < 0) next = count - 1;
     if (next < 0 || next >= count) {
-        exercises.active = -1;  // none: the lab as without exercises
-        exercises.typing = false;
+        lab.exercises.active = -1;  // none: the lab as without exercises
+        stopTyping(Typing::answer);
         postScene();
         postPage();
         return;
@@ -267,35 +267,35 @@ void nextExercise(int step) {
 }
 
 void startExercise(int index) {
-    if (!exercises.hasSet || index < 0 || index >= int(exercises.set.exercises.size())) return;
-    const Exercise& exercise = exercises.set.exercises[size_t(index)];
-    exercises.active = index;
-    exercises.typing = false;
-    exercises.entry.clear();
-    exercises.typed.clear();
-    exercises.badNumber.clear();
-    exercises.checked = false;
-    exercises.solved = false;
-    exercises.revealed = false;
-    exercises.hintsShown = 0;
-    exercises.target = TargetVerdict{};
-    exercises.editsTried = 0;
-    exercises.editsCounted = 0;
-    const ExerciseRecord* record = findRecord(exercises.progress, exercises.set, exercise);
-    exercises.doneBefore = record != nullptr && record->done;
+    if (!lab.exercises.hasSet || index < 0 || index >= int(lab.exercises.set.exercises.size())) return;
+    const Exercise& exercise = lab.exercises.set.exercises[size_t(index)];
+    lab.exercises.active = index;
+    stopTyping(Typing::answer);
+    lab.exercises.entry.clear();
+    lab.exercises.typed.clear();
+    lab.exercises.badNumber.clear();
+    lab.exercises.checked = false;
+    lab.exercises.solved = false;
+    lab.exercises.revealed = false;
+    lab.exercises.hintsShown = 0;
+    lab.exercises.target = TargetVerdict{};
+    lab.exercises.editsTried = 0;
+    lab.exercises.editsCounted = 0;
+    const ExerciseRecord* record = findRecord(lab.exercises.progress, lab.exercises.set, exercise);
+    lab.exercises.doneBefore = record != nullptr && record->done;
 
-    const InPane inScene(panes.scene);
-    selection.clear();
-    play.on = false;
-    play.playing = false;
-    play.placed = false;
+    const InPane inScene(lab.panes.scene);
+    clearSelection();
+    lab.play.on = false;
+    lab.play.playing = false;
+    lab.play.placed = false;
     resetAllEdits();
     onMenu(exercise.scene);  // the view angles at 0 as well
     const Scene& scene = sceneNumbered(exercise.scene);
     scene.reset();
-    frames.drawn[exercise.scene - 1] = 0;
-    frames.history[exercise.scene - 1].clear();
-    frames.shown.valid = false;
+    lab.frames.drawn[exercise.scene - 1] = 0;
+    lab.frames.history[exercise.scene - 1].clear();
+    lab.frames.shown.valid = false;
     reissueProjection();
     if (!exercise.edits.empty()) {
         static ChainEditsFile startEdits;  // large: not on the stack
@@ -312,21 +312,21 @@ void startExercise(int index) {
         onSpecialKey(key, 0, 0);
         noteViewKey(key);
     }
-    frames.paused = true;
+    lab.frames.paused = true;
     showFrameNumbered(exercise.frame);
     // The object it is about selected, and the point it follows followed.
     const int noted = notedIndex(exercise, frameNotes);
     if (noted >= 0) {
-        selection.object = noted;
-        selection.call = -1;
+        lab.selection.object = noted;
+        lab.selection.call = -1;
         const bool followsPoint = exercise.kind == ExerciseKind::point ||
                                   exercise.kind == ExerciseKind::reachPoint ||
                                   exercise.kind == ExerciseKind::keepInside;
-        selection.picked = followsPoint;
-        for (int k = 0; k < 3; ++k) selection.pickedPoint[k] = exercise.point[k];
-        selection.follow = true;
+        lab.selection.picked = followsPoint;
+        for (int k = 0; k < 3; ++k) lab.selection.pickedPoint[k] = exercise.point[k];
+        lab.selection.follow = true;
     }
-    takeEditSnapshot(frameNotes, exercises.start);
+    takeEditSnapshot(frameNotes, lab.exercises.start);
     followExercise();
     postScene();
     postPage();
@@ -334,69 +334,69 @@ void startExercise(int index) {
 }
 
 void beginAnswer() {
-    const Exercise* exercise = exercises.shown();
+    const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr || isTarget(exercise->kind)) return;
-    exercises.typing = true;
-    exercises.entry.clear();
+    lab.typing = Typing::answer;
+    lab.exercises.entry.clear();
     postPage();
 }
 
 bool typeIntoAnswer(unsigned char key) {
-    if (!exercises.typing) return false;
+    if (lab.typing != Typing::answer) return false;
     if (key == '\r' || key == '\n') {
         checkTyped();
     } else if (key == 27) {
-        exercises.typing = false;
+        stopTyping(Typing::answer);
     } else if (key == 8 || key == 127) {
-        if (!exercises.entry.empty()) exercises.entry.pop_back();
-    } else if (key >= 32 && key < 127 && exercises.entry.size() < longestAnswer) {
-        exercises.entry += char(key);
+        if (!lab.exercises.entry.empty()) lab.exercises.entry.pop_back();
+    } else if (key >= 32 && key < 127 && lab.exercises.entry.size() < longestAnswer) {
+        lab.exercises.entry += char(key);
     }
     postPage();
     return true;
 }
 
 void nextHint() {
-    const Exercise* exercise = exercises.shown();
+    const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr) return;
-    if (exercises.hintsShown < int(exercise->hints[0].size())) ++exercises.hintsShown;
+    if (lab.exercises.hintsShown < int(exercise->hints[0].size())) ++lab.exercises.hintsShown;
     postPage();
 }
 
 void revealAnswer() {
-    if (exercises.shown() == nullptr) return;
-    exercises.revealed = true;
+    if (lab.exercises.shown() == nullptr) return;
+    lab.exercises.revealed = true;
     postScene();
     postPage();
     postOutside();
 }
 
 void followExercise() {
-    const Exercise* exercise = exercises.shown();
+    const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr || !isTarget(exercise->kind)) return;
     if (frameNotes.scene != exercise->scene) return;
-    checkTarget(*exercise, frameNotes, exercises.start, exercises.target);
+    checkTarget(*exercise, frameNotes, lab.exercises.start, lab.exercises.target);
     // Each edit made by hand since is a try (putting calls back is none),
     // however many came before this frame; reaching the target by walking
     // is one too, and makes the exercise done.
-    const bool newlyDone = exercises.target.done && !exercises.solved;
-    const int tried = exercises.editsTried - exercises.editsCounted;
+    const bool newlyDone = lab.exercises.target.done && !lab.exercises.solved;
+    const int tried = lab.exercises.editsTried - lab.exercises.editsCounted;
     if (tried > 0 || newlyDone) {
-        exercises.editsCounted = exercises.editsTried;
-        countTries(tried > 0 ? tried : 1, exercises.target.done);
+        lab.exercises.editsCounted = lab.exercises.editsTried;
+        countTries(tried > 0 ? tried : 1, lab.exercises.target.done);
     }
-    exercises.solved = exercises.solved || exercises.target.done;
+    lab.exercises.solved = lab.exercises.solved || lab.exercises.target.done;
 }
 
 void exercisePageOptions(Script script, PageOptions& options) {
-    std::vector<PageLine>& block = exercises.block;
+    std::vector<PageLine>& block = lab.exercises.block;
     block.clear();
-    const Exercise* exercise = exercises.shown();
+    const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr) return;
     const LabText& text = labText(script);
-    std::string heading = formatted(text.exerciseHeading, exercises.active + 1,
-                                    int(exercises.set.exercises.size()), exercise->id.c_str());
-    if (exercises.doneBefore) heading += std::string(" ") + text.doneBefore;
+    std::string heading = formatted(text.exerciseHeading, lab.exercises.active + 1,
+                                    int(lab.exercises.set.exercises.size()), exercise->id.c_str());
+    if (lab.exercises.doneBefore) heading += std::string(" ") + text.doneBefore;
     PageLine& head = addLine(block, PageLine::headingLine, heading);
     head.startsBlock = true;
     head.selected = true;
@@ -408,18 +408,18 @@ void exercisePageOptions(Script script, PageOptions& options) {
     }
     const std::vector<std::string>& hints =
         script != Script::russian && !exercise->hints[1].empty() ? exercise->hints[1] : exercise->hints[0];
-    for (int k = 0; k < exercises.hintsShown && k < int(hints.size()); ++k)
+    for (int k = 0; k < lab.exercises.hintsShown && k < int(hints.size()); ++k)
         addLine(block, PageLine::textLine, "  " + formatted(text.hintLine, k + 1, hints[size_t(k)].c_str()));
-    if (!exercises.progressProblem.empty())
+    if (!lab.exercises.progressProblem.empty())
         addLine(block, PageLine::textLine,
-                "  " + formatted(text.progressNotKept, exercises.progressProblem.c_str()))
+                "  " + formatted(text.progressNotKept, lab.exercises.progressProblem.c_str()))
             .refusal = true;
     addLine(block, PageLine::footerLine, std::string("  ") + text.exerciseKeys);
     options.exercise = &block;
     // An ask hides what it asks until it is answered or shown: where it is
     // asked, and wherever else the page would show it as it stands.
-    if (!exercises.askOpen()) return;
-    HiddenAnswer& answer = exercises.answer;
+    if (!lab.exercises.askOpen()) return;
+    HiddenAnswer& answer = lab.exercises.answer;
     answer = HiddenAnswer{};
     answer.hasMatrix = askedMatrix(*exercise, frameNotes, answer.matrix);
     std::vector<double> right;
@@ -441,7 +441,7 @@ void exercisePageOptions(Script script, PageOptions& options) {
 }
 
 bool exerciseTargetInEye(double now[3], double target[3]) {
-    const Exercise* exercise = exercises.shown();
+    const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr || exercise->kind != ExerciseKind::reachPoint) return false;
     const int index = notedIndex(*exercise, frameNotes);
     if (index < 0) return false;
@@ -473,40 +473,40 @@ bool exerciseTargetInEye(double now[3], double target[3]) {
 }
 
 std::string exerciseSummary(Script script) {
-    if (!exercises.hasSet || (exercises.ownSet && exercises.active < 0 && exercises.progress.records.empty()))
+    if (!lab.exercises.hasSet || (lab.exercises.ownSet && lab.exercises.active < 0 && lab.exercises.progress.records.empty()))
         return "";
-    return progressSummary(exercises.set, exercises.progress, script);
+    return progressSummary(lab.exercises.set, lab.exercises.progress, script);
 }
 
 int exerciseOutside() {
-    const Exercise* exercise = exercises.shown();
+    const Exercise* exercise = lab.exercises.shown();
     return exercise != nullptr ? exercise->outside : 0;
 }
 
 int labExercise() {
-    return exercises.shown() != nullptr ? exercises.active : -1;
+    return lab.exercises.shown() != nullptr ? lab.exercises.active : -1;
 }
 
 const Exercise* labExerciseShown() {
-    return exercises.shown();
+    return lab.exercises.shown();
 }
 
 const ExerciseSet* labExerciseSet() {
-    return exercises.hasSet ? &exercises.set : nullptr;
+    return lab.exercises.hasSet ? &lab.exercises.set : nullptr;
 }
 
 bool labExerciseSolved() {
-    return exercises.solved;
+    return lab.exercises.solved;
 }
 
 const AnswerVerdict* labAnswerVerdict() {
-    return exercises.checked ? &exercises.verdict : nullptr;
+    return lab.exercises.checked ? &lab.exercises.verdict : nullptr;
 }
 
 const TargetVerdict& labTargetVerdict() {
-    return exercises.target;
+    return lab.exercises.target;
 }
 
 const Progress& labProgress() {
-    return exercises.progress;
+    return lab.exercises.progress;
 }

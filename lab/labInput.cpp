@@ -36,7 +36,7 @@ constexpr int pixelsPerStep = 5;           // pixels of a drag that change an ar
 // Keys go to the pane under the pointer: + and - zoom the observer there,
 // the page elsewhere, and Home puts the observer back.
 bool overOutside() {
-    return glutGetWindow() == panes.outside && panes.outside != 0;
+    return glutGetWindow() == lab.panes.outside && lab.panes.outside != 0;
 }
 
 }  // namespace
@@ -44,41 +44,41 @@ bool overOutside() {
 void onLabDisplay() {
     // A screenshot draws its frames itself: the toolkit's own showing of the
     // window must not add one.
-    if (!labStart.options.screenshot.empty() || !labStart.options.windowShot.empty()) return;
+    if (!lab.start.options.screenshot.empty() || !lab.start.options.windowShot.empty()) return;
     if (helpShown()) return;  // the frames wait under the help
-    if (frames.saveRequested) {
-        frames.saveRequested = false;
+    if (lab.frames.saveRequested) {
+        lab.frames.saveRequested = false;
         saveShownFrame();
     } else {
-        drawSceneFrame(frames.paused && !frames.stepRequested);
-        frames.stepRequested = false;
+        drawSceneFrame(lab.frames.paused && !lab.frames.stepRequested);
+        lab.frames.stepRequested = false;
     }
     // A pixel outside the pane is a bad option: said, and the lab ends.
-    if (labStart.clickPending && !clickAtStart()) {
-        capture.exitStatus = 2;
+    if (lab.start.clickPending && !clickAtStart()) {
+        lab.capture.exitStatus = 2;
         glutLeaveMainLoop();
         return;
     }
     // Paused, the page says what the pane shows of each object, and why not
     // the rest; the frame is drawn once more over what counting drew.
-    if (frames.paused) {
-        measureCoverage(frames.coverage);
+    if (lab.frames.paused) {
+        measureCoverage(lab.frames.coverage);
         drawSceneFrame(true);
     } else {
-        frames.coverage.valid = false;
+        lab.frames.coverage.valid = false;
     }
     // Paused, the frame is drawn once more at a new size (running, the next one comes anyway).
-    if (resizedSince(frames.sizeDrawn) && frames.paused) postScene();
+    if (resizedSince(lab.window.sceneSizeDrawn) && lab.frames.paused) postScene();
     followExercise();
     followAddress();
-    if (!panes.pageShown) followPageText();  // else the page's own frame follows it
+    if (!lab.panes.pageShown) followPageText();  // else the page's own frame follows it
     showNotes();
     showOutside();
 }
 
 void onHelpDisplay() {
     drawHelpNow();
-    if (resizedSince(windowState.helpSizeDrawn)) glutPostRedisplay();
+    if (resizedSince(lab.window.helpSizeDrawn)) glutPostRedisplay();
 }
 
 void onHelpMouse(int /*button*/, int state, int /*x*/, int /*y*/) {
@@ -89,21 +89,21 @@ void onPageDisplay() {
     if (helpShown()) return;
     drawPageNow();
     followPageText();  // a selection, a typed value: the text follows the page
-    if (resizedSince(pageState.sizeDrawn)) glutPostRedisplay();
+    if (resizedSince(lab.window.pageSizeDrawn)) glutPostRedisplay();
 }
 
 void onOutsideDisplay() {
     if (helpShown()) return;
     drawOutsideNow();
-    if (resizedSince(outside.sizeDrawn)) glutPostRedisplay();
+    if (resizedSince(lab.window.outsideSizeDrawn)) glutPostRedisplay();
 }
 
 void onLabTimer(int /*value*/) {
-    if (!frames.paused) postScene();
+    if (!lab.frames.paused) postScene();
     forgetRefusalAfterItsTime();
     advancePlayedChain();
-    if (pageState.behind) showNotes();
-    if (outside.behind) showOutside();
+    if (lab.page.behind) showNotes();
+    if (lab.outside.behind) showOutside();
     glutTimerFunc(sceneNumbered(currentScene).timerIntervalMs, onLabTimer, 1);
 }
 
@@ -114,14 +114,14 @@ void onLabKey(unsigned char key, int /*x*/, int /*y*/) {
 namespace {
 
 void togglePause(const KeyPress&) {
-    frames.paused = !frames.paused;
-    if (!frames.paused) postScene();
+    lab.frames.paused = !lab.frames.paused;
+    if (!lab.frames.paused) postScene();
     postPage();
 }
 
 void stepFrame(const KeyPress&) {
-    if (!frames.paused) return;
-    frames.stepRequested = true;
+    if (!lab.frames.paused) return;
+    lab.frames.stepRequested = true;
     postScene();
 }
 
@@ -130,9 +130,9 @@ void resetScene(const KeyPress&) {
     rotationY = 0.0f;
     forgetViewKeys(currentScene);
     sceneNumbered(currentScene).reset();
-    frames.drawn[currentScene - 1] = 0;
-    frames.history[currentScene - 1].clear();
-    frames.shown.valid = false;  // the next frame is frame 0 again, paused or not
+    lab.frames.drawn[currentScene - 1] = 0;
+    lab.frames.history[currentScene - 1].clear();
+    lab.frames.shown.valid = false;  // the next frame is frame 0 again, paused or not
     postScene();
 }
 
@@ -144,10 +144,10 @@ void printTheCalls(const KeyPress&) {
 
 // b: the frame before the one shown, paused.
 void frameBack(const KeyPress&) {
-    frames.paused = true;
-    if (frames.shown.valid && frames.shown.scene == currentScene && frames.shown.frame > 0) {
-        const InPane inScene(panes.scene);
-        showFrameNumbered(frames.shown.frame - 1);
+    lab.frames.paused = true;
+    if (lab.frames.shown.valid && lab.frames.shown.scene == currentScene && lab.frames.shown.frame > 0) {
+        const InPane inScene(lab.panes.scene);
+        showFrameNumbered(lab.frames.shown.frame - 1);
     }
     postScene();
     postPage();
@@ -155,25 +155,25 @@ void frameBack(const KeyPress&) {
 
 // j: a frame number typed, then Enter, and that frame shown, paused.
 void typeFrame(const KeyPress&) {
-    frames.typingFrame = true;
-    frames.frameEntry.clear();
+    lab.typing = Typing::frame;
+    lab.frames.frameEntry.clear();
     postPage();
 }
 
 void saveFrame(const KeyPress&) {
-    frames.saveRequested = true;
+    lab.frames.saveRequested = true;
     postScene();
 }
 
 void zoomPageText(int steps) {
-    const int zoom = pageState.view.zoom + steps;
-    if (zoom >= -largestZoom && zoom <= largestZoom) pageState.view.zoom = zoom;
+    const int zoom = lab.page.view.zoom + steps;
+    if (zoom >= -largestZoom && zoom <= largestZoom) lab.page.view.zoom = zoom;
     postPage();
 }
 
 void zoom(const KeyPress& press, int steps) {
     if (press.overOutside) {
-        zoomObserver(outside.observer, steps);
+        zoomObserver(lab.outside.observer, steps);
         postOutside();
         return;
     }
@@ -181,23 +181,23 @@ void zoom(const KeyPress& press, int steps) {
 }
 
 void toggleSpace(const KeyPress&) {
-    outside.worldSpace = !outside.worldSpace;
+    lab.outside.worldSpace = !lab.outside.worldSpace;
     postOutside();
 }
 
 void toggleDigits(const KeyPress&) {
-    pageState.fullPrecision = !pageState.fullPrecision;
+    lab.page.fullPrecision = !lab.page.fullPrecision;
     postPage();
 }
 
 void togglePresenter(const KeyPress&) {
-    pageState.presenter = !pageState.presenter;
-    selection.follow = true;
+    lab.page.presenter = !lab.page.presenter;
+    lab.selection.follow = true;
     postPage();
 }
 
 void toggleGhost(const KeyPress&) {
-    frames.ghostShown = !frames.ghostShown;
+    lab.frames.ghostShown = !lab.frames.ghostShown;
     postScene();
 }
 
@@ -212,13 +212,13 @@ void undoAllEdits(const KeyPress&) {
     showEdit(EditRefusal::none, true);
 }
 
-void clearSelection(const KeyPress&) {
-    selection.clear();  // and a drag in progress ends with it
+void selectNothing(const KeyPress&) {
+    clearSelection();  // and a drag in progress ends with it
     postPage();
 }
 
 void scrollBy(const KeyPress& press, int pages) {
-    const PageLayout& layout = pageState.layout;
+    const PageLayout& layout = lab.page.layout;
     const int lines = layout.metrics.lineHeight;
     const int pageHeight = layout.viewHeight > lines ? layout.viewHeight - lines : lines;
     press.shift ? scrollPage(pages * layout.viewWidth, 0) : scrollPage(0, pages * pageHeight);
@@ -226,19 +226,19 @@ void scrollBy(const KeyPress& press, int pages) {
 
 void observerHome(const KeyPress& press) {
     if (!press.overOutside) return;
-    outside.observer = defaultObserver();
+    lab.outside.observer = defaultObserver();
     postOutside();
 }
 
 // On the page, with a chain or the projection selected, the arrow keys choose
 // what to edit; everywhere else they turn the scene, as in the viewer.
 void arrow(int key, const KeyPress& press) {
-    if (glutGetWindow() == panes.page && (expandedNote() != nullptr || selection.projection)) {
+    if (glutGetWindow() == lab.panes.page && (expandedNote() != nullptr || lab.selection.projection)) {
         moveSelection(key == GLUT_KEY_DOWN ? 1 : key == GLUT_KEY_UP ? -1 : 0,
                       key == GLUT_KEY_RIGHT ? 1 : key == GLUT_KEY_LEFT ? -1 : 0);
         return;
     }
-    const InPane inScene(panes.scene);
+    const InPane inScene(lab.panes.scene);
     onSpecialKey(key, press.x, press.y);
     noteViewKey(key);
 }
@@ -282,7 +282,7 @@ const LabKey labKeys[] = {
     {'a', [](const KeyPress&) { beginAnswer(); }},
     {'i', [](const KeyPress&) { nextHint(); }},
     {'v', [](const KeyPress&) { revealAnswer(); }},
-    {27, clearSelection},  // Escape
+    {27, selectNothing},  // Escape
 };
 const int labKeyCount = int(sizeof labKeys / sizeof labKeys[0]);
 
@@ -318,22 +318,22 @@ bool closesHelp(int code) {
 // The keys of a frame number being typed (j): digits, Backspace, Enter to
 // go there, Escape to leave it; true where the key was one of them.
 bool typeIntoFrameEntry(unsigned char key) {
-    if (!frames.typingFrame) return false;
+    if (lab.typing != Typing::frame) return false;
     if (key >= '0' && key <= '9') {
-        if (frames.frameEntry.size() < 9) frames.frameEntry += char(key);  // within an int
+        if (lab.frames.frameEntry.size() < 9) lab.frames.frameEntry += char(key);  // within an int
     } else if (key == 8) {
-        if (!frames.frameEntry.empty()) frames.frameEntry.pop_back();
+        if (!lab.frames.frameEntry.empty()) lab.frames.frameEntry.pop_back();
     } else if (key == '\r' || key == '\n') {
-        frames.typingFrame = false;
-        if (!frames.frameEntry.empty()) {
-            frames.paused = true;
-            const InPane inScene(panes.scene);
-            if (!showFrameNumbered(std::atoi(frames.frameEntry.c_str())))
+        stopTyping(Typing::frame);
+        if (!lab.frames.frameEntry.empty()) {
+            lab.frames.paused = true;
+            const InPane inScene(lab.panes.scene);
+            if (!showFrameNumbered(std::atoi(lab.frames.frameEntry.c_str())))
                 noteRefusal(EditRefusal::frameTooFar);
             postScene();
         }
     } else if (key == 27) {
-        frames.typingFrame = false;
+        stopTyping(Typing::frame);
     } else {
         return true;  // nothing else while a frame number is typed
     }
@@ -343,8 +343,8 @@ bool typeIntoFrameEntry(unsigned char key) {
 
 // A refusal is said until the next key.
 void forgetRefusal() {
-    if (selection.refusal == EditRefusal::none) return;
-    selection.refusal = EditRefusal::none;
+    if (lab.selection.refusal == EditRefusal::none) return;
+    lab.selection.refusal = EditRefusal::none;
     postPage();
 }
 
@@ -357,7 +357,7 @@ void labKey(unsigned char key, bool shift) {
     if (typeIntoAnswer(key)) return;
     const KeyPress press = {shift, overOutside(), 0, 0};
     // Over the outside view - brings its observer farther, whatever is selected.
-    const bool zoomsObserver = key == '-' && press.overOutside && !selection.entering;
+    const bool zoomsObserver = key == '-' && press.overOutside && lab.typing != Typing::argument;
     if (!zoomsObserver && typeIntoEntry(key)) return;
     if (const LabKey* row = keyRow(labKeys, labKeyCount, key)) row->act(press);
 }
@@ -395,19 +395,19 @@ void sceneClick(int x, int y) {
     if (!eyePointAt(window, frameNotes.projection, frameNotes.viewport, eye) ||
         !objectPointOf(note, eye, point))
         return;
-    selection.clear();
-    selection.object = pick.object;
-    selection.call = -1;  // its point's path in view; the arrows choose a call
-    selection.picked = true;
-    for (int k = 0; k < 3; ++k) selection.pickedPoint[k] = point[k];
-    selection.follow = true;
+    clearSelection();
+    lab.selection.object = pick.object;
+    lab.selection.call = -1;  // its point's path in view; the arrows choose a call
+    lab.selection.picked = true;
+    for (int k = 0; k < 3; ++k) lab.selection.pickedPoint[k] = point[k];
+    lab.selection.follow = true;
     postPage();
     postOutside();
 }
 
 bool clickAtStart() {
-    labStart.clickPending = false;
-    const int x = labStart.options.click[0], y = labStart.options.click[1];
+    lab.start.clickPending = false;
+    const int x = lab.start.options.click[0], y = lab.start.options.click[1];
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     if (x >= width || y >= height) {
         complain("--click " + std::to_string(x) + "," + std::to_string(y) +
@@ -416,16 +416,16 @@ bool clickAtStart() {
         return false;
     }
     sceneClick(x, y);
-    if (!selection.picked)
+    if (!lab.selection.picked)
         complain("--click " + std::to_string(x) + "," + std::to_string(y) +
                  ": no object is drawn there to pick");
     return true;
 }
 
 void onPageMouse(int button, int state, int x, int y) {
-    windowState.pageHeld = state == GLUT_DOWN && button != wheelUp && button != wheelDown;
+    lab.window.pageHeld = state == GLUT_DOWN && button != wheelUp && button != wheelDown;
     if (state != GLUT_DOWN) {
-        if (button == GLUT_LEFT_BUTTON) selection.dragging = false;
+        if (button == GLUT_LEFT_BUTTON) lab.selection.dragging = false;
         return;
     }
     const int held = glutGetModifiers();
@@ -438,7 +438,7 @@ void onPageMouse(int button, int state, int x, int y) {
 }
 
 void pageClick(int button, bool shift, int x, int y) {
-    const int step = wheelLines * pageState.layout.metrics.lineHeight;
+    const int step = wheelLines * lab.page.layout.metrics.lineHeight;
     if (button == wheelUp || button == wheelDown) {
         const int amount = button == wheelUp ? -step : step;
         shift ? scrollPage(amount, 0) : scrollPage(0, amount);
@@ -446,75 +446,75 @@ void pageClick(int button, bool shift, int x, int y) {
     }
     if (button != GLUT_LEFT_BUTTON) return;
     int byte = -1;
-    const int line = lineAt(pageState.layout, pageState.page, x, y, byte);
+    const int line = lineAt(lab.page.layout, lab.page.page, x, y, byte);
     if (line < 0) return;
-    const PageLine& clicked = pageState.page.lines[line];
-    selection.entering = false;
-    selection.refusal = EditRefusal::none;
+    const PageLine& clicked = lab.page.page.lines[line];
+    stopTyping(Typing::argument);
+    lab.selection.refusal = EditRefusal::none;
     if (clicked.projection || (clicked.call >= 0 && clicked.object >= 0)) {
         // An argument of a call: selected, and a drag from here changes it.
-        selection.projection = clicked.projection;
-        selection.object = clicked.projection ? -1 : clicked.object;
-        selection.call = clicked.projection ? -1 : clicked.call;
+        lab.selection.projection = clicked.projection;
+        lab.selection.object = clicked.projection ? -1 : clicked.object;
+        lab.selection.call = clicked.projection ? -1 : clicked.call;
         const int argument = argumentAt(clicked.text.c_str(), byte);
-        selection.argument = argument < 0 ? 0 : argument;
+        lab.selection.argument = argument < 0 ? 0 : argument;
         moveSelection(0, 0);  // kept within the call's arguments
-        selection.dragging = argument >= 0;
-        selection.dragTried = false;
-        selection.dragX = x;
-        selection.dragFine = shift;
+        lab.selection.dragging = argument >= 0;
+        lab.selection.dragTried = false;
+        lab.selection.dragX = x;
+        lab.selection.dragFine = shift;
     } else if (clicked.kind == PageLine::headingLine && clicked.object >= 0) {
-        selection.object = clicked.object == selection.object ? -1 : clicked.object;
-        selection.projection = false;
-        selection.picked = false;
-        selection.call = selection.object >= 0 ? 0 : -1;
-        selection.argument = 0;
+        lab.selection.object = clicked.object == lab.selection.object ? -1 : clicked.object;
+        lab.selection.projection = false;
+        lab.selection.picked = false;
+        lab.selection.call = lab.selection.object >= 0 ? 0 : -1;
+        lab.selection.argument = 0;
     }
     postPage();
     postOutside();  // which marks the point followed
 }
 
 void onPageMotion(int x, int /*y*/) {
-    if (!selection.dragging || x == selection.dragX) return;
+    if (!lab.selection.dragging || x == lab.selection.dragX) return;
     if (!argumentSelected()) {  // Escape, a click or a scene switch took the selection away
-        selection.dragging = false;
+        lab.selection.dragging = false;
         return;
     }
     // A step per so many of the screen's units: the window's pixels may be finer.
     const double perPixel = selectedStep() / (pixelsPerStep * windowPixelRatio()) *
-                            (selection.dragFine ? fineStep : 1.0);
-    editSelected(false, (x - selection.dragX) * perPixel);
-    if (!selection.dragTried) countEditTried(EditRefusal::none);
-    selection.dragTried = true;
-    selection.dragX = x;
+                            (lab.selection.dragFine ? fineStep : 1.0);
+    editSelected(false, (x - lab.selection.dragX) * perPixel);
+    if (!lab.selection.dragTried) countEditTried(EditRefusal::none);
+    lab.selection.dragTried = true;
+    lab.selection.dragX = x;
 }
 
 void onOutsideMouse(int button, int state, int x, int y) {
-    windowState.outsideHeld = state == GLUT_DOWN && button != wheelUp && button != wheelDown;
+    lab.window.outsideHeld = state == GLUT_DOWN && button != wheelUp && button != wheelDown;
     if (button == GLUT_LEFT_BUTTON) {
-        outside.dragging = state == GLUT_DOWN;
-        outside.dragX = x;
-        outside.dragY = y;
+        lab.outside.dragging = state == GLUT_DOWN;
+        lab.outside.dragX = x;
+        lab.outside.dragY = y;
         return;
     }
     if (state != GLUT_DOWN || (button != wheelUp && button != wheelDown)) return;
-    zoomObserver(outside.observer, button == wheelUp ? 1 : -1);
+    zoomObserver(lab.outside.observer, button == wheelUp ? 1 : -1);
     postOutside();
 }
 
 void onOutsideMotion(int x, int y) {
-    if (!outside.dragging) return;
+    if (!lab.outside.dragging) return;
     const float ratio = float(windowPixelRatio());
-    orbitObserver(outside.observer, float(x - outside.dragX) / ratio, float(y - outside.dragY) / ratio);
-    outside.dragX = x;
-    outside.dragY = y;
+    orbitObserver(lab.outside.observer, float(x - lab.outside.dragX) / ratio, float(y - lab.outside.dragY) / ratio);
+    lab.outside.dragX = x;
+    lab.outside.dragY = y;
     postOutside();
 }
 
 void onLabMenu(int value) {
     // The menu may be chosen from the page pane: the scene pane's context is the one to set up.
-    const InPane inScene(panes.scene);
-    if (value != currentScene) selection.clear();  // nothing of another scene stays selected
+    const InPane inScene(lab.panes.scene);
+    if (value != currentScene) clearSelection();  // nothing of another scene stays selected
     onMenu(value);
     // The menu puts the view angles back; scene 7's camera stays where it was walked.
     if (value != sphereWorldScene) forgetViewKeys(value);

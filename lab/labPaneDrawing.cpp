@@ -49,7 +49,7 @@ const ObjectNote* cameraNote() {
 // The objects the scene pane does not show at all because others are in
 // front of them, as bits (1 << k for object k), where they were counted.
 unsigned objectsHidden() {
-    const FrameCoverage& coverage = frames.coverage;
+    const FrameCoverage& coverage = lab.frames.coverage;
     if (!coverage.valid || coverage.scene != frameNotes.scene || coverage.frame != frameNotes.frame)
         return 0;
     unsigned hidden = 0;
@@ -64,16 +64,16 @@ unsigned objectsHidden() {
 
 // The selected object's point the page follows, marked in the outside view.
 void drawFollowed(const ViewingVolume& volume) {
-    if (selection.projection || selection.object < 0 || selection.object >= frameNotes.count) return;
-    const ObjectNote& note = frameNotes.objects[selection.object];
+    if (lab.selection.projection || lab.selection.object < 0 || lab.selection.object >= frameNotes.count) return;
+    const ObjectNote& note = frameNotes.objects[lab.selection.object];
     if (note.object->kind == ObjectKind::camera) return;
     const double origin[3] = {0.0, 0.0, 0.0};
     PointPath path;
-    followPoint(note, selection.picked ? selection.pickedPoint : origin, frameNotes.projection,
+    followPoint(note, lab.selection.picked ? lab.selection.pickedPoint : origin, frameNotes.projection,
                 frameNotes.viewport, path);
     // An ask of a point leaves out which faces its point fails until it is answered.
-    const Exercise* exercise = exercises.shown();
-    const bool asked = exercises.askOpen() && exercise->kind == ExerciseKind::point;
+    const Exercise* exercise = lab.exercises.shown();
+    const bool asked = lab.exercises.askOpen() && exercise->kind == ExerciseKind::point;
     bool failed[6];
     for (int plane = 0; plane < 6; ++plane) failed[plane] = !asked && path.margin[plane] < 0.0;
     drawFollowedPoint(volume, path.eye, failed);
@@ -81,21 +81,21 @@ void drawFollowed(const ViewingVolume& volume) {
 
 const char* spaceLabel(const LabText& text) {
     if (cameraNote() == nullptr) return "";
-    return outside.worldSpace ? text.worldSpace : text.eyeSpace;
+    return lab.outside.worldSpace ? text.worldSpace : text.eyeSpace;
 }
 
 void composeForPane() {
-    composePage(frameNotes, previousNotes, pageOptions(pageScript()), pageState.page);
+    composePage(frameNotes, previousNotes, pageOptions(pageScript()), lab.page.page);
 }
 
 // Scrolls the page, as last laid out, so that the selected call (and why an
 // edit of it was refused, under it) is in view; true where it had to.
 bool scrollToSelection() {
-    const PageLayout& layout = pageState.layout;
+    const PageLayout& layout = lab.page.layout;
     int left = 0, top = 0, right = 0, bottom = 0;
     bool found = false;
     for (const PageBox& box : layout.boxes) {
-        const PageLine& line = pageState.page.lines[box.line];
+        const PageLine& line = lab.page.page.lines[box.line];
         if (box.fixed || !(line.selected || line.refusal || line.picked)) continue;
         if (!found || box.x < left) left = box.x;
         if (!found || box.y < top) top = box.y;
@@ -104,14 +104,14 @@ bool scrollToSelection() {
         found = true;
     }
     if (!found) return false;
-    int x = pageState.view.scrollX, y = pageState.view.scrollY;
+    int x = lab.page.view.scrollX, y = lab.page.view.scrollY;
     if (bottom > y + layout.viewHeight) y = bottom - layout.viewHeight;
     if (top < y) y = top;  // the call itself first, where both do not fit
     if (right > x + layout.viewWidth) x = right - layout.viewWidth;
     if (left < x) x = left;
-    if (x == pageState.view.scrollX && y == pageState.view.scrollY) return false;
-    pageState.view.scrollX = x;
-    pageState.view.scrollY = y;
+    if (x == lab.page.view.scrollX && y == lab.page.view.scrollY) return false;
+    lab.page.view.scrollX = x;
+    lab.page.view.scrollY = y;
     return true;
 }
 
@@ -132,20 +132,20 @@ PageOptions printOptions(Script script) {
 PageOptions pageOptions(Script script) {
     PageOptions chosen;
     chosen.script = script;
-    chosen.paused = frames.paused;
-    chosen.fullPrecision = pageState.fullPrecision;
-    chosen.presenter = pageState.presenter;
-    chosen.frameEntry = frames.typingFrame ? frames.frameEntry.c_str() : nullptr;
-    chosen.expanded = selection.object;
-    chosen.projectionSelected = selection.projection;
-    chosen.selectedCall = selection.projection ? 0 : selection.call;
-    chosen.selectedArgument = selection.argument;
-    chosen.entry = selection.entering ? selection.entry.c_str() : nullptr;
+    chosen.paused = lab.frames.paused;
+    chosen.fullPrecision = lab.page.fullPrecision;
+    chosen.presenter = lab.page.presenter;
+    chosen.frameEntry = lab.typing == Typing::frame ? lab.frames.frameEntry.c_str() : nullptr;
+    chosen.expanded = lab.selection.object;
+    chosen.projectionSelected = lab.selection.projection;
+    chosen.selectedCall = lab.selection.projection ? 0 : lab.selection.call;
+    chosen.selectedArgument = lab.selection.argument;
+    chosen.entry = lab.typing == Typing::argument ? lab.selection.entry.c_str() : nullptr;
     chosen.note = nullptr;
     chosen.refusal = nullptr;
-    chosen.followedPoint = selection.picked ? selection.pickedPoint : nullptr;
+    chosen.followedPoint = lab.selection.picked ? lab.selection.pickedPoint : nullptr;
     chosen.playedCalls = playedCalls();
-    const FrameCoverage& coverage = frames.coverage;
+    const FrameCoverage& coverage = lab.frames.coverage;
     chosen.coverage = coverage.valid && coverage.scene == frameNotes.scene &&
                               coverage.frame == frameNotes.frame
                           ? &coverage
@@ -155,37 +155,37 @@ PageOptions pageOptions(Script script) {
     // The projection's edits left out at this window's size: said while it lasts.
     const EditRefusal fallback = projectionFallback(currentScene);
     if (fallback != EditRefusal::none) {
-        pageState.noteText = std::string(text.refused) + " " + text.refusals[int(fallback)];
-        chosen.note = pageState.noteText.c_str();
+        lab.page.noteText = std::string(text.refused) + " " + text.refusals[int(fallback)];
+        chosen.note = lab.page.noteText.c_str();
     }
     // The last edit refused, where the eye is: beside the selected call and in the title.
-    if (selection.refusal != EditRefusal::none) {
-        pageState.refusalText =
-            std::string(text.refused) + " " + text.refusals[int(selection.refusal)];
-        chosen.refusal = pageState.refusalText.c_str();
+    if (lab.selection.refusal != EditRefusal::none) {
+        lab.page.refusalText =
+            std::string(text.refused) + " " + text.refusals[int(lab.selection.refusal)];
+        chosen.refusal = lab.page.refusalText.c_str();
     }
     return chosen;
 }
 
 void showNotes() {
-    if (!panes.pageShown) return;
-    if (glutGet(GLUT_ELAPSED_TIME) - pageState.drawnAt >=
-        paneInterval(pageState.costMs, pageShareOfTime)) {
+    if (!lab.panes.pageShown) return;
+    if (glutGet(GLUT_ELAPSED_TIME) - lab.page.drawnAt >=
+        paneInterval(lab.page.costMs, pageShareOfTime)) {
         postPage();
-        pageState.behind = false;
+        lab.page.behind = false;
     } else {
-        pageState.behind = true;  // the lab's timer shows it soon
+        lab.page.behind = true;  // the lab's timer shows it soon
     }
 }
 
 void showOutside() {
-    if (!panes.outsideShown) return;
-    if (glutGet(GLUT_ELAPSED_TIME) - outside.drawnAt >=
-        paneInterval(outside.costMs, outsideShareOfTime)) {
+    if (!lab.panes.outsideShown) return;
+    if (glutGet(GLUT_ELAPSED_TIME) - lab.outside.drawnAt >=
+        paneInterval(lab.outside.costMs, outsideShareOfTime)) {
         postOutside();
-        outside.behind = false;
+        lab.outside.behind = false;
     } else {
-        outside.behind = true;
+        lab.outside.behind = true;
     }
 }
 
@@ -203,25 +203,25 @@ void drawOutsideNow() {
         // Scene 7 in the world: the camera's view undone, so that the world stays put.
         Mat44 mWorld, mCamera;
         const ObjectNote* camera = cameraNote();
-        const bool world = camera != nullptr && outside.worldSpace;
+        const bool world = camera != nullptr && lab.outside.worldSpace;
         if (world) {
             stepMatrix(*camera, 0, mCamera);
             if (!invertMatrix(mCamera, mWorld)) setIdentity(mWorld);
         }
         Mat44 mObserver;
-        observerMatrix(outside.observer, volume, world ? mWorld : nullptr,
+        observerMatrix(lab.outside.observer, volume, world ? mWorld : nullptr,
                        float(width) / float(height), mObserver);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(mObserver);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         // An exercise that hides the picture leaves the volume and the eye alone.
-        const bool hidden = exercises.pictureHidden();
+        const bool hidden = lab.exercises.pictureHidden();
         if (!hidden) drawShownFrameAgain();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         if (!hidden) {
-            hatchOutsideVolume(volume, outside.observer);
+            hatchOutsideVolume(volume, lab.outside.observer);
             outlineObjects(objectsHidden(), hiddenColour);
         }
         drawVolumeAndEye(volume);
@@ -236,7 +236,7 @@ void drawOutsideNow() {
     const std::string label = std::string(text.outsideView) + spaceLabel(text);
     const int length = int(label.size());
     // As large as the page's text would be here, and smaller where it would not fit across.
-    const int natural = naturalPixelSize(height, panes.fullScreen ? fullScreenLines : windowLines);
+    const int natural = naturalPixelSize(height, lab.panes.fullScreen ? fullScreenLines : windowLines);
     int size = natural < 13 ? 13 : natural;
     while (size > 7 && pageTextWidth(label.c_str(), length, size) + size > width) --size;
     glMatrixMode(GL_PROJECTION);
@@ -250,41 +250,41 @@ void drawOutsideNow() {
                  label.c_str(), length);
     endPageText();
     swapPane();
-    outside.drawnAt = glutGet(GLUT_ELAPSED_TIME);
-    outside.costMs = outside.drawnAt - started;
+    lab.outside.drawnAt = glutGet(GLUT_ELAPSED_TIME);
+    lab.outside.costMs = lab.outside.drawnAt - started;
 }
 
 void layOutPage(int width, int height) {
     composeForPane();
-    pageState.view.width = width;
-    pageState.view.height = height;
-    pageState.view.ratio = windowPixelRatio();
-    pageState.view.lines = pageState.presenter ? presenterLines
-                           : panes.fullScreen  ? fullScreenLines
+    lab.page.view.width = width;
+    lab.page.view.height = height;
+    lab.page.view.ratio = windowPixelRatio();
+    lab.page.view.lines = lab.page.presenter ? presenterLines
+                           : lab.panes.fullScreen  ? fullScreenLines
                                                : windowLines;
-    layoutPage(pageState.page, pageState.view, pageState.layout);
+    layoutPage(lab.page.page, lab.page.view, lab.page.layout);
     // The presenter's few blocks as large as lets them fit without scrolling.
-    while (pageState.presenter && pageState.view.lines < windowLines &&
-           (pageState.layout.maxScrollY > 0 || pageState.layout.maxScrollX > 0)) {
-        pageState.view.lines += 2;
-        layoutPage(pageState.page, pageState.view, pageState.layout);
+    while (lab.page.presenter && lab.page.view.lines < windowLines &&
+           (lab.page.layout.maxScrollY > 0 || lab.page.layout.maxScrollX > 0)) {
+        lab.page.view.lines += 2;
+        layoutPage(lab.page.page, lab.page.view, lab.page.layout);
     }
-    if (selection.follow) {
-        selection.follow = false;
-        if (scrollToSelection()) layoutPage(pageState.page, pageState.view, pageState.layout);
+    if (lab.selection.follow) {
+        lab.selection.follow = false;
+        if (scrollToSelection()) layoutPage(lab.page.page, lab.page.view, lab.page.layout);
     }
-    pageState.view.scrollX = pageState.layout.scrollX;  // as clamped to the page
-    pageState.view.scrollY = pageState.layout.scrollY;
+    lab.page.view.scrollX = lab.page.layout.scrollX;  // as clamped to the page
+    lab.page.view.scrollY = lab.page.layout.scrollY;
 }
 
 void drawPageNow() {
     const int started = glutGet(GLUT_ELAPSED_TIME);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     layOutPage(width, height);
-    drawPage(pageState.page, pageState.layout, width, height, selection.object);
+    drawPage(lab.page.page, lab.page.layout, width, height, lab.selection.object);
     swapPane();
-    pageState.drawnAt = glutGet(GLUT_ELAPSED_TIME);
-    pageState.costMs = pageState.drawnAt - started;
+    lab.page.drawnAt = glutGet(GLUT_ELAPSED_TIME);
+    lab.page.costMs = lab.page.drawnAt - started;
 }
 
 void drawHelpNow() {
@@ -297,7 +297,7 @@ void drawHelpNow() {
 
 void scrollPage(int dx, int dy) {
     auto within = [](int value, int most) { return value < 0 ? 0 : value > most ? most : value; };
-    pageState.view.scrollX = within(pageState.view.scrollX + dx, pageState.layout.maxScrollX);
-    pageState.view.scrollY = within(pageState.view.scrollY + dy, pageState.layout.maxScrollY);
+    lab.page.view.scrollX = within(lab.page.view.scrollX + dx, lab.page.layout.maxScrollX);
+    lab.page.view.scrollY = within(lab.page.view.scrollY + dy, lab.page.layout.maxScrollY);
     postPage();
 }

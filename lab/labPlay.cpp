@@ -10,31 +10,31 @@ namespace {
 
 // The note of the object played, in the frame shown, or null.
 const ObjectNote* playedNote() {
-    return chainPlayed() ? &frameNotes.objects[play.object] : nullptr;
+    return chainPlayed() ? &frameNotes.objects[lab.play.object] : nullptr;
 }
 
 // The page's selection follows the calls: the last one applied, whose product is highlighted.
 void showPlayed() {
-    selection.call = play.calls - 1;
-    selection.argument = 0;
-    selection.entering = false;
-    selection.follow = true;
+    lab.selection.call = lab.play.calls - 1;
+    lab.selection.argument = 0;
+    stopTyping(Typing::argument);
+    lab.selection.follow = true;
     postScene();
     postPage();
     postOutside();
 }
 
 void startPlaying(bool through) {
-    if (selection.projection || selection.object < 0 || selection.object >= frameNotes.count ||
-        frameNotes.objects[selection.object].stepCount == 0)
+    if (lab.selection.projection || lab.selection.object < 0 || lab.selection.object >= frameNotes.count ||
+        frameNotes.objects[lab.selection.object].stepCount == 0)
         return;
-    frames.paused = true;
-    play.on = true;
-    play.scene = currentScene;
-    play.object = selection.object;
-    play.calls = 1;
-    play.playing = through;
-    play.nextAt = glutGet(GLUT_ELAPSED_TIME) + playStepMs;
+    lab.frames.paused = true;
+    lab.play.on = true;
+    lab.play.scene = currentScene;
+    lab.play.object = lab.selection.object;
+    lab.play.calls = 1;
+    lab.play.playing = through;
+    lab.play.nextAt = glutGet(GLUT_ELAPSED_TIME) + playStepMs;
     showPlayed();
 }
 
@@ -42,14 +42,14 @@ void startPlaying(bool through) {
 void nextCall() {
     const ObjectNote* note = playedNote();
     if (note == nullptr) return;
-    if (play.calls < note->stepCount) {
-        ++play.calls;
-        play.nextAt = glutGet(GLUT_ELAPSED_TIME) + playStepMs;
+    if (lab.play.calls < note->stepCount) {
+        ++lab.play.calls;
+        lab.play.nextAt = glutGet(GLUT_ELAPSED_TIME) + playStepMs;
         showPlayed();
         return;
     }
-    play.on = false;
-    play.playing = false;
+    lab.play.on = false;
+    lab.play.playing = false;
     postScene();
     postPage();
     postOutside();
@@ -58,16 +58,16 @@ void nextCall() {
 }  // namespace
 
 bool chainPlayed() {
-    return play.on && play.scene == currentScene && !selection.projection &&
-           play.object == selection.object && play.object >= 0 && play.object < frameNotes.count;
+    return lab.play.on && lab.play.scene == currentScene && !lab.selection.projection &&
+           lab.play.object == lab.selection.object && lab.play.object >= 0 && lab.play.object < frameNotes.count;
 }
 
 int playedCalls() {
-    return chainPlayed() ? play.calls : 0;
+    return chainPlayed() ? lab.play.calls : 0;
 }
 
 void stepPlayedChain() {
-    if (chainPlayed() && !play.playing) {
+    if (chainPlayed() && !lab.play.playing) {
         nextCall();
     } else {
         startPlaying(false);
@@ -79,31 +79,31 @@ void playChainThrough() {
 }
 
 void advancePlayedChain() {
-    if (play.on && !chainPlayed()) {  // the selection went elsewhere: the lesson's picture again
-        play.on = false;
-        play.playing = false;
+    if (lab.play.on && !chainPlayed()) {  // the selection went elsewhere: the lesson's picture again
+        lab.play.on = false;
+        lab.play.playing = false;
         postScene();
         postOutside();
         return;
     }
-    if (play.playing && chainPlayed() && glutGet(GLUT_ELAPSED_TIME) >= play.nextAt) nextCall();
+    if (lab.play.playing && chainPlayed() && glutGet(GLUT_ELAPSED_TIME) >= lab.play.nextAt) nextCall();
 }
 
 void placeWhilePlaying(const NamedObject* object) {
     GLint mode = GL_MODELVIEW;
-    if (play.placed) {
+    if (lab.play.placed) {
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(play.sceneModelview);
+        glLoadMatrixf(lab.play.sceneModelview);
         glMatrixMode(GLenum(mode));
-        play.placed = false;
+        lab.play.placed = false;
     }
     const ObjectNote* note = playedNote();
     if (object == nullptr || note == nullptr || note->object != object) return;
     // Where the calls so far put it; a matrix of the program's own is undone
     // first, since it moves the vertices before the modelview does.
     Mat44 mPlaced, mOwnInverse, mLoaded;
-    playedPlacement(*note, play.calls, mPlaced);
+    playedPlacement(*note, lab.play.calls, mPlaced);
     if (note->hasOwnMatrix && invertMatrix(note->ownMatrix, mOwnInverse)) {
         multiplyMatrices(mPlaced, mOwnInverse, mLoaded);
     } else {
@@ -111,16 +111,16 @@ void placeWhilePlaying(const NamedObject* object) {
     }
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     glMatrixMode(GL_MODELVIEW);
-    glGetFloatv(GL_MODELVIEW_MATRIX, play.sceneModelview);
+    glGetFloatv(GL_MODELVIEW_MATRIX, lab.play.sceneModelview);
     glLoadMatrixf(mLoaded);
     glMatrixMode(GLenum(mode));
-    play.placed = true;
+    lab.play.placed = true;
 }
 
 void drawPlayedAxes() {
     const ObjectNote* note = playedNote();
     if (note == nullptr) return;
     Mat44 mPlaced;
-    playedPlacement(*note, play.calls, mPlaced);
+    playedPlacement(*note, lab.play.calls, mPlaced);
     drawPlacedAxes(mPlaced, playedAxisLength(*note, frameNotes.projection, frameNotes.viewport));
 }

@@ -21,29 +21,29 @@ constexpr int reshapeWaitMs = 3000;  // a screenshot waits this long for the sce
 
 // A PNG of the frame shown in the scene pane, or of the whole window.
 bool writeScreenshot(const char* path, bool wholeWindow, std::string& why) {
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
     if (!wholeWindow) {
-        drawReading(panes.scene, [] { drawSceneFrame(true); });
-        if (capture.frame.rgba == nullptr) {
-            why = capture.problem;
+        drawReading(lab.panes.scene, [] { drawSceneFrame(true); });
+        if (lab.capture.frame.rgba == nullptr) {
+            why = lab.capture.problem;
             return false;
         }
         const bool written =
-            writePng(path, capture.frame.rgba, capture.frame.width, capture.frame.height, why);
-        releaseFrame(capture.frame);
+            writePng(path, lab.capture.frame.rgba, lab.capture.frame.width, lab.capture.frame.height, why);
+        releaseFrame(lab.capture.frame);
         return written;
     }
     Frame window = {nullptr, 0, 0};
-    if (!allocateFrame(windowState.width, windowState.height, window, why)) return false;
+    if (!allocateFrame(lab.window.width, lab.window.height, window, why)) return false;
     bool drawn = placeDrawn(
-        panes.scene, panes.layout.scene, [] { drawSceneFrame(true); }, window, why);
-    if (drawn && panes.layout.page.width > 0)
-        drawn = placeDrawn(panes.page, panes.layout.page, drawPageNow, window, why);
-    if (drawn && panes.layout.outside.width > 0)
-        drawn = placeDrawn(panes.outside, panes.layout.outside, drawOutsideNow, window, why);
+        lab.panes.scene, lab.panes.layout.scene, [] { drawSceneFrame(true); }, window, why);
+    if (drawn && lab.panes.layout.page.width > 0)
+        drawn = placeDrawn(lab.panes.page, lab.panes.layout.page, drawPageNow, window, why);
+    if (drawn && lab.panes.layout.outside.width > 0)
+        drawn = placeDrawn(lab.panes.outside, lab.panes.layout.outside, drawOutsideNow, window, why);
     const bool written = drawn && writePng(path, window.rgba, window.width, window.height, why);
     releaseFrame(window);
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
     return written;
 }
 
@@ -51,24 +51,24 @@ bool writeScreenshot(const char* path, bool wholeWindow, std::string& why) {
 // when the toolkit would show them, since it shows no frame of a window it
 // thinks covered; then the file, and the end.
 void takeScreenshot() {
-    glutSetWindow(panes.scene);
-    if (!capture.sceneReshaped) onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
-    for (int k = 0; k < labStart.options.frames; ++k) drawSceneFrame(false);
+    glutSetWindow(lab.panes.scene);
+    if (!lab.capture.sceneReshaped) onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    for (int k = 0; k < lab.start.options.frames; ++k) drawSceneFrame(false);
     drawSceneFrame(false);  // frame K
-    frames.paused = labStart.options.paused;  // the page as the lab paused at frame K shows it
-    if (labStart.clickPending && !clickAtStart()) {
-        capture.exitStatus = 2;
+    lab.frames.paused = lab.start.options.paused;  // the page as the lab paused at frame K shows it
+    if (lab.start.clickPending && !clickAtStart()) {
+        lab.capture.exitStatus = 2;
         glutLeaveMainLoop();
         return;
     }
-    if (frames.paused) measureCoverage(frames.coverage);  // the page as the paused lab has it
-    const bool wholeWindow = !labStart.options.windowShot.empty();
+    if (lab.frames.paused) measureCoverage(lab.frames.coverage);  // the page as the paused lab has it
+    const bool wholeWindow = !lab.start.options.windowShot.empty();
     const std::string& path =
-        wholeWindow ? labStart.options.windowShot : labStart.options.screenshot;
+        wholeWindow ? lab.start.options.windowShot : lab.start.options.screenshot;
     std::string why;
     if (!writeScreenshot(path.c_str(), wholeWindow, why)) {
         complain(why);
-        capture.exitStatus = 2;
+        lab.capture.exitStatus = 2;
     }
     glutLeaveMainLoop();
 }
@@ -76,7 +76,7 @@ void takeScreenshot() {
 }  // namespace
 
 void onScreenshotTimer(int /*value*/) {
-    if (capture.sceneReshaped || glutGet(GLUT_ELAPSED_TIME) - capture.startedAt >= reshapeWaitMs) {
+    if (lab.capture.sceneReshaped || glutGet(GLUT_ELAPSED_TIME) - lab.capture.startedAt >= reshapeWaitMs) {
         takeScreenshot();
     } else {
         glutTimerFunc(10, onScreenshotTimer, 0);
@@ -85,18 +85,18 @@ void onScreenshotTimer(int /*value*/) {
 
 void saveShownFrame() {
     char base[64];
-    std::snprintf(base, sizeof base, "scene%d-%04d", currentScene, frames.shown.frame);
-    glutSetWindow(panes.scene);
-    drawReading(panes.scene, [] { drawSceneFrame(true); });
+    std::snprintf(base, sizeof base, "scene%d-%04d", currentScene, lab.frames.shown.frame);
+    glutSetWindow(lab.panes.scene);
+    drawReading(lab.panes.scene, [] { drawSceneFrame(true); });
     std::string chosen, why;
-    if (capture.frame.rgba == nullptr) {
-        complain(capture.problem);
-    } else if (writePngUnderFreeName(base, capture.frame.rgba, capture.frame.width,
-                                     capture.frame.height, chosen, why)) {
+    if (lab.capture.frame.rgba == nullptr) {
+        complain(lab.capture.problem);
+    } else if (writePngUnderFreeName(base, lab.capture.frame.rgba, lab.capture.frame.width,
+                                     lab.capture.frame.height, chosen, why)) {
         if (!printWithoutWaiting(chosen + "\n"))
             complain("saved as " + chosen + ", though standard output takes nothing now");
     } else {
         complain(why);
     }
-    releaseFrame(capture.frame);  // a large frame's memory goes back at once
+    releaseFrame(lab.capture.frame);  // a large frame's memory goes back at once
 }

@@ -25,12 +25,12 @@ void enterShownFrame(const Scene& scene, float after[2]) {
     for (int k = 0; k < 2; ++k)
         if (scene.animation[k].value != nullptr) {
             after[k] = *scene.animation[k].value;
-            *scene.animation[k].value = frames.shown.before[k];
+            *scene.animation[k].value = lab.frames.shown.before[k];
         }
     GLint mode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(frames.shown.startModelview);
+    glLoadMatrixf(lab.frames.shown.startModelview);
     glMatrixMode(GLenum(mode));
 }
 
@@ -44,10 +44,10 @@ void leaveShownFrame(const Scene& scene, const float after[2]) {
 // editors held off, under the lesson's projection, every polygon as its
 // edges and nothing hidden, then every state put back.
 void drawGhost() {
-    if (!frames.shown.valid || !anyEdits()) return;
-    const Scene& scene = sceneNumbered(frames.shown.scene);
+    if (!lab.frames.shown.valid || !anyEdits()) return;
+    const Scene& scene = sceneNumbered(lab.frames.shown.scene);
     ProjectionCall applied, lesson;
-    const bool lessonKnown = projectionApplied(frames.shown.scene, applied, lesson);
+    const bool lessonKnown = projectionApplied(lab.frames.shown.scene, applied, lesson);
     holdEditsOff(true);
     {
         const GlStateSaved state(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
@@ -66,9 +66,9 @@ void drawGhost() {
         float after[2] = {};
         enterShownFrame(scene, after);
         suspendNotes();
-        frames.drawingGhost = true;
+        lab.frames.drawingGhost = true;
         onDisplay();
-        frames.drawingGhost = false;
+        lab.frames.drawingGhost = false;
         resumeNotes();
         leaveShownFrame(scene, after);
     }
@@ -84,36 +84,36 @@ void swapPane() {
 void drawSceneFrame(bool again) {
     const int number = currentScene;
     const Scene& scene = sceneNumbered(number);
-    again = again && frames.shown.valid && frames.shown.scene == number;
+    again = again && lab.frames.shown.valid && lab.frames.shown.scene == number;
     float after[2] = {};
     if (again) {
         enterShownFrame(scene, after);
     } else {
-        frames.shown.valid = true;
-        frames.shown.scene = number;
-        frames.shown.frame = frames.drawn[number - 1];
+        lab.frames.shown.valid = true;
+        lab.frames.shown.scene = number;
+        lab.frames.shown.frame = lab.frames.drawn[number - 1];
         for (int k = 0; k < 2; ++k)
-            frames.shown.before[k] = scene.animation[k].value != nullptr ? *scene.animation[k].value : 0.0f;
-        glGetFloatv(GL_MODELVIEW_MATRIX, frames.shown.startModelview);
-        std::deque<ShownFrame>& history = frames.history[number - 1];
-        history.push_back(frames.shown);
+            lab.frames.shown.before[k] = scene.animation[k].value != nullptr ? *scene.animation[k].value : 0.0f;
+        glGetFloatv(GL_MODELVIEW_MATRIX, lab.frames.shown.startModelview);
+        std::deque<ShownFrame>& history = lab.frames.history[number - 1];
+        history.push_back(lab.frames.shown);
         if (history.size() > maxFrameHistory) history.pop_front();
     }
-    beginFrameNotes(number, frames.shown.frame);
+    beginFrameNotes(number, lab.frames.shown.frame);
     onDisplay();
     endFrameNotes();
     if (again) {
         leaveShownFrame(scene, after);
     } else {
-        ++frames.drawn[number - 1];
+        ++lab.frames.drawn[number - 1];
     }
 }
 
 bool showFrameNumbered(int target) {
     const int number = currentScene;
     const Scene& scene = sceneNumbered(number);
-    std::deque<ShownFrame>& history = frames.history[number - 1];
-    int& drawn = frames.drawn[number - 1];
+    std::deque<ShownFrame>& history = lab.frames.history[number - 1];
+    int& drawn = lab.frames.drawn[number - 1];
     if (target < 0) return false;
     if (target >= drawn) {
         // Ahead: the frames between drawn as they come.
@@ -127,17 +127,17 @@ bool showFrameNumbered(int target) {
         scene.reset();
         drawn = 0;
         history.clear();
-        frames.shown.valid = false;
+        lab.frames.shown.valid = false;
         while (drawn <= target) drawSceneFrame(false);
         return true;
     }
     // The frame before it first, so that the marks compare with it, then the frame.
     const size_t at = size_t(target - history.front().frame);
     if (at > 0) {
-        frames.shown = history[at - 1];
+        lab.frames.shown = history[at - 1];
         drawSceneFrame(true);
     }
-    frames.shown = history[at];
+    lab.frames.shown = history[at];
     drawSceneFrame(true);
     // The scene goes on from the frame after it: with its angles, and the
     // matrix the frame just drawn left (the bar's light goes through it).
@@ -151,16 +151,16 @@ bool showFrameNumbered(int target) {
 }
 
 void drawShownFrameAgain() {
-    if (!frames.shown.valid) return;
-    const Scene& scene = sceneNumbered(frames.shown.scene);
+    if (!lab.frames.shown.valid) return;
+    const Scene& scene = sceneNumbered(lab.frames.shown.scene);
     float after[2] = {};
     enterShownFrame(scene, after);
     // What lighting carries over from scene to scene, as the scene pane has it.
     glLightfv(GL_LIGHT0, GL_AMBIENT, frameNotes.lightAmbient);
     suspendNotes();
-    frames.drawingAgain = true;
+    lab.frames.drawingAgain = true;
     onDisplay();
-    frames.drawingAgain = false;
+    lab.frames.drawingAgain = false;
     resumeNotes();
     leaveShownFrame(scene, after);
 }
@@ -180,14 +180,14 @@ void coverPicture() {
 }  // namespace
 
 bool beforeSwap() {
-    if (frames.drawingAgain || frames.drawingGhost) return false;
-    if (glutGetWindow() == panes.scene && exercises.pictureHidden()) coverPicture();
-    if (frames.ghostShown && glutGetWindow() == panes.scene) drawGhost();
-    if (glutGetWindow() == panes.scene) drawPlayedAxes();
+    if (lab.frames.drawingAgain || lab.frames.drawingGhost) return false;
+    if (glutGetWindow() == lab.panes.scene && lab.exercises.pictureHidden()) coverPicture();
+    if (lab.frames.ghostShown && glutGetWindow() == lab.panes.scene) drawGhost();
+    if (glutGetWindow() == lab.panes.scene) drawPlayedAxes();
     readIfWanted();
     return true;
 }
 
 bool beforeClear() {
-    return !frames.drawingAgain && !frames.drawingGhost;
+    return !lab.frames.drawingAgain && !lab.frames.drawingGhost;
 }

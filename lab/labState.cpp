@@ -7,32 +7,28 @@
 #include "platform/glHeaders.h"
 #include "platform/pageFont.h"
 
-LabStart labStart = {LabOptions{}, nullptr, nullptr, false};
-LabPanes panes;
-WindowState windowState = {0, 0, 0, 0, 0, {}, 0, 0, false, 0, 0, Choice::automatic, false, false, 0};
-FrameState frames;
-Selection selection = {-1, false, -1, 0, false, "", EditRefusal::none, 0, false, false, 0, false, false, false, {}};
-PageState pageState;
-OutsideState outside;
-ChainPlay play = {false, 0, -1, 0, false, 0, false, {}};
-ExerciseState exercises;
-CaptureState capture = {0, {nullptr, 0, 0}, "", false, 0, 0};
+Lab lab;
 
-void Selection::clear() {
-    object = -1;
-    projection = false;
-    call = -1;
-    argument = 0;
-    entering = false;
-    entry.clear();
-    refusal = EditRefusal::none;
-    dragging = false;
-    picked = false;
+void clearSelection() {
+    Selection& selection = lab.selection;
+    selection.object = -1;
+    selection.projection = false;
+    selection.call = -1;
+    selection.argument = 0;
+    selection.entry.clear();
+    selection.refusal = EditRefusal::none;
+    selection.dragging = false;
+    selection.picked = false;
+    stopTyping(Typing::argument);
+}
+
+void stopTyping(Typing entry) {
+    if (lab.typing == entry) lab.typing = Typing::none;
 }
 
 void noteRefusal(EditRefusal why) {
-    selection.refusal = why;
-    selection.refusedAt = glutGet(GLUT_ELAPSED_TIME);
+    lab.selection.refusal = why;
+    lab.selection.refusedAt = glutGet(GLUT_ELAPSED_TIME);
 }
 
 InPane::InPane(int pane) : previous(glutGetWindow()) {
@@ -44,12 +40,12 @@ InPane::~InPane() {
 }
 
 Script pageScript() {
-    if (labStart.options.english) return Script::english;
+    if (lab.start.options.english) return Script::english;
     return pageFontHasCyrillic() ? Script::russian : Script::transliterated;
 }
 
 Script printScript() {
-    return labStart.options.english ? Script::english : Script::russian;
+    return lab.start.options.english ? Script::english : Script::russian;
 }
 
 const Exercise* ExerciseState::shown() const {
@@ -68,15 +64,15 @@ bool ExerciseState::pictureHidden() const {
 }
 
 void noteViewKey(int key) {
-    std::vector<int>& keys = frames.keysPressed[currentScene - 1];
-    bool& overflow = frames.keysOverflow[currentScene - 1];
+    std::vector<int>& keys = lab.frames.keysPressed[currentScene - 1];
+    bool& overflow = lab.frames.keysOverflow[currentScene - 1];
     if (keys.size() >= mostKeysKept) overflow = true;
     if (!overflow) keys.push_back(key);
 }
 
 void forgetViewKeys(int scene) {
-    frames.keysPressed[scene - 1].clear();
-    frames.keysOverflow[scene - 1] = false;
+    lab.frames.keysPressed[scene - 1].clear();
+    lab.frames.keysOverflow[scene - 1] = false;
 }
 
 void complain(const std::string& why) {
@@ -84,15 +80,15 @@ void complain(const std::string& why) {
 }
 
 void postScene() {
-    glutPostWindowRedisplay(panes.scene);
+    glutPostWindowRedisplay(lab.panes.scene);
 }
 
 void postPage() {
-    if (panes.pageShown) glutPostWindowRedisplay(panes.page);
+    if (lab.panes.pageShown) glutPostWindowRedisplay(lab.panes.page);
 }
 
 void postOutside() {
-    if (panes.outsideShown) glutPostWindowRedisplay(panes.outside);
+    if (lab.panes.outsideShown) glutPostWindowRedisplay(lab.panes.outside);
 }
 
 bool resizedSince(int& last) {

@@ -20,10 +20,10 @@ void followPageText() {
     constexpr int runningEveryMs = 250;
     if (!pageTextWanted()) return;
     const int now = glutGet(GLUT_ELAPSED_TIME);
-    if (!frames.paused && now - pageState.textAt < runningEveryMs) return;
-    pageState.textAt = now;
+    if (!lab.frames.paused && now - lab.page.textAt < runningEveryMs) return;
+    lab.page.textAt = now;
     std::string text = printedText();
-    if (text == pageState.text) return;
-    pageState.text = std::move(text);
-    announcePageText(pageState.text.c_str());
+    if (text == lab.page.text) return;
+    lab.page.text = std::move(text);
+    announcePageText(lab.page.text.c_str());
 }

@@ -16,6 +16,7 @@
 #include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
@@ -181,7 +182,7 @@ TEST_F(Recorder, LearningASceneShowsNothingAndLeavesEverythingAsItWas) {
     EXPECT_TRUE(state == harness::renderState());
     EXPECT_EQ(projection, harness::projectionMatrix());
     EXPECT_EQ(modelview, harness::modelviewMatrix());
-    EXPECT_EQ(3, labFramesDrawn(5));
+    EXPECT_EQ(3, lab.frames.drawn[5 - 1]);
 
     // The next frame is the one the lab would have drawn without it.
     onLabDisplay();

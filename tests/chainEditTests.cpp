@@ -22,6 +22,7 @@
 #include "lab/lab.h"
 #include "lab/labEditing.h"
 #include "lab/labState.h"
+#include "lab/labPaneDrawing.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "lab/numberText.h"
@@ -89,7 +90,7 @@ TEST_F(ChainEdit, EachKindOfEditIsTheMatrixWhereEachObjectIsDrawnChildrenInclude
         harness::restartLab(harness::labDefaults());
         solarSystemAtFrameTen();
         onPage("TT");
-        ASSERT_EQ(1, labSelectedObject());
+        ASSERT_EQ(1, lab.selection.object);
         onPage(c.keys);
         const ObjectNote* sun = noteNamed("Солнце");
         const ObjectNote* earth = noteNamed("Земля");
@@ -512,7 +513,7 @@ TEST_F(ChainEdit, WhatPPrintsLoadsBackAsTheSameEditsAndPicture) {
         onLabDisplay();
         EXPECT_NE(picture, harness::frameHash()) << where << ": R undoes the edits";
         applyChainEdits(file);
-        glutSetWindow(labPanes().scene);
+        glutSetWindow(lab.panes.scene);
         onReshape(300, 300);  // the projection issued again, as a start with the file does
         onPage("");
         EXPECT_EQ(picture, harness::frameHash()) << where;
@@ -717,7 +718,7 @@ TEST_F(ChainEdit, MutatedFilesAreRefusedOrMadeNeverHalfTaken) {
             harness::restartLab(harness::labDefaults());
             onLabMenu(file.scene);
             applyChainEdits(file);
-            glutSetWindow(labPanes().scene);
+            glutSetWindow(lab.panes.scene);
             onReshape(300, 300);
             for (int k = 0; k < 2; ++k) onLabDisplay();
             for (int k = 0; k < frameNotes.count; ++k)
@@ -770,8 +771,8 @@ namespace {
 
 // Where on the page pane a byte of a line's text is drawn: the middle of its glyph.
 bool placeOfByte(int line, int byte, int& x, int& y) {
-    const PageLayout& layout = labPageLayout();
-    const Page& page = labPage();
+    const PageLayout& layout = lab.page.layout;
+    const Page& page = lab.page.page;
     for (int b = 0; b < int(layout.boxes.size()); ++b) {
         const PageBox& box = layout.boxes[b];
         if (box.line != line || box.cell >= 0 || !box.shown || byte < box.start ||
@@ -795,9 +796,9 @@ bool orthoLeftOnThePage(int& line, int& byte, int& x, int& y) {
     onLabMenu(1);
     onLabDisplay();
     labKey(' ', false);
-    glutSetWindow(labPanes().page);
-    layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
-    const Page& page = labPage();
+    glutSetWindow(lab.panes.page);
+    layOutPage(lab.panes.layout.page.width, lab.panes.layout.page.height);
+    const Page& page = lab.page.page;
     for (int k = 0; k < int(page.lines.size()); ++k)
         if (page.lines[k].projection) line = k;
     if (line < 0) return false;
@@ -812,23 +813,23 @@ TEST_F(ChainEdit, ADragOnAnArgumentChangesItFinerWithShift) {
 
     const unsigned long long lesson = harness::frameHash();
     pageClick(GLUT_LEFT_BUTTON, false, x, y);
-    EXPECT_TRUE(labProjectionSelected());
-    EXPECT_EQ(0, labSelectedArgument());
+    EXPECT_TRUE(lab.selection.projection);
+    EXPECT_EQ(0, lab.selection.argument);
     onPageMotion(x + 25, y);  // five steps of 10: a tenth of the volume's 100
     onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, x + 25, y);
     onPageMotion(x + 80, y);  // the button is up: nothing more
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     onLabDisplay();
     EXPECT_NE(lesson, harness::frameHash()) << "the picture follows the drag";
     EXPECT_NEAR(2.0 / 150, harness::projectionMatrix()[0], 1e-6) << "glOrtho(-50, 100, ...)";
 
-    glutSetWindow(labPanes().page);
-    layOutLabPage(labPanes().layout.page.width, labPanes().layout.page.height);
+    glutSetWindow(lab.panes.page);
+    layOutPage(lab.panes.layout.page.width, lab.panes.layout.page.height);
     ASSERT_TRUE(placeOfByte(line, left, x, y));
     pageClick(GLUT_LEFT_BUTTON, true, x, y);  // with Shift
     onPageMotion(x - 25, y);
     onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, x - 25, y);
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     onLabDisplay();
     EXPECT_NEAR(2.0 / 155, harness::projectionMatrix()[0], 1e-6) << "glOrtho(-55, 100, ...)";
     EXPECT_TRUE(harness::glErrors().empty());
@@ -840,19 +841,19 @@ TEST_F(ChainEdit, TheEditKeysWithNothingSelectedChangeNothing) {
     for (int scene = 1; scene <= 7; ++scene) {
         onLabMenu(scene);
         onLabDisplay();
-        if (!labPaused()) labKey(' ', false);
+        if (!lab.frames.paused) labKey(' ', false);
         onLabDisplay();
         const unsigned long long shown = harness::frameHash();
-        for (const int pane : {labPanes().scene, labPanes().page}) {
+        for (const int pane : {lab.panes.scene, lab.panes.page}) {
             glutSetWindow(pane);
             const unsigned char keys[] = {'[', ']', '{', '}', 'x', 127, 8, '\r', '5'};
             for (const unsigned char key : keys) labKey(key, false);
-            glutSetWindow(labPanes().scene);
+            glutSetWindow(lab.panes.scene);
             onLabDisplay();
             EXPECT_EQ(shown, harness::frameHash()) << "scene " << scene;
         }
-        EXPECT_EQ(-1, labSelectedObject()) << "scene " << scene;
-        EXPECT_FALSE(labProjectionSelected()) << "scene " << scene;
+        EXPECT_EQ(-1, lab.selection.object) << "scene " << scene;
+        EXPECT_FALSE(lab.selection.projection) << "scene " << scene;
     }
     EXPECT_TRUE(harness::glErrors().empty());
 }
@@ -866,11 +867,11 @@ TEST_F(ChainEdit, EscapeDuringADragEndsTheDrag) {
     pageClick(GLUT_LEFT_BUTTON, false, x, y);
     onPageMotion(x + 25, y);  // glOrtho(-50, 100, ...), as in the drag above
     labKey(27, false);        // Escape, the button still held
-    EXPECT_FALSE(labProjectionSelected());
+    EXPECT_FALSE(lab.selection.projection);
     onPageMotion(x + 80, y);
     onPageMotion(x - 300, y);
     onPageMouse(GLUT_LEFT_BUTTON, GLUT_UP, x - 300, y);
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     onLabDisplay();
     EXPECT_NEAR(2.0 / 150, harness::projectionMatrix()[0], 1e-6) << "glOrtho(-50, 100, ...)";
     EXPECT_TRUE(harness::glErrors().empty());
@@ -885,7 +886,7 @@ TEST_F(ChainEdit, AnEditedProjectionThatAResizeMakesDegenerateFallsBackToTheLess
     onLabDisplay();
     onPage("TT150E");  // left at 150: mirrored, but not degenerate while right is 120
     EXPECT_NEAR(2.0 / (120 - 150), harness::projectionMatrix()[0], 1e-6);
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     onReshape(375, 300);  // right = 120 * 1.25 = 150 = left
     onLabDisplay();
     EXPECT_NEAR(2.0 / 300, harness::projectionMatrix()[0], 1e-6) << "the lesson's call";
@@ -911,7 +912,7 @@ TEST_F(ChainEdit, ARefusalIsSaidBesideTheCallAndInTheTitleForAWhile) {
     const char* why = "Отказано: ось поворота (0, 0, 0)";
     auto refuse = [] { onPage("TTTTvvvv>>0E"); };  // Электрон 3's glRotatef(90, 0, 1, 0) about y = 0
     auto lineOf = [](const char* text) {
-        const Page& page = labPage();
+        const Page& page = lab.page.page;
         for (int k = 0; k < int(page.lines.size()); ++k)
             if (page.lines[k].text.find(text) != std::string::npos &&
                 page.lines[k].kind != PageLine::titleLine)
@@ -919,24 +920,24 @@ TEST_F(ChainEdit, ARefusalIsSaidBesideTheCallAndInTheTitleForAWhile) {
         return -1;
     };
     refuse();
-    layOutLabPage(500, 300);
-    const Page& page = labPage();
+    layOutPage(500, 300);
+    const Page& page = lab.page.page;
     const int said = lineOf(why);
     ASSERT_GT(said, 0);
     EXPECT_TRUE(page.lines[said - 1].selected) << page.lines[said - 1].text;
     EXPECT_TRUE(page.lines[said].refusal);
     EXPECT_NE(std::string::npos, page.lines[0].text.find(why)) << page.lines[0].text;
     bool inView = false;
-    for (const PageBox& box : labPageLayout().boxes)
+    for (const PageBox& box : lab.page.layout.boxes)
         if (box.line == said && box.shown) inView = true;
-    EXPECT_GT(labPageLayout().scrollY, 0);
+    EXPECT_GT(lab.page.layout.scrollY, 0);
     EXPECT_TRUE(inView) << "the refusal in view beside its call";
     const std::string print = harness::printedByP();
     EXPECT_EQ(std::string::npos, print.find("Отказано")) << print;
     EXPECT_NE(std::string::npos, print.find("кадр")) << print;
 
     labKey('d', false);  // the next key, whatever it is
-    layOutLabPage(500, 300);
+    layOutPage(500, 300);
     EXPECT_FALSE(pageHas("Отказано"));
     labKey('d', false);
 
@@ -945,7 +946,7 @@ TEST_F(ChainEdit, ARefusalIsSaidBesideTheCallAndInTheTitleForAWhile) {
     EXPECT_TRUE(pageHas(why));
     forgetRefusalAfterItsTime();
     EXPECT_TRUE(pageHas(why)) << "said for a few seconds";
-    selection.refusedAt -= refusalShownMs + 1;
+    lab.selection.refusedAt -= refusalShownMs + 1;
     forgetRefusalAfterItsTime();
     EXPECT_FALSE(pageHas("Отказано")) << "and then no more";
 }
@@ -975,11 +976,11 @@ TEST_F(ChainEdit, ThePageScrollsToTheCallSelected) {
     onLabMenu(1);
     onLabDisplay();
     onPage("TTTTvvvvv");  // Электрон 3's last call, far down a page of 300 pixels
-    layOutLabPage(500, 300);
-    const PageLayout& layout = labPageLayout();
+    layOutPage(500, 300);
+    const PageLayout& layout = lab.page.layout;
     bool shown = false;
     for (int b = 0; b < int(layout.boxes.size()); ++b)
-        if (labPage().lines[layout.boxes[b].line].selected) shown = shown || layout.boxes[b].shown;
+        if (lab.page.page.lines[layout.boxes[b].line].selected) shown = shown || layout.boxes[b].shown;
     EXPECT_GT(layout.scrollY, 0);
     EXPECT_TRUE(shown) << "the selected call is in view";
 }
@@ -993,11 +994,11 @@ TEST_F(ChainEdit, MinusOverTheOutsideViewStillZoomsWithAnArgumentSelected) {
     onLabDisplay();
     labKey(' ', false);  // paused at frame 0: the Earth at 0 degrees
     onPage("TTvv");  // the Earth's turn selected
-    const float before = labObserver().distance;
-    glutSetWindow(labPanes().outside);
+    const float before = lab.outside.observer.distance;
+    glutSetWindow(lab.panes.outside);
     labKey('-', false);
-    glutSetWindow(labPanes().scene);
-    EXPECT_GT(labObserver().distance, before) << "farther";
+    glutSetWindow(lab.panes.scene);
+    EXPECT_GT(lab.outside.observer.distance, before) << "farther";
     onPage("5E");
     EXPECT_TRUE(pageHas("glRotatef(5 /* earthAngle + 5 */, 0, 1, 0)")) << "no minus was typed";
 }

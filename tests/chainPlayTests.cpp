@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
@@ -90,7 +91,7 @@ void expectAxesAt(const Affine& placed, const std::string& where) {
 void expectProductHighlighted(const Affine& placed, const std::string& where) {
     harness::pageHas("");  // the page composed as the pane shows it now
     std::vector<const PageLine*> rows;
-    for (const PageLine& line : labPage().lines)
+    for (const PageLine& line : lab.page.page.lines)
         if (line.selected && line.kind == PageLine::matrixRow) rows.push_back(&line);
     ASSERT_EQ(4u, rows.size()) << where;
     for (int r = 0; r < 4; ++r)
@@ -109,7 +110,7 @@ TEST_F(ChainPlayed, SceneOnesElectronTwoCallByCallInBothOrders) {
     for (int k = 0; k < 3; ++k) labKey('\t', false);
     const ObjectNote* electron = harness::noteNamed("Электрон 2");
     ASSERT_NE(nullptr, electron);
-    ASSERT_EQ(2, labSelectedObject());
+    ASSERT_EQ(2, lab.selection.object);
     ASSERT_EQ(6, electron->stepCount);
     const double turn = electron->arguments[4][0];  // its angle on the ring, as the page shows it
 
@@ -126,7 +127,7 @@ TEST_F(ChainPlayed, SceneOnesElectronTwoCallByCallInBothOrders) {
         for (int k = 1; k <= 6; ++k) {
             labKey('c', false);
             onLabDisplay();
-            ASSERT_EQ(k - 1, labSelectedCall()) << order;
+            ASSERT_EQ(k - 1, lab.selection.call) << order;
             EXPECT_TRUE(harness::pageHas("c: объект там, куда ставят первые " + std::to_string(k) +
                                          " из 6 вызовов"))
                 << order << ", call " << k;
@@ -144,10 +145,10 @@ TEST_F(ChainPlayed, SceneOnesElectronTwoCallByCallInBothOrders) {
             // The second call selected and swapped with the third: rotate y, then x.
             labKey('\t', false);
             labKey('\t', true);
-            glutSetWindow(labPanes().page);  // over the page the arrows choose calls
+            glutSetWindow(lab.panes.page);  // over the page the arrows choose calls
             labSpecialKey(GLUT_KEY_DOWN, false, 0, 0);
-            glutSetWindow(labPanes().scene);
-            ASSERT_EQ(1, labSelectedCall());
+            glutSetWindow(lab.panes.scene);
+            ASSERT_EQ(1, lab.selection.call);
             labKey('x', false);
             onLabDisplay();
         }

@@ -25,6 +25,8 @@
 #include "lab/exerciseFile.h"
 #include "lab/exerciseProgress.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
+#include "lab/labPaneDrawing.h"
 #include "lab/labExercises.h"
 #include "lab/labInput.h"
 #include "lab/outsidePane.h"
@@ -113,7 +115,7 @@ protected:
     }
     // The frame shown drawn again, as the toolkit does once an edit posts it.
     void redraw() {
-        glutSetWindow(labPanes().scene);
+        glutSetWindow(lab.panes.scene);
         onLabDisplay();
     }
     // From nothing selected (Escape), Tab so many times, then over the page:
@@ -121,10 +123,10 @@ protected:
     void selectArgument(int tabs, int call, int argument) {
         if (tabs > 0) labKey(27, false);
         for (int k = 0; k < tabs; ++k) labKey('\t', false);
-        glutSetWindow(labPanes().page);
+        glutSetWindow(lab.panes.page);
         for (int k = 0; k < call; ++k) labSpecialKey(GLUT_KEY_DOWN, false, 0, 0);
         for (int k = 0; k < argument; ++k) labSpecialKey(GLUT_KEY_RIGHT, false, 0, 0);
-        glutSetWindow(labPanes().scene);
+        glutSetWindow(lab.panes.scene);
     }
     void typeValue(const std::string& text) {
         for (char c : text) labKey(static_cast<unsigned char>(c), false);
@@ -323,8 +325,8 @@ TEST_F(CheckedExercise, AnOpenAskShowsItsAnswerNowhere) {
         for (int tabs = 0; tabs <= frameNotes.count + 1; ++tabs) {
             labKey(27, false);
             for (int k = 0; k < tabs; ++k) labKey('\t', false);
-            layOutLabPage(500, 300);
-            for (const std::vector<double>& shown : numbersShown(labPage()))
+            layOutPage(500, 300);
+            for (const std::vector<double>& shown : numbersShown(lab.page.page))
                 EXPECT_FALSE(same(shown)) << tabs << " Tabs: " << shown.size() << " numbers shown";
         }
     }
@@ -755,9 +757,9 @@ TEST_F(CheckedExercise, AQuestionAsLongAsAFileMayBeIsCutWithAMark) {
         << why;
     setStartExercises(&set);
     resetLab(harness::labDefaults());
-    layOutLabPage(500, 300);
+    layOutPage(500, 300);
     int cut = 0;
-    for (const PageLine& line : labPage().lines) {
+    for (const PageLine& line : lab.page.page.lines) {
         EXPECT_LE(line.text.size(), longestPageLine + std::strlen("…"));
         if (line.text.compare(0, 9, "  xxxxxxx") != 0) continue;
         ++cut;
@@ -824,7 +826,7 @@ TEST_F(CheckedExercise, APointTargetIsMarkedInTheOutsideView) {
 
 // How many colours the scene pane shows.
 int sceneColours() {
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     onLabDisplay();
     std::vector<int> seen;
     for (int y = 0; y < 300; y += 3)

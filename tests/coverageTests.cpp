@@ -17,6 +17,8 @@
 #include "app/shell.h"
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
+#include "lab/labPaneDrawing.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
@@ -86,7 +88,7 @@ TEST_F(Coverage, TheMoonAtFrame20IsHiddenBehindTheSunNotClipped) {
 
     // The page says so, the moon selected; under the sun's heading nothing.
     for (int k = 0; k < 3; ++k) labKey('\t', false);
-    ASSERT_EQ(moon, labSelectedObject());
+    ASSERT_EQ(moon, lab.selection.object);
     EXPECT_TRUE(pageHas("Что видно в окне сцены"));
     EXPECT_TRUE(pageHas("видно 0 пикс. из " + std::to_string(m.covered) + ", что он покрывает"));
     EXPECT_TRUE(pageHas("заслонено объектом «Солнце» (тест глубины): " +
@@ -155,8 +157,8 @@ TEST_F(Coverage, TheMoonsWhyIsExactFrameByFrame) {
         EXPECT_EQ(0, m.cutByFar) << "what the far plane cuts off lies behind what is nearer";
         labKey(27, false);
         labKey('\t', false);  // the Sun selected: the Moon's why in one line under its heading
-        const Page& page = labPage();
-        layOutLabPage(500, 300);
+        const Page& page = lab.page.page;
+        layOutPage(500, 300);
         int heading = -1;
         for (int k = 0; k < int(page.lines.size()); ++k)
             if (page.lines[k].text.rfind("Луна — ", 0) == 0) heading = k;
@@ -268,7 +270,7 @@ TEST_F(Coverage, TheSmallSphereOfSceneSevenLiesBeyondTheRightEdge) {
     for (int e = 0; e < 4; ++e) EXPECT_EQ(0, t.beyondEdge[e]) << e;
     labKey('\t', false);
     labKey('\t', false);
-    ASSERT_EQ(sphere, labSelectedObject());
+    ASSERT_EQ(sphere, lab.selection.object);
     EXPECT_TRUE(pageHas("не покрывает ни одного пикселя окна"));
     EXPECT_TRUE(pageHas("за правым краем viewport (x <= w): 100 % его"));
 }
@@ -361,7 +363,7 @@ void clickPixel(int column, int row) {
 // The point picked, as the selection keeps it, followed through the frame.
 PointPath pickedPath() {
     PointPath path;
-    followPoint(frameNotes.objects[labSelectedObject()], labPickedPoint(), frameNotes.projection,
+    followPoint(frameNotes.objects[lab.selection.object], harness::pickedPoint(), frameNotes.projection,
                 frameNotes.viewport, path);
     return path;
 }
@@ -374,8 +376,8 @@ TEST_F(Picking, AClickOnTheBarsFrontEndPicksItsPointThere) {
     labKey(' ', false);
     onLabDisplay();
     clickPixel(203, 150);
-    ASSERT_EQ(0, labSelectedObject());
-    const double* point = labPickedPoint();
+    ASSERT_EQ(0, lab.selection.object);
+    const double* point = harness::pickedPoint();
     ASSERT_NE(nullptr, point);
     EXPECT_NEAR((203.5 - 150) / 1.25, point[0], 1e-4);
     EXPECT_NEAR(0.5 / 1.25, point[1], 1e-4);
@@ -388,7 +390,7 @@ TEST_F(Picking, AClickOnTheBarsFrontEndPicksItsPointThere) {
     // Tab follows an object's origin again.
     labKey('\t', false);
     labKey('\t', true);
-    EXPECT_EQ(nullptr, labPickedPoint());
+    EXPECT_EQ(nullptr, harness::pickedPoint());
     EXPECT_TRUE(pageHas("Путь точки (0, 0, 0) объекта по конвейеру"));
 }
 
@@ -401,8 +403,8 @@ TEST_F(Picking, AClickWhereTheMoonHidesPicksTheSunInFront) {
     PointPath moonPath;
     followOrigin(frameNotes.objects[moon], frameNotes.projection, frameNotes.viewport, moonPath);
     clickPixel(moonPath.pixel[0], moonPath.pixel[1]);
-    ASSERT_EQ(sun, labSelectedObject());
-    const double* point = labPickedPoint();
+    ASSERT_EQ(sun, lab.selection.object);
+    const double* point = harness::pickedPoint();
     ASSERT_NE(nullptr, point);
     const double fromCentre = std::sqrt(point[0] * point[0] + point[1] * point[1] + point[2] * point[2]);
     // The polygons of 30 slices and 17 stacks lie within the sphere, within 1.5 % of it.
@@ -432,8 +434,8 @@ TEST_F(Picking, AClickOnTheBackgroundKeepsTheSelection) {
     onLabDisplay();
     labKey('\t', false);
     clickPixel(5, 5);
-    EXPECT_EQ(0, labSelectedObject());
-    EXPECT_EQ(nullptr, labPickedPoint());
+    EXPECT_EQ(0, lab.selection.object);
+    EXPECT_EQ(nullptr, harness::pickedPoint());
     EXPECT_TRUE(harness::glErrors().empty());
 }
 

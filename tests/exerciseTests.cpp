@@ -16,6 +16,7 @@
 #include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
@@ -103,8 +104,8 @@ TEST_F(Exercise, FourteenAPointOfTheEarthClickedFollowedToItsPixel) {
     sceneClick(125, 149);
     const ObjectNote* earth = harness::noteNamed("Земля");
     ASSERT_NE(nullptr, earth);
-    ASSERT_EQ(int(earth - frameNotes.objects), labSelectedObject());
-    const double* point = labPickedPoint();
+    ASSERT_EQ(int(earth - frameNotes.objects), lab.selection.object);
+    const double* point = harness::pickedPoint();
     ASSERT_NE(nullptr, point);
     const double fromCentre = std::sqrt(point[0] * point[0] + point[1] * point[1] + point[2] * point[2]);
     EXPECT_LE(fromCentre, 15.0 + 1e-3);
@@ -184,10 +185,10 @@ TEST_F(Exercise, SixteenTheElectronsTwoOrdersPartAfterTheSwap) {
     ASSERT_NE(nullptr, electron);
     Mat44 lesson[maxChainLength], swapped[maxChainLength];
     chainProducts(*electron, lesson);
-    glutSetWindow(labPanes().page);
+    glutSetWindow(lab.panes.page);
     labSpecialKey(GLUT_KEY_DOWN, false, 0, 0);
-    glutSetWindow(labPanes().scene);
-    ASSERT_EQ(1, labSelectedCall());
+    glutSetWindow(lab.panes.scene);
+    ASSERT_EQ(1, lab.selection.call);
     labKey('x', false);
     onLabDisplay();
     electron = harness::noteNamed("Электрон 2");

@@ -28,14 +28,14 @@ using Help = harness::LabTest;
 // what was asked of it (polled for up to 10 seconds).
 bool helpCoversTheWindow() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const InPane here(panes.help);
+    const InPane here(lab.panes.help);
     for (;;) {
         const bool covers = glutGet(GLUT_WINDOW_X) == 0 && glutGet(GLUT_WINDOW_Y) == 0 &&
-                            glutGet(GLUT_WINDOW_WIDTH) == windowState.width &&
-                            glutGet(GLUT_WINDOW_HEIGHT) == windowState.height;
+                            glutGet(GLUT_WINDOW_WIDTH) == lab.window.width &&
+                            glutGet(GLUT_WINDOW_HEIGHT) == lab.window.height;
         if (covers || std::chrono::steady_clock::now() > until) return covers;
         glutMainLoopEvent();
-        glutSetWindow(panes.help);
+        glutSetWindow(lab.panes.help);
     }
 }
 
@@ -138,37 +138,37 @@ TEST_F(Help, ShowsOverThePanesAndTheNextKeyTakesItAway) {
             opener.special ? labSpecialKey(opener.key, false, 0, 0) : labKey(opener.key, false);
         };
         press();
-        ASSERT_TRUE(panes.helpShown) << opener.name;
+        ASSERT_TRUE(lab.panes.helpShown) << opener.name;
         EXPECT_TRUE(helpCoversTheWindow()) << opener.name;
         press();  // its own key closes it, and does nothing else
-        EXPECT_FALSE(panes.helpShown) << opener.name;
+        EXPECT_FALSE(lab.panes.helpShown) << opener.name;
     }
     // Any other key closes it and does what it does.
-    const bool paused = frames.paused;
+    const bool paused = lab.frames.paused;
     labKey('h', false);
     labKey(' ', false);
-    EXPECT_FALSE(panes.helpShown);
-    EXPECT_NE(paused, frames.paused);
+    EXPECT_FALSE(lab.panes.helpShown);
+    EXPECT_NE(paused, lab.frames.paused);
     labKey('h', false);
     labSpecialKey(GLUT_KEY_PAGE_DOWN, false, 0, 0);
-    EXPECT_FALSE(panes.helpShown);
+    EXPECT_FALSE(lab.panes.helpShown);
     // A code beyond the toolkit's special keys, as a storm of events may send: it
     // closes the help, and is no key of the lab's (no code of it overflows).
     for (int code : {-1, 256, 1 << 30, 2147483647}) {
         labKey('h', false);
         labSpecialKey(code, false, 0, 0);
-        EXPECT_FALSE(panes.helpShown) << code;
+        EXPECT_FALSE(lab.panes.helpShown) << code;
         labSpecialKey(code, false, 0, 0);
     }
     // Escape closes it and leaves the selection.
     onLabDisplay();
     labKey('\t', false);
-    const int selected = selection.object;
+    const int selected = lab.selection.object;
     ASSERT_GE(selected, 0);
     labKey('?', false);
     labKey(27, false);
-    EXPECT_FALSE(panes.helpShown);
-    EXPECT_EQ(selected, selection.object);
+    EXPECT_FALSE(lab.panes.helpShown);
+    EXPECT_EQ(selected, lab.selection.object);
     // It covers the whole window at any size the window takes.
     for (const char* keys : {"o", "m", "mo", "f"}) {
         for (const char* k = keys; *k != 0; ++k) labKey(*k, false);

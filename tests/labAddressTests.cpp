@@ -71,7 +71,7 @@ LabOptions optionsOf(const std::string& address) {
 }
 
 void drawFrame() {
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     onLabDisplay();
 }
 

@@ -24,6 +24,7 @@
 #include "lab/chainFile.h"
 #include "lab/frames.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/labOptions.h"
 #include "lab/pngFile.h"
 #include "platform/fileReplace.h"
@@ -385,31 +386,31 @@ void settle() {
 using LabPage = harness::LabTest;
 
 TEST_F(LabPage, HiddenAndShownFiveHundredTimesTheMemoryStays) {
-    const LabPanes before = labPanes();
+    const LabPanes before = lab.panes;
     settle();
     long start = 0;
     for (int press = 0; press < 500; ++press) {
         labKey('m', false);
         settle();
         if (press == 49) start = residentKilobytes();  // after the driver's own first growth
-        ASSERT_EQ(press % 2 == 1, labPanes().pageShown) << "press " << press;
+        ASSERT_EQ(press % 2 == 1, lab.panes.pageShown) << "press " << press;
     }
     settle();
-    EXPECT_EQ(before.window, labPanes().window);
-    EXPECT_EQ(before.scene, labPanes().scene) << "the same panes, not new windows";
-    EXPECT_EQ(before.page, labPanes().page);
+    EXPECT_EQ(before.window, lab.panes.window);
+    EXPECT_EQ(before.scene, lab.panes.scene) << "the same panes, not new windows";
+    EXPECT_EQ(before.page, lab.panes.page);
     if (residentSizeMeans) {
         EXPECT_LT(residentKilobytes() - start, 8 * 1024) << "kilobytes grown";
     }
     // The window system answers the last resize in its own time.
-    glutSetWindow(labPanes().window);
+    glutSetWindow(lab.panes.window);
     for (int wait = 0; wait < 200 && glutGet(GLUT_WINDOW_WIDTH) != 800; ++wait) {
         usleep(10000);
         glutMainLoopEvent();
-        glutSetWindow(labPanes().window);
+        glutSetWindow(lab.panes.window);
     }
     EXPECT_EQ(800, glutGet(GLUT_WINDOW_WIDTH)) << "the window back at its size with the page";
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
 #include "lab/labInput.h"
+#include "lab/labPaneDrawing.h"
 #include "lab/matrixNotes.h"
 #include "lab/panes.h"
 
@@ -23,17 +24,17 @@ void restartLab(const LabOptions& options) {
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         startLab(options);
-        windowsMade().push_back(labPanes().window);
+        windowsMade().push_back(lab.panes.window);
         made = true;
     }
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     restartViewer();
     resetLab(options);
     clearRecords();
 }
 
 int outsidePixelsOf(const unsigned char colour[3]) {
-    glutSetWindow(labPanes().outside);
+    glutSetWindow(lab.panes.outside);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     onOutsideDisplay();
     int count = 0;
@@ -42,7 +43,7 @@ int outsidePixelsOf(const unsigned char colour[3]) {
             const Rgb p = framePixel(x, y);
             count += p.r == colour[0] && p.g == colour[1] && p.b == colour[2];
         }
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     return count;
 }
 
@@ -52,7 +53,7 @@ void onPage(const char* keys) {
 }
 
 void pressOnPage(const char* keys) {
-    glutSetWindow(labPanes().page);
+    glutSetWindow(lab.panes.page);
     for (const char* k = keys; *k != '\0'; ++k) {
         switch (*k) {
             case 'v': labSpecialKey(GLUT_KEY_DOWN, false, 0, 0); break;
@@ -70,7 +71,7 @@ void pressOnPage(const char* keys) {
             default: labKey(static_cast<unsigned char>(*k), false); break;
         }
     }
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
 }
 
 std::string printedByP() {
@@ -90,33 +91,31 @@ std::string printedByP() {
 
 bool labWindowSettles() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const LabPanes& panes = labPanes();
     const int current = glutGetWindow();
     bool settled = false;
     while (!settled && std::chrono::steady_clock::now() < until) {
         glutMainLoopEvent();
-        int width = 0, height = 0;
-        labWindowSize(width, height);
-        glutSetWindow(panes.window);
+        const int width = lab.window.width, height = lab.window.height;
+        glutSetWindow(lab.panes.window);
         const bool window = glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
-        glutSetWindow(panes.scene);
-        settled = window && glutGet(GLUT_WINDOW_WIDTH) == panes.layout.scene.width &&
-                  glutGet(GLUT_WINDOW_HEIGHT) == panes.layout.scene.height;
+        glutSetWindow(lab.panes.scene);
+        settled = window && glutGet(GLUT_WINDOW_WIDTH) == lab.panes.layout.scene.width &&
+                  glutGet(GLUT_WINDOW_HEIGHT) == lab.panes.layout.scene.height;
     }
     glutSetWindow(current);
     return settled;
 }
 
 bool pageHas(const std::string& text) {
-    layOutLabPage(500, 300);
-    for (const PageLine& line : labPage().lines)
+    layOutPage(500, 300);
+    for (const PageLine& line : lab.page.page.lines)
         if (line.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 void LabAtDesignSize::SetUp() {
     LabTest::SetUp();
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     onReshape(300, 300);
 }
 
@@ -134,7 +133,7 @@ LabOptions labDefaults() {
 }
 
 void LabTest::TearDown() {
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     ViewerTest::TearDown();
     stopNotes();  // the other suites test the viewer, which takes no notes
     stopChainEdits();  // and edits nothing

@@ -7,6 +7,7 @@
 
 #include "lab/lab.h"
 #include "lab/labOptions.h"
+#include "lab/labState.h"
 #include "lab/matrixNotes.h"
 #include "tests/glHarness.h"
 
@@ -61,5 +62,10 @@ class LabAtDesignSize : public LabTest {
 protected:
     void SetUp() override;
 };
+
+// The selected object's point picked in the scene pane, in its coordinates; null where none is.
+inline const double* pickedPoint() {
+    return lab.selection.picked ? lab.selection.pickedPoint : nullptr;
+}
 
 }  // namespace harness

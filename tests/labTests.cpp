@@ -20,6 +20,7 @@
 #include "lab/callRecorder.h"
 #include "lab/chainMatrices.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/labPaneDrawing.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
@@ -301,7 +302,7 @@ TEST_F(Lab, APausedFrameIsTheRunningFrameItNames) {
         const Shown stepped = shownNow(true);
         EXPECT_EQ(running[at + 1].picture, stepped.picture) << where << ", after n";
         EXPECT_EQ(running[at + 1].page, stepped.page) << where << ", after n";
-        EXPECT_EQ(at + 1, labFramesDrawn(scene) - 1) << where;
+        EXPECT_EQ(at + 1, lab.frames.drawn[scene - 1] - 1) << where;
     }
 }
 
@@ -366,11 +367,11 @@ TEST_F(Lab, JumpWhileRunningPausesOnTheFrameTyped) {
         const std::string where = "scene " + std::to_string(scene);
         const std::vector<Shown> running = runningFrames(scene, last);
         runningFrames(scene, last);
-        ASSERT_FALSE(labPaused()) << where;
+        ASSERT_FALSE(lab.frames.paused) << where;
         labKey('j', false);
         labKey('3', false);
         labKey('\r', false);
-        EXPECT_TRUE(labPaused()) << where;
+        EXPECT_TRUE(lab.frames.paused) << where;
         for (int k = 0; k < 3; ++k) {
             onLabDisplay();
             const Shown shown = shownNow(true);
@@ -414,7 +415,7 @@ TEST_F(Lab, PauseFreezesThePictureButTheArrowKeysStillTurnIt) {
     onLabMenu(1);
     onLabDisplay();
     onLabKey(' ', 0, 0);
-    ASSERT_TRUE(labPaused());
+    ASSERT_TRUE(lab.frames.paused);
     onLabDisplay();
     harness::clearRecords();
     const unsigned long long frozen = harness::frameHash();
@@ -431,7 +432,7 @@ TEST_F(Lab, PauseFreezesThePictureButTheArrowKeysStillTurnIt) {
     EXPECT_EQ(angle, atomAngle) << "but not advanced";
     EXPECT_EQ(5.0f, frameNotes.objects[0].arguments[2][0]) << "the page shows the turn";
     onLabKey(' ', 0, 0);
-    EXPECT_FALSE(labPaused());
+    EXPECT_FALSE(lab.frames.paused);
     onLabDisplay();
     EXPECT_EQ(angle + 10, atomAngle);
 }
@@ -448,7 +449,7 @@ TEST_F(Lab, ResetStartsEachSceneAtItsFrameZeroAgain) {
         onLabKey('r', 0, 0);
         EXPECT_EQ(0.0f, rotationX);
         EXPECT_EQ(0.0f, rotationY);
-        EXPECT_EQ(0, labFramesDrawn(scene));
+        EXPECT_EQ(0, lab.frames.drawn[scene - 1]);
         onLabDisplay();
         EXPECT_EQ(0, frameNotes.frame);
         if (scene != 2 && scene != 3) {  // whose light still follows the last frame's turn
@@ -565,7 +566,7 @@ TEST_F(Lab, HidingThePageTheOutsideViewOrFillingTheScreenKeepsTheMarks) {
     for (unsigned char key : {'m', 'm', 'o', 'o', 'f', 'f'}) {
         onLabKey(key, 0, 0);
         EXPECT_TRUE(harness::labWindowSettles()) << key;
-        glutSetWindow(labPanes().scene);
+        glutSetWindow(lab.panes.scene);
         onLabDisplay();
         EXPECT_EQ(1, frameNotes.frame) << key;
         EXPECT_EQ(stepped, earthMarks()) << "after " << key;
@@ -603,7 +604,7 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
         for (int k = 0; k < 4; ++k) onLabDisplay();
         for (int object = 0; object < frameNotes.count; ++object) {
             labKey('\t', false);
-            ASSERT_EQ(object, labSelectedObject()) << where;
+            ASSERT_EQ(object, lab.selection.object) << where;
             const ObjectNote& note = frameNotes.objects[object];
             const std::string what = where + ", " + note.object->label;
             Mat44 products[maxChainLength];
@@ -645,11 +646,11 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
             EXPECT_EQ(note.stepCount, call) << what;
         }
         labKey('\t', false);
-        EXPECT_EQ(-1, labSelectedObject()) << where;
-        EXPECT_TRUE(labProjectionSelected()) << where << ": Tab past the last selects the projection";
+        EXPECT_EQ(-1, lab.selection.object) << where;
+        EXPECT_TRUE(lab.selection.projection) << where << ": Tab past the last selects the projection";
         labKey('\t', false);
-        EXPECT_FALSE(labProjectionSelected()) << where << ": and then nothing";
-        EXPECT_EQ(-1, labSelectedObject()) << where;
+        EXPECT_FALSE(lab.selection.projection) << where << ": and then nothing";
+        EXPECT_EQ(-1, lab.selection.object) << where;
     }
 }
 
@@ -711,66 +712,60 @@ TEST_F(Lab, TheLightAsGivenTheMatrixItWentThroughAndWhereGlKeepsIt) {
 // outside view 300 under it) and each pane is where that size puts it; in
 // full screen the scene pane is square; at the end everything is as it began.
 TEST_F(Lab, AnyOrderOfMOFPlusMinusComesBack) {
-    const LabPanes& panes = labPanes();
-    int startWidth = 0, startHeight = 0;
-    labWindowSize(startWidth, startHeight);
-    const PaneLayout start = panes.layout;
-    const bool startPage = panes.pageShown, startOutside = panes.outsideShown;
+    const int startWidth = lab.window.width, startHeight = lab.window.height;
+    const PaneLayout start = lab.panes.layout;
+    const bool startPage = lab.panes.pageShown, startOutside = lab.panes.outsideShown;
     std::mt19937 random(20261221);
     const unsigned char keys[] = {'m', 'o', 'f', '+', '-'};
     for (int press = 0; press < 200; ++press) {
         const unsigned char key = keys[random() % 5];
-        glutSetWindow(random() % 2 == 0 ? panes.scene : panes.page);
+        glutSetWindow(random() % 2 == 0 ? lab.panes.scene : lab.panes.page);
         labKey(key, false);
         const std::string at = "press " + std::to_string(press) + ": " + char(key);
-        int width = 0, height = 0;
-        labWindowSize(width, height);
-        if (panes.fullScreen) {
+        const int width = lab.window.width, height = lab.window.height;
+        if (lab.panes.fullScreen) {
             EXPECT_EQ(glutGet(GLUT_SCREEN_WIDTH), width) << at;
             EXPECT_EQ(glutGet(GLUT_SCREEN_HEIGHT), height) << at;
-            EXPECT_EQ(panes.layout.scene.width, panes.layout.scene.height) << at << ": square";
+            EXPECT_EQ(lab.panes.layout.scene.width, lab.panes.layout.scene.height) << at << ": square";
         } else {
-            EXPECT_EQ(300 + (panes.pageShown ? 500 : 0), width) << at;
-            EXPECT_EQ(300 * (panes.outsideShown ? 2 : 1), height) << at;
-            EXPECT_EQ(300, panes.layout.scene.width) << at;
-            EXPECT_EQ(300, panes.layout.scene.height) << at;
+            EXPECT_EQ(300 + (lab.panes.pageShown ? 500 : 0), width) << at;
+            EXPECT_EQ(300 * (lab.panes.outsideShown ? 2 : 1), height) << at;
+            EXPECT_EQ(300, lab.panes.layout.scene.width) << at;
+            EXPECT_EQ(300, lab.panes.layout.scene.height) << at;
         }
         PaneLayout expected;
-        layoutPanes(width, height, panes.pageShown, panes.outsideShown, panes.fullScreen, expected);
-        EXPECT_EQ(0, std::memcmp(&expected, &panes.layout, sizeof expected)) << at;
+        layoutPanes(width, height, lab.panes.pageShown, lab.panes.outsideShown, lab.panes.fullScreen, expected);
+        EXPECT_EQ(0, std::memcmp(&expected, &lab.panes.layout, sizeof expected)) << at;
     }
-    glutSetWindow(panes.scene);
-    if (panes.fullScreen) labKey('f', false);
-    if (panes.pageShown != startPage) labKey('m', false);
-    if (panes.outsideShown != startOutside) labKey('o', false);
-    int width = 0, height = 0;
-    labWindowSize(width, height);
+    glutSetWindow(lab.panes.scene);
+    if (lab.panes.fullScreen) labKey('f', false);
+    if (lab.panes.pageShown != startPage) labKey('m', false);
+    if (lab.panes.outsideShown != startOutside) labKey('o', false);
+    const int width = lab.window.width, height = lab.window.height;
     EXPECT_EQ(startWidth, width);
     EXPECT_EQ(startHeight, height);
-    EXPECT_EQ(0, std::memcmp(&start, &panes.layout, sizeof start));
+    EXPECT_EQ(0, std::memcmp(&start, &lab.panes.layout, sizeof start));
 }
 
 // The window system answers each size asked for in its own time: answers
 // that come after the next key asked for another size are the lab's own, not
 // a user's new size, and the panes keep their sizes whatever the order.
 TEST_F(Lab, LateAnswersToTheSizesAskedForAreNoUsersSize) {
-    const LabPanes& panes = labPanes();
     ASSERT_TRUE(harness::labWindowSettles());
     for (const std::string keys : {"mo", "om", "momo", "omom", "fmf", "mfo"}) {
         for (char key : keys) labKey(static_cast<unsigned char>(key), false);  // no answer between
         EXPECT_TRUE(harness::labWindowSettles()) << keys;
-        if (!panes.fullScreen) {
-            EXPECT_EQ(300, panes.layout.scene.width) << keys;
-            EXPECT_EQ(300, panes.layout.scene.height) << keys;
+        if (!lab.panes.fullScreen) {
+            EXPECT_EQ(300, lab.panes.layout.scene.width) << keys;
+            EXPECT_EQ(300, lab.panes.layout.scene.height) << keys;
         }
         for (auto key = keys.rbegin(); key != keys.rend(); ++key)
             labKey(static_cast<unsigned char>(*key), false);
         EXPECT_TRUE(harness::labWindowSettles()) << keys;
-        int width = 0, height = 0;
-        labWindowSize(width, height);
+        const int width = lab.window.width, height = lab.window.height;
         EXPECT_EQ(800, width) << keys << ": back as it began";
         EXPECT_EQ(600, height) << keys;
-        EXPECT_EQ(300, panes.layout.scene.width) << keys;
+        EXPECT_EQ(300, lab.panes.layout.scene.width) << keys;
     }
 }
 
@@ -778,9 +773,9 @@ TEST_F(Lab, LateAnswersToTheSizesAskedForAreNoUsersSize) {
 // full screen), however a test that sizes it itself ends.
 struct WindowPutBack {
     ~WindowPutBack() {
-        if (labPanes().fullScreen) labKey('f', false);
+        if (lab.panes.fullScreen) labKey('f', false);
         harness::restartLab(harness::labDefaults());
-        glutSetWindow(labPanes().window);
+        glutSetWindow(lab.panes.window);
         glutReshapeWindow(800, 600);
         harness::labWindowSettles();
     }
@@ -793,14 +788,12 @@ TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
     LabOptions options = harness::labDefaults();
     options.outside = 0;
     harness::restartLab(options);
-    const LabPanes& panes = labPanes();
     const WindowPutBack putBack;
-    glutSetWindow(panes.window);
+    glutSetWindow(lab.panes.window);
     glutReshapeWindow(790, 290);  // as a user would size it: too small for the outside view
     ASSERT_TRUE(harness::labWindowSettles());
-    ASSERT_FALSE(panes.outsideShown);
-    int startWidth = 0, startHeight = 0;
-    labWindowSize(startWidth, startHeight);
+    ASSERT_FALSE(lab.panes.outsideShown);
+    const int startWidth = lab.window.width, startHeight = lab.window.height;
     ASSERT_EQ(790, startWidth);
     ASSERT_EQ(290, startHeight);
     ASSERT_GE(glutGet(GLUT_SCREEN_WIDTH), 900);
@@ -808,14 +801,13 @@ TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
     for (int round = 0; round < 2; ++round) {
         labKey('f', false);
         EXPECT_TRUE(harness::labWindowSettles());
-        EXPECT_TRUE(panes.outsideShown) << "the screen has room for it";
+        EXPECT_TRUE(lab.panes.outsideShown) << "the screen has room for it";
         labKey('f', false);
         EXPECT_TRUE(harness::labWindowSettles());
-        int width = 0, height = 0;
-        labWindowSize(width, height);
+        const int width = lab.window.width, height = lab.window.height;
         EXPECT_EQ(startWidth, width) << round;
         EXPECT_EQ(startHeight, height) << round;
-        EXPECT_FALSE(panes.outsideShown) << round;
+        EXPECT_FALSE(lab.panes.outsideShown) << round;
     }
 }
 
@@ -825,41 +817,37 @@ TEST_F(Lab, FullScreenAndBackKeepsTheOutsideViewAsTheWindowHadIt) {
 // makes it full screen again. The window starts at a user's size, so that
 // no answer to an earlier test's sizes is still to come.
 TEST_F(Lab, FullScreenEndedByTheWindowSystemEndsItForTheLab) {
-    const LabPanes& panes = labPanes();
     const WindowPutBack putBack;
-    glutSetWindow(panes.window);
+    glutSetWindow(lab.panes.window);
     glutReshapeWindow(790, 590);
     ASSERT_TRUE(harness::labWindowSettles());
-    int startWidth = 0, startHeight = 0;
-    labWindowSize(startWidth, startHeight);
+    const int startWidth = lab.window.width, startHeight = lab.window.height;
     ASSERT_EQ(790, startWidth);
-    const PaneLayout start = panes.layout;
+    const PaneLayout start = lab.panes.layout;
     labKey('f', false);
     ASSERT_TRUE(harness::labWindowSettles());
-    ASSERT_TRUE(panes.fullScreen);
-    glutSetWindow(panes.window);
+    ASSERT_TRUE(lab.panes.fullScreen);
+    glutSetWindow(lab.panes.window);
     glutReshapeWindow(startWidth, startHeight);
     EXPECT_TRUE(harness::labWindowSettles());
-    EXPECT_FALSE(panes.fullScreen);
-    EXPECT_EQ(0, std::memcmp(&start, &panes.layout, sizeof start)) << "the panes as they were";
+    EXPECT_FALSE(lab.panes.fullScreen);
+    EXPECT_EQ(0, std::memcmp(&start, &lab.panes.layout, sizeof start)) << "the panes as they were";
     labKey('f', false);
     EXPECT_TRUE(harness::labWindowSettles());
-    EXPECT_TRUE(panes.fullScreen) << "f: full screen again";
-    int width = 0, height = 0;
-    labWindowSize(width, height);
+    EXPECT_TRUE(lab.panes.fullScreen) << "f: full screen again";
+    const int width = lab.window.width;
     EXPECT_EQ(glutGet(GLUT_SCREEN_WIDTH), width);
 }
 
 // A pane is not hidden while a button is held down over it (the toolkit
 // would keep its grab on a hidden window); once the button is up, it is.
 TEST_F(Lab, APaneUnderAHeldButtonStaysUntilTheButtonIsUp) {
-    const LabPanes& panes = labPanes();
-    ASSERT_TRUE(panes.pageShown && panes.outsideShown);
+    ASSERT_TRUE(lab.panes.pageShown && lab.panes.outsideShown);
     const struct {
         void (*mouse)(int, int, int, int);
         unsigned char key;
         const bool* shown;
-    } cases[] = {{onPageMouse, 'm', &panes.pageShown}, {onOutsideMouse, 'o', &panes.outsideShown}};
+    } cases[] = {{onPageMouse, 'm', &lab.panes.pageShown}, {onOutsideMouse, 'o', &lab.panes.outsideShown}};
     for (const auto& c : cases) {
         c.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
         labKey(c.key, false);
@@ -869,21 +857,20 @@ TEST_F(Lab, APaneUnderAHeldButtonStaysUntilTheButtonIsUp) {
         EXPECT_FALSE(*c.shown) << c.key;
         labKey(c.key, false);
     }
-    EXPECT_TRUE(panes.pageShown && panes.outsideShown);
+    EXPECT_TRUE(lab.panes.pageShown && lab.panes.outsideShown);
 }
 
 TEST_F(Lab, ThePanesOfOneWindow) {
-    const LabPanes& panes = labPanes();
-    EXPECT_NE(panes.window, panes.scene);
-    EXPECT_NE(panes.scene, panes.page);
-    for (int pane : {panes.scene, panes.page}) {
+    EXPECT_NE(lab.panes.window, lab.panes.scene);
+    EXPECT_NE(lab.panes.scene, lab.panes.page);
+    for (int pane : {lab.panes.scene, lab.panes.page}) {
         glutSetWindow(pane);
-        EXPECT_EQ(panes.window, glutGet(GLUT_WINDOW_PARENT)) << "pane " << pane;
+        EXPECT_EQ(lab.panes.window, glutGet(GLUT_WINDOW_PARENT)) << "pane " << pane;
     }
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
     EXPECT_EQ(300, glutGet(GLUT_WINDOW_WIDTH));
     EXPECT_EQ(300, glutGet(GLUT_WINDOW_HEIGHT));
-    const PaneLayout& layout = panes.layout;
+    const PaneLayout& layout = lab.panes.layout;
     EXPECT_EQ(300, layout.scene.width);
     EXPECT_EQ(500, layout.page.width);
     EXPECT_EQ(300, layout.page.x) << "beside the scene";

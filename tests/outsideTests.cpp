@@ -15,6 +15,7 @@
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/labShownFrame.h"
 #include "lab/matrixNotes.h"
 #include "lab/outsidePane.h"
@@ -107,9 +108,9 @@ std::vector<harness::GlCall> lastPrimitive(const std::vector<harness::GlCall>& c
 }
 
 void drawOutside() {
-    glutSetWindow(labPanes().outside);
+    glutSetWindow(lab.panes.outside);
     onOutsideDisplay();
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
 }
 
 TEST_F(Outside, TheVolumeIsTheInverseProjectionOfTheClipCubeAsTheDesignGivesIt) {
@@ -242,10 +243,10 @@ void paneOf(const Vec3 point, int& x, int& y) {
     ViewingVolume volume;
     viewingVolume(frameNotes.projection, volume);
     Mat44 mObserver;
-    glutSetWindow(labPanes().outside);
+    glutSetWindow(lab.panes.outside);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    glutSetWindow(labPanes().scene);
-    observerMatrix(labObserver(), volume, nullptr, float(width) / float(height), mObserver);
+    glutSetWindow(lab.panes.scene);
+    observerMatrix(lab.outside.observer, volume, nullptr, float(width) / float(height), mObserver);
     double clip[4] = {0, 0, 0, 0};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) clip[r] += mObserver[c * 4 + r] * (c < 3 ? point[c] : 1.0);
@@ -258,7 +259,7 @@ TEST_F(Outside, WhatTheProjectionClipsIsRed) {
     // 315: seen from the side, its far half is red. At 90 and 270 it stands
     // 30 right of the earth at depth 405, within the volume.
     onLabMenu(5);
-    setLabObserver({90, 0, 2.6f});
+    lab.outside.observer = {90, 0, 2.6f};
     for (const auto& c : {std::make_pair(105.0f, 315.0f), std::make_pair(90.0f, 270.0f)}) {
         earthAngle = c.first;
         moonAngle = c.second;
@@ -321,13 +322,13 @@ TEST_F(Outside, WhatLiesBeyondIsRedFromNearTheVolumeAndFromInsideIt) {
     onLabDisplay();
     const Observer observers[] = {{180, 0, 2.0f}, {180, 0, 0.9f}, {0, 0, 0.61f}};
     for (const Observer& observer : observers) {
-        setLabObserver(observer);
+        lab.outside.observer = observer;
         EXPECT_EQ(0, harness::outsidePixelsOf(clippedRed)) << observer.azimuth << ", " << observer.distance;
     }
     harness::onPage("T>>-205E");  // the nucleus's glTranslatef(0, 0, -205)
     ASSERT_FLOAT_EQ(-205.0f, frameNotes.objects[0].modelview[14]);
     for (const Observer& observer : observers) {
-        setLabObserver(observer);
+        lab.outside.observer = observer;
         EXPECT_GT(harness::outsidePixelsOf(clippedRed), 20) << observer.azimuth << ", " << observer.distance;
     }
 }
@@ -341,14 +342,14 @@ TEST_F(Outside, TheObserverChangesNothingButItself) {
     const float earth = earthAngle, moon = moonAngle;
     drawOutside();
     const unsigned long long first = harness::frameHash();
-    glutSetWindow(labPanes().outside);
+    glutSetWindow(lab.panes.outside);
     onOutsideMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
     onOutsideMotion(160, 130);
     onOutsideMouse(GLUT_LEFT_BUTTON, GLUT_UP, 160, 130);
     onOutsideMouse(3, GLUT_DOWN, 100, 100);  // the wheel: nearer
     labKey('+', false);
-    glutSetWindow(labPanes().scene);
-    const Observer turned = labObserver();
+    glutSetWindow(lab.panes.scene);
+    const Observer turned = lab.outside.observer;
     EXPECT_NE(defaultObserver().azimuth, turned.azimuth);
     EXPECT_NE(defaultObserver().elevation, turned.elevation);
     EXPECT_LT(turned.distance, defaultObserver().distance);
@@ -361,12 +362,12 @@ TEST_F(Outside, TheObserverChangesNothingButItself) {
     EXPECT_EQ(0, std::memcmp(&before, &frameNotes, sizeof before)) << "and the scene's frame";
     // + over the page sizes the page, not the observer.
     labKey('+', false);
-    EXPECT_EQ(turned.distance, labObserver().distance);
-    glutSetWindow(labPanes().outside);
+    EXPECT_EQ(turned.distance, lab.outside.observer.distance);
+    glutSetWindow(lab.panes.outside);
     labSpecialKey(GLUT_KEY_HOME, false, 0, 0);
-    glutSetWindow(labPanes().scene);
-    EXPECT_EQ(defaultObserver().azimuth, labObserver().azimuth);
-    EXPECT_EQ(defaultObserver().distance, labObserver().distance);
+    glutSetWindow(lab.panes.scene);
+    EXPECT_EQ(defaultObserver().azimuth, lab.outside.observer.azimuth);
+    EXPECT_EQ(defaultObserver().distance, lab.outside.observer.distance);
     drawOutside();
     EXPECT_EQ(first, harness::frameHash()) << "Home: as at first";
 }
@@ -386,7 +387,7 @@ std::vector<float> gridUnderObserver() {
 TEST_F(Outside, SceneSevensWorldStaysPutAsItsCameraWalks) {
     onLabMenu(7);
     onLabDisplay();
-    ASSERT_TRUE(labWorldSpace());
+    ASSERT_TRUE(lab.outside.worldSpace);
     const std::vector<float> before = gridUnderObserver();
     for (int k = 0; k < 10; ++k) onLabSpecialKey(GLUT_KEY_UP, 0, 0);
     onLabSpecialKey(GLUT_KEY_LEFT, 0, 0);
@@ -398,7 +399,7 @@ TEST_F(Outside, SceneSevensWorldStaysPutAsItsCameraWalks) {
             << "in the world the grid does not move, element " << e;
     // In the camera's eye space it moves with the walk.
     labKey('w', false);
-    EXPECT_FALSE(labWorldSpace());
+    EXPECT_FALSE(lab.outside.worldSpace);
     const std::vector<float> eye = gridUnderObserver();
     double moved = 0;
     for (int e = 0; e < 16; ++e) moved += std::fabs(eye[size_t(e)] - walked[size_t(e)]);
@@ -411,9 +412,9 @@ namespace {
 
 // Pixels of exactly that colour in the whole outside pane.
 int pixelsOfColour(const unsigned char* colour) {
-    glutSetWindow(labPanes().outside);
+    glutSetWindow(lab.panes.outside);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
     int count = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) count += redOnly(x, y, 0, colour);
@@ -425,7 +426,7 @@ int pixelsOfColour(const unsigned char* colour) {
 // plane (earth angle 105, moon angle 315), the far face outlined as well.
 TEST_F(Outside, ThePointFollowedIsMarkedWithTheFaceThatClipsIt) {
     onLabMenu(5);
-    setLabObserver({90, 0, 2.6f});
+    lab.outside.observer = {90, 0, 2.6f};
     onLabDisplay();
     drawOutside();
     EXPECT_EQ(0, pixelsOfColour(followedColour)) << "nothing selected, nothing followed";
@@ -456,7 +457,7 @@ TEST_F(Outside, ThePointFollowedIsMarkedWithTheFaceThatClipsIt) {
 // nothing is outlined.
 TEST_F(Outside, WhatTheEyeCannotSeeBehindAnotherObjectIsOutlined) {
     onLabMenu(5);
-    setLabObserver({90, 0, 2.6f});
+    lab.outside.observer = {90, 0, 2.6f};
     labKey(' ', false);
     onLabDisplay();
     drawOutside();

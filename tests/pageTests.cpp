@@ -18,6 +18,8 @@
 #include "app/shell.h"
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
+#include "lab/labPaneDrawing.h"
 #include "lab/labEditing.h"
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
@@ -492,49 +494,49 @@ TEST_F(Page_, DigitsOnAProjectorAreAtLeastTwentyPixelsHigh) {
     layoutPanes(1920, 1080, true, true, panes);
     onLabMenu(5);
     onLabDisplay();
-    layOutLabPage(panes.page.width, panes.page.height);
-    EXPECT_GE(pageDigitHeight(labPageLayout().pixelSize), 20)
-        << "text of " << labPageLayout().pixelSize << " pixels";
+    layOutPage(panes.page.width, panes.page.height);
+    EXPECT_GE(pageDigitHeight(lab.page.layout.pixelSize), 20)
+        << "text of " << lab.page.layout.pixelSize << " pixels";
     // And + and - make it larger and smaller.
-    const int natural = labPageLayout().pixelSize;
+    const int natural = lab.page.layout.pixelSize;
     labKey('+', false);
-    layOutLabPage(panes.page.width, panes.page.height);
-    EXPECT_GT(labPageLayout().pixelSize, natural);
+    layOutPage(panes.page.width, panes.page.height);
+    EXPECT_GT(lab.page.layout.pixelSize, natural);
     labKey('-', false);
     labKey('-', false);
-    layOutLabPage(panes.page.width, panes.page.height);
-    EXPECT_LT(labPageLayout().pixelSize, natural);
+    layOutPage(panes.page.width, panes.page.height);
+    EXPECT_LT(lab.page.layout.pixelSize, natural);
 }
 
 TEST_F(Page_, ScrollsByWheelAndPageKeysWithAMarkThatMoreFollows) {
     onLabMenu(1);
     onLabDisplay();
-    layOutLabPage(500, 300);
-    const PageLayout& layout = labPageLayout();
+    layOutPage(500, 300);
+    const PageLayout& layout = lab.page.layout;
     ASSERT_GT(layout.maxScrollY, 0) << "the default pane does not hold scene 1's page";
     EXPECT_EQ(0, layout.scrollY);
     pageClick(4, false, 10, 10);  // the wheel, down
-    layOutLabPage(500, 300);
+    layOutPage(500, 300);
     EXPECT_EQ(3 * layout.metrics.lineHeight, layout.scrollY);
     labSpecialKey(GLUT_KEY_PAGE_DOWN, false, 0, 0);
     labSpecialKey(GLUT_KEY_PAGE_DOWN, false, 0, 0);
     labSpecialKey(GLUT_KEY_PAGE_DOWN, false, 0, 0);
     labSpecialKey(GLUT_KEY_PAGE_DOWN, false, 0, 0);
-    layOutLabPage(500, 300);
+    layOutPage(500, 300);
     EXPECT_EQ(layout.maxScrollY, layout.scrollY) << "at the end";
     pageClick(3, false, 10, 10);  // the wheel, up
     labSpecialKey(GLUT_KEY_PAGE_UP, false, 0, 0);
-    layOutLabPage(500, 300);
+    layOutPage(500, 300);
     EXPECT_LT(layout.scrollY, layout.maxScrollY);
 }
 
 TEST_F(Page_, AClickOnAHeadingExpandsThatObject) {
     onLabMenu(1);
     onLabDisplay();
-    glutSetWindow(labPanes().page);
+    glutSetWindow(lab.panes.page);
     onPageDisplay();
-    const Page& page = labPage();
-    const PageLayout& layout = labPageLayout();
+    const Page& page = lab.page.page;
+    const PageLayout& layout = lab.page.layout;
     int clicked = -1;
     for (int b = 0; b < int(layout.boxes.size()) && clicked < 0; ++b) {
         const PageBox& box = layout.boxes[b];
@@ -547,8 +549,8 @@ TEST_F(Page_, AClickOnAHeadingExpandsThatObject) {
         pageClick(GLUT_LEFT_BUTTON, false, x + 2, y + 2);
     }
     ASSERT_GE(clicked, 0);
-    EXPECT_EQ(clicked, labSelectedObject());
-    glutSetWindow(labPanes().scene);
+    EXPECT_EQ(clicked, lab.selection.object);
+    glutSetWindow(lab.panes.scene);
 }
 
 // The pane's pixels: text where the boxes are, the changed elements in their colour.
@@ -558,11 +560,11 @@ TEST_F(Page_, IsDrawnWhereItsBoxesSay) {
     onLabDisplay();
     labKey('n', false);
     onLabDisplay();
-    glutSetWindow(labPanes().page);
+    glutSetWindow(lab.panes.page);
     onPageDisplay();
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
-    const Page& page = labPage();
-    const PageLayout& layout = labPageLayout();
+    const Page& page = lab.page.page;
+    const PageLayout& layout = lab.page.layout;
     const harness::Rgb background = {31, 31, 36};
     int checked = 0, changed = 0;
     for (int b = 0; b < int(layout.boxes.size()); ++b) {
@@ -589,7 +591,7 @@ TEST_F(Page_, IsDrawnWhereItsBoxesSay) {
     EXPECT_GT(checked, 20);
     EXPECT_GT(changed, 0);
     // Below the last box of the first column and left of the second, nothing.
-    glutSetWindow(labPanes().scene);
+    glutSetWindow(lab.panes.scene);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "lab/chainEdits.h"
 #include "lab/chainFile.h"
 #include "lab/lab.h"
+#include "lab/labState.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
@@ -103,7 +104,7 @@ TEST_F(PointFollowed, TheMoonAtFrame21BeyondTheFarPlane) {
 
     // The page says so, the moon selected.
     for (int k = 0; k < 3; ++k) labKey('\t', false);
-    ASSERT_EQ(2, labSelectedObject());
+    ASSERT_EQ(2, lab.selection.object);
     EXPECT_TRUE(pageHas("Путь точки (0, 0, 0) объекта по конвейеру"));
     EXPECT_TRUE(pageHas("z <= w (дальняя): нет, за пределом на"));
     EXPECT_TRUE(pageHas("вне объёма; отсекает плоскость: дальняя"));
@@ -146,7 +147,7 @@ TEST_F(PointFollowed, PPrintsTheSelectedObjectsPathCountsAndWhy) {
                           turnY(315) * translation(30, 0, 0);
     const Expected e = throughPerspective(placed, 45, 1, 1, 425, 300, 300);
     for (int k = 0; k < 3; ++k) labKey('\t', false);
-    ASSERT_EQ(2, labSelectedObject());
+    ASSERT_EQ(2, lab.selection.object);
     const std::string printed = harness::printedByP();
     const std::vector<double> pixel = numbersAfter(printed, "пиксель (столбец, строка снизу) ");
     ASSERT_EQ(2u, pixel.size()) << printed;
@@ -234,7 +235,7 @@ TEST_F(PointFollowed, InAWidePaneTheWindowCoordinatesUseTheViewportsWidthAndHeig
     expectWindowIsGluProjects(*electron, path);
     // The pixel the page names, from the figures.
     for (int k = 0; k < 3; ++k) labKey('\t', false);
-    ASSERT_EQ(2, labSelectedObject());
+    ASSERT_EQ(2, lab.selection.object);
     EXPECT_TRUE(pageHas("пиксель (столбец, строка снизу) (" + std::to_string(int(std::floor(window[0]))) +
                         ", " + std::to_string(int(std::floor(window[1]))) + ")"));
 }

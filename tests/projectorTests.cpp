@@ -31,10 +31,10 @@ using Projector = harness::LabTest;
 bool paneTakesItsSize(int pane, const PaneRect& wanted) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-        glutSetWindow(labPanes().window);
+        glutSetWindow(lab.panes.window);
         const bool screen = glutGet(GLUT_WINDOW_WIDTH) == glutGet(GLUT_SCREEN_WIDTH) &&
                             glutGet(GLUT_WINDOW_HEIGHT) == glutGet(GLUT_SCREEN_HEIGHT) &&
-                            windowState.width == glutGet(GLUT_SCREEN_WIDTH);
+                            lab.window.width == glutGet(GLUT_SCREEN_WIDTH);
         glutSetWindow(pane);
         if (screen && glutGet(GLUT_WINDOW_WIDTH) == wanted.width &&
             glutGet(GLUT_WINDOW_HEIGHT) == wanted.height)
@@ -83,11 +83,11 @@ protected:
         Projector::SetUp();
         ASSERT_EQ(1920, glutGet(GLUT_SCREEN_WIDTH)) << "the test's screen is a projector's";
         labKey('f', false);
-        ASSERT_TRUE(labPanes().fullScreen);
+        ASSERT_TRUE(lab.panes.fullScreen);
     }
     void TearDown() override {
-        if (pageState.presenter) labKey('P', false);
-        if (labPanes().fullScreen) labKey('f', false);
+        if (lab.page.presenter) labKey('P', false);
+        if (lab.panes.fullScreen) labKey('f', false);
         Projector::TearDown();
     }
 };
@@ -95,11 +95,10 @@ protected:
 TEST_F(FullScreen, CapitalsAreAtLeast28PixelsHighAndTheOutsideNameScales) {
     onLabMenu(1);
     onLabDisplay();
-    const LabPanes& panes = labPanes();
-    ASSERT_TRUE(paneTakesItsSize(panes.page, panes.layout.page));
-    const int width = panes.layout.page.width, height = panes.layout.page.height;
-    layOutLabPage(width, height);
-    const PageLayout& layout = labPageLayout();
+    ASSERT_TRUE(paneTakesItsSize(lab.panes.page, lab.panes.layout.page));
+    const int width = lab.panes.layout.page.width, height = lab.panes.layout.page.height;
+    layOutPage(width, height);
+    const PageLayout& layout = lab.page.layout;
     // The title, "1) Простая модель атома": its П, a capital with no overshoot.
     const PageBox& title = layout.boxes.front();
     ASSERT_EQ(0, title.line);
@@ -111,8 +110,8 @@ TEST_F(FullScreen, CapitalsAreAtLeast28PixelsHighAndTheOutsideNameScales) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (capital == 0 && std::chrono::steady_clock::now() < until) {
         glutMainLoopEvent();
-        glutSetWindow(panes.page);
-        drawPage(labPage(), layout, width, height, -1);
+        glutSetWindow(lab.panes.page);
+        drawPage(lab.page.page, layout, width, height, -1);
         const std::vector<unsigned char> page = paneRows(width, height);
         capital = inkHeight(page, width, left, right, title.y, title.y + title.height);
     }
@@ -120,41 +119,40 @@ TEST_F(FullScreen, CapitalsAreAtLeast28PixelsHighAndTheOutsideNameScales) {
     RecordProperty("capitalHeight", capital);
 
     // The outside view's name, "Вид со стороны", as large as the page's text there.
-    ASSERT_TRUE(paneTakesItsSize(panes.outside, panes.layout.outside));
-    const int outsideWidth = panes.layout.outside.width, outsideHeight = panes.layout.outside.height;
+    ASSERT_TRUE(paneTakesItsSize(lab.panes.outside, lab.panes.layout.outside));
+    const int outsideWidth = lab.panes.layout.outside.width, outsideHeight = lab.panes.layout.outside.height;
     int nameHeight = 0;
     while (nameHeight == 0 && std::chrono::steady_clock::now() < until) {
         glutMainLoopEvent();
-        glutSetWindow(panes.outside);
+        glutSetWindow(lab.panes.outside);
         drawOutsideNow();  // shown: the picture stays in the back buffer until the next
         const std::vector<unsigned char> outside = paneRows(outsideWidth, outsideHeight);
         nameHeight = inkHeight(outside, outsideWidth, 2, outsideWidth / 12, 0, outsideHeight / 12);
     }
     RecordProperty("outsideNameHeight", nameHeight);
     EXPECT_GE(nameHeight, 14) << "the outside view's name in a pane " << outsideHeight << " high";
-    glutSetWindow(panes.scene);
+    glutSetWindow(lab.panes.scene);
 }
 
 // The presenter's page: the projection and the object selected, whole in
 // the pane, in larger type than the whole page; p still prints every object.
 TEST_F(FullScreen, ThePresentersPageHoldsTheProjectionAndTheObjectLarge) {
-    const LabPanes& panes = labPanes();
-    ASSERT_TRUE(paneTakesItsSize(panes.page, panes.layout.page));
-    const int width = panes.layout.page.width, height = panes.layout.page.height;
+    ASSERT_TRUE(paneTakesItsSize(lab.panes.page, lab.panes.layout.page));
+    const int width = lab.panes.layout.page.width, height = lab.panes.layout.page.height;
     for (int scene = 1; scene <= sceneCount; ++scene) {
         onLabMenu(scene);
         onLabDisplay();
         onLabDisplay();
-        layOutLabPage(width, height);
-        const int wholePageSize = labPageLayout().pixelSize;
+        layOutPage(width, height);
+        const int wholePageSize = lab.page.layout.pixelSize;
         for (int object = 0; object < frameNotes.count; ++object) {
             const std::string where =
                 "scene " + std::to_string(scene) + ", " + frameNotes.objects[object].object->label;
             labKey(27, false);
             for (int k = 0; k <= object; ++k) labKey('\t', false);
             labKey('P', false);
-            layOutLabPage(width, height);
-            const Page& page = labPage();
+            layOutPage(width, height);
+            const Page& page = lab.page.page;
             int headings = 0, projection = 0, other = 0;
             for (const PageLine& line : page.lines) {
                 if (line.kind != PageLine::headingLine || !line.startsBlock) continue;
@@ -165,9 +163,9 @@ TEST_F(FullScreen, ThePresentersPageHoldsTheProjectionAndTheObjectLarge) {
             EXPECT_EQ(2, headings) << where;
             EXPECT_EQ(1, projection) << where;
             EXPECT_EQ(0, other) << where;
-            EXPECT_EQ(0, labPageLayout().maxScrollY) << where << ": whole without scrolling";
-            EXPECT_EQ(0, labPageLayout().maxScrollX) << where;
-            EXPECT_GT(labPageLayout().pixelSize, wholePageSize) << where;
+            EXPECT_EQ(0, lab.page.layout.maxScrollY) << where << ": whole without scrolling";
+            EXPECT_EQ(0, lab.page.layout.maxScrollX) << where;
+            EXPECT_GT(lab.page.layout.pixelSize, wholePageSize) << where;
             if (object == 0) {
                 const std::string print = harness::printedByP();
                 for (int k = 0; k < frameNotes.count; ++k)
