@@ -14,6 +14,7 @@
 #include "app/shell.h"
 #include "lab/lab.h"
 #include "lab/labState.h"
+#include "lab/labShownFrame.h"
 #include "lab/matrixNotes.h"
 #include "lab/matrixPage.h"
 #include "lab/pageLayout.h"
@@ -112,7 +113,7 @@ void coverageCount(benchmark::State& state) {
     onReshape(defaultSceneSize, defaultSceneSize);
     onLabDisplay();
     FrameCoverage coverage;
-    for (auto _ : state) measureCoverage(coverage);
+    for (auto _ : state) measureCoverage(frameShownCounted(), coverage);
     glFinish();
     if (!coverage.valid) state.SkipWithError("nothing counted");
     stopNotes();

@@ -11,28 +11,10 @@
 
 namespace {
 
-constexpr int maxEditedParts = 32;  // more than the scenes have parts
-
-struct PartEdit {
-    const ChainPart* lesson;   // null: a free slot
-    ChainPart part;            // as applied
-    int origin[maxPartSteps];  // the lesson's step each applied step is
-};
-
-struct ProjectionEdit {
-    bool applied;               // the scene's resize routine ran since the start
-    ProjectionCall lesson;      // the call as the scene stated it last
-    ProjectionCall call;        // as issued
-    bool edited[6];
-    double values[6];
-    EditRefusal fallback;       // why the edits were left out the last time, or none
-};
-
-PartEdit partEdits[maxEditedParts];
-ProjectionEdit projectionEdits[sceneCount + 1];  // by scene, 1 to sceneCount
+ChainEdits* edits = nullptr;  // the lab's, from startChainEdits to stopChainEdits
 
 PartEdit* findEdit(const ChainPart& lesson) {
-    for (PartEdit& edit : partEdits)
+    for (PartEdit& edit : edits->parts)
         if (edit.lesson == &lesson) return &edit;
     return nullptr;
 }
@@ -41,7 +23,7 @@ PartEdit* findEdit(const ChainPart& lesson) {
 // null where every slot is taken.
 PartEdit* editOf(const ChainPart& lesson) {
     if (PartEdit* edit = findEdit(lesson)) return edit;
-    for (PartEdit& edit : partEdits) {
+    for (PartEdit& edit : edits->parts) {
         if (edit.lesson != nullptr) continue;
         edit.lesson = &lesson;
         edit.part = lesson;
@@ -92,7 +74,7 @@ EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float o
 
 const ProjectionCall& projectionToIssue(const ProjectionCall& lesson) {
     if (currentScene < 1 || currentScene > sceneCount) return lesson;
-    ProjectionEdit& edit = projectionEdits[currentScene];
+    ProjectionEdit& edit = edits->projections[currentScene];
     edit.applied = true;
     edit.lesson = lesson;
     edit.call = lesson;
@@ -121,9 +103,10 @@ ProjectionCall withArgument(const ProjectionEdit& edit, int argument, double val
 
 }  // namespace
 
-void startChainEdits() {
+void startChainEdits(ChainEdits& kept) {
+    edits = &kept;
     resetAllEdits();
-    for (ProjectionEdit& edit : projectionEdits) edit.applied = false;
+    for (ProjectionEdit& edit : edits->projections) edit.applied = false;
 }
 
 void stopChainEdits() {
@@ -131,7 +114,7 @@ void stopChainEdits() {
 }
 
 void resetAllEdits() {
-    for (PartEdit& edit : partEdits) edit.lesson = nullptr;
+    for (PartEdit& edit : edits->parts) edit.lesson = nullptr;
     for (int scene = 1; scene <= sceneCount; ++scene) resetProjectionEdits(scene);
 }
 
@@ -142,15 +125,15 @@ void resetPartEdits(const ChainPart* const* parts, int count) {
 
 void resetProjectionEdits(int scene) {
     if (scene < 1 || scene > sceneCount) return;
-    for (int k = 0; k < 6; ++k) projectionEdits[scene].edited[k] = false;
-    projectionEdits[scene].fallback = EditRefusal::none;
+    for (int k = 0; k < 6; ++k) edits->projections[scene].edited[k] = false;
+    edits->projections[scene].fallback = EditRefusal::none;
 }
 
 bool anyEdits() {
-    for (const PartEdit& edit : partEdits)
+    for (const PartEdit& edit : edits->parts)
         if (edit.lesson != nullptr) return true;
     for (int scene = 1; scene <= sceneCount; ++scene)
-        for (bool edited : projectionEdits[scene].edited)
+        for (bool edited : edits->projections[scene].edited)
             if (edited) return true;
     return false;
 }
@@ -325,7 +308,7 @@ EditRefusal projectionRefusal(const ProjectionCall& call) {
 
 EditRefusal setProjectionArgument(int scene, int argument, double value) {
     if (scene < 1 || scene > sceneCount || argument < 0 || argument >= 6) return EditRefusal::none;
-    ProjectionEdit& edit = projectionEdits[scene];
+    ProjectionEdit& edit = edits->projections[scene];
     if (!edit.applied) return EditRefusal::none;
     if (argument >= argumentCount(edit.lesson.kind)) return EditRefusal::none;
     if (!std::isfinite(value)) return EditRefusal::notANumber;
@@ -345,7 +328,7 @@ EditRefusal changeProjectionArgument(int scene, int argument, double delta) {
 
 EditRefusal setProjectionArguments(int scene, const double* values, int count) {
     if (scene < 1 || scene > sceneCount) return EditRefusal::none;
-    ProjectionEdit& edit = projectionEdits[scene];
+    ProjectionEdit& edit = edits->projections[scene];
     if (!edit.applied) return EditRefusal::none;
     if (count != argumentCount(edit.lesson.kind)) return EditRefusal::argumentCount;
     ProjectionCall call = edit.lesson;
@@ -361,18 +344,18 @@ EditRefusal setProjectionArguments(int scene, const double* values, int count) {
 
 bool projectionArgumentEdited(int scene, int argument) {
     return scene >= 1 && scene <= sceneCount && argument >= 0 && argument < 6 &&
-           projectionEdits[scene].edited[argument];
+           edits->projections[scene].edited[argument];
 }
 
 bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson) {
-    if (scene < 1 || scene > sceneCount || !projectionEdits[scene].applied) return false;
-    applied = projectionEdits[scene].call;
-    lesson = projectionEdits[scene].lesson;
+    if (scene < 1 || scene > sceneCount || !edits->projections[scene].applied) return false;
+    applied = edits->projections[scene].call;
+    lesson = edits->projections[scene].lesson;
     return true;
 }
 
 EditRefusal projectionFallback(int scene) {
-    return scene < 1 || scene > sceneCount ? EditRefusal::none : projectionEdits[scene].fallback;
+    return scene < 1 || scene > sceneCount ? EditRefusal::none : edits->projections[scene].fallback;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 // glRotatef(earthAngle + 30, ...) and the animation goes on.
 #pragma once
 
+#include "app/sceneTable.h"
 #include "lab/chainSteps.h"
 
 enum class EditRefusal {
@@ -28,8 +29,33 @@ enum class EditRefusal {
     frameTooFar,      // j to a frame that more than a minute of frames would have to be drawn for
 };
 
-// No edits made, and no projection known: as a start leaves them.
-void startChainEdits();
+// The edits, kept in the lab's state: each part's as applied, and each
+// scene's projection's.
+constexpr int maxEditedParts = 32;  // more than the scenes have parts
+
+struct PartEdit {
+    const ChainPart* lesson = nullptr;  // null: a free slot
+    ChainPart part = {};                // as applied
+    int origin[maxPartSteps] = {};      // the lesson's step each applied step is
+};
+
+struct ProjectionEdit {
+    bool applied = false;         // the scene's resize routine ran since the start
+    ProjectionCall lesson = {};   // the call as the scene stated it last
+    ProjectionCall call = {};     // as issued
+    bool edited[6] = {};
+    double values[6] = {};
+    EditRefusal fallback = EditRefusal::none;  // why the edits were left out the last time, or none
+};
+
+struct ChainEdits {
+    PartEdit parts[maxEditedParts];
+    ProjectionEdit projections[sceneCount + 1];  // by scene, 1 to sceneCount
+};
+
+// The edits kept in these, from now until stopChainEdits: none made, and no
+// projection known, as a start leaves them.
+void startChainEdits(ChainEdits& kept);
 void stopChainEdits();
 
 // Every edit undone: the scenes as the lesson states them.

@@ -155,8 +155,8 @@ void resetLab(const LabOptions& chosen) {
     releaseFrame(lab.capture.frame);
     lab = labStartedWith(chosen, lab);
     stopNotes();
-    startNotes();
-    startChainEdits();
+    startNotes(lab.notes);
+    startChainEdits(lab.edits);
     startCallRecorder(beforeClear, beforeSwap);
     setDrawnForHandler(placeWhilePlaying);
     glutSetWindow(lab.panes.scene);

@@ -59,11 +59,11 @@ std::string labAddress() {
 }
 
 std::string editsText() {
-    if (!anyEdits() || frameNotes.scene != currentScene) return "";
+    if (!anyEdits() || lab.notes.shown.scene != currentScene) return "";
     Page page;
     PageOptions options = printOptions(Script::english);
     options.expanded = -1;  // the calls alone: no object's path or products
-    composePage(frameNotes, previousNotes, options, page);
+    composePage(lab.notes.shown, lab.notes.previous, options, page);
     // Which objects have an edited or switched-off call, and whether the projection has.
     std::vector<bool> edited;
     bool projectionEdited = false;

@@ -80,7 +80,7 @@ void forgetRefusalAfterItsTime() {
 }
 
 void selectObject(int step) {
-    const int count = frameNotes.count;
+    const int count = lab.notes.shown.count;
     int position = lab.selection.projection ? count : lab.selection.object;  // -1 for none
     if (step > 0) {
         position = position + 1 > count ? -1 : position + 1;
@@ -100,8 +100,8 @@ void selectObject(int step) {
 }
 
 const ObjectNote* expandedNote() {
-    return lab.selection.object >= 0 && lab.selection.object < frameNotes.count
-               ? &frameNotes.objects[lab.selection.object]
+    return lab.selection.object >= 0 && lab.selection.object < lab.notes.shown.count
+               ? &lab.notes.shown.objects[lab.selection.object]
                : nullptr;
 }
 

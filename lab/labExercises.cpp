@@ -71,7 +71,7 @@ void checkTyped() {
         lab.exercises.verdict = AnswerVerdict{};
         return;
     }
-    checkAnswer(*exercise, frameNotes, lab.exercises.typed, lab.exercises.verdict);
+    checkAnswer(*exercise, lab.notes.shown, lab.exercises.typed, lab.exercises.verdict);
     // No try: the numbers are not all there, or the exercise asks what the frame has not.
     if (lab.exercises.verdict.countWrong || lab.exercises.verdict.unanswerable) return;
     lab.exercises.solved = lab.exercises.solved || lab.exercises.verdict.right;
@@ -179,7 +179,7 @@ void addAnswerPart(std::vector<PageLine>& block, const Exercise& exercise, const
     }
     if (lab.exercises.revealed || lab.exercises.solved) {
         std::vector<double> right;
-        if (rightValues(exercise, frameNotes, exercise.calls, right)) {
+        if (rightValues(exercise, lab.notes.shown, exercise.calls, right)) {
             addLine(block, PageLine::captionLine, std::string("  ") + text.theAnswer);
             addValues(block, right, nullptr, 0, right.size(), full);
         }
@@ -315,7 +315,7 @@ void startExercise(int index) {
     lab.frames.paused = true;
     showFrameNumbered(exercise.frame);
     // The object it is about selected, and the point it follows followed.
-    const int noted = notedIndex(exercise, frameNotes);
+    const int noted = notedIndex(exercise, lab.notes.shown);
     if (noted >= 0) {
         lab.selection.object = noted;
         lab.selection.call = -1;
@@ -326,7 +326,7 @@ void startExercise(int index) {
         for (int k = 0; k < 3; ++k) lab.selection.pickedPoint[k] = exercise.point[k];
         lab.selection.follow = true;
     }
-    takeEditSnapshot(frameNotes, lab.exercises.start);
+    takeEditSnapshot(lab.notes.shown, lab.exercises.start);
     followExercise();
     postScene();
     postPage();
@@ -374,8 +374,8 @@ void revealAnswer() {
 void followExercise() {
     const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr || !isTarget(exercise->kind)) return;
-    if (frameNotes.scene != exercise->scene) return;
-    checkTarget(*exercise, frameNotes, lab.exercises.start, lab.exercises.target);
+    if (lab.notes.shown.scene != exercise->scene) return;
+    checkTarget(*exercise, lab.notes.shown, lab.exercises.start, lab.exercises.target);
     // Each edit made by hand since is a try (putting calls back is none),
     // however many came before this frame; reaching the target by walking
     // is one too, and makes the exercise done.
@@ -421,9 +421,9 @@ void exercisePageOptions(Script script, PageOptions& options) {
     if (!lab.exercises.askOpen()) return;
     HiddenAnswer& answer = lab.exercises.answer;
     answer = HiddenAnswer{};
-    answer.hasMatrix = askedMatrix(*exercise, frameNotes, answer.matrix);
+    answer.hasMatrix = askedMatrix(*exercise, lab.notes.shown, answer.matrix);
     std::vector<double> right;
-    if (exercise->kind == ExerciseKind::point && rightValues(*exercise, frameNotes, 0, right) &&
+    if (exercise->kind == ExerciseKind::point && rightValues(*exercise, lab.notes.shown, 0, right) &&
         right.size() >= 3) {
         answer.hasPoint = true;
         for (int k = 0; k < 3; ++k) answer.point[k] = right[size_t(k)];
@@ -435,7 +435,7 @@ void exercisePageOptions(Script script, PageOptions& options) {
         options.matricesHidden = true;
         return;
     }
-    options.hiddenObject = notedIndex(*exercise, frameNotes);
+    options.hiddenObject = notedIndex(*exercise, lab.notes.shown);
     options.matricesHidden = exercise->kind != ExerciseKind::point;
     options.pathHidden = true;
 }
@@ -443,10 +443,10 @@ void exercisePageOptions(Script script, PageOptions& options) {
 bool exerciseTargetInEye(double now[3], double target[3]) {
     const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr || exercise->kind != ExerciseKind::reachPoint) return false;
-    const int index = notedIndex(*exercise, frameNotes);
+    const int index = notedIndex(*exercise, lab.notes.shown);
     if (index < 0) return false;
     PointPath path;
-    followPoint(frameNotes.objects[index], exercise->point, frameNotes.projection, frameNotes.viewport,
+    followPoint(lab.notes.shown.objects[index], exercise->point, lab.notes.shown.projection, lab.notes.shown.viewport,
                 path);
     for (int k = 0; k < 3; ++k) now[k] = path.eye[k];
     const double* t = exercise->target;
@@ -460,7 +460,7 @@ bool exerciseTargetInEye(double now[3], double target[3]) {
         if (t[3] == 0.0) return false;
         for (int k = 0; k < 3; ++k) ndc[k] = t[k] / t[3];
     }
-    const int* v = frameNotes.viewport;
+    const int* v = lab.notes.shown.viewport;
     double window[3] = {v[0] + (ndc[0] + 1) * v[2] / 2, v[1] + (ndc[1] + 1) * v[3] / 2,
                         (ndc[2] + 1) / 2};
     if (exercise->stage == PointStage::window || exercise->stage == PointStage::pixel) {
@@ -469,7 +469,7 @@ bool exerciseTargetInEye(double now[3], double target[3]) {
         window[1] = t[1] + centre;
         window[2] = path.window[2];
     }
-    return eyePointAt(window, frameNotes.projection, frameNotes.viewport, target);
+    return eyePointAt(window, lab.notes.shown.projection, lab.notes.shown.viewport, target);
 }
 
 std::string exerciseSummary(Script script) {

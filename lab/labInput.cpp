@@ -62,7 +62,7 @@ void onLabDisplay() {
     // Paused, the page says what the pane shows of each object, and why not
     // the rest; the frame is drawn once more over what counting drew.
     if (lab.frames.paused) {
-        measureCoverage(lab.frames.coverage);
+        measureCoverage(frameShownCounted(), lab.frames.coverage);
         drawSceneFrame(true);
     } else {
         lab.frames.coverage.valid = false;
@@ -384,15 +384,15 @@ void sceneClick(int x, int y) {
     forgetRefusal();
     const int row = glutGet(GLUT_WINDOW_HEIGHT) - 1 - y;  // GL counts rows from the bottom
     ScenePick pick;
-    const bool measured = pickAt(x, row, pick);
+    const bool measured = pickAt(frameShownCounted(), x, row, pick);
     drawSceneFrame(true);  // the pane's picture again over what picking drew
-    if (!measured || pick.object < 0 || pick.object >= frameNotes.count) return;
+    if (!measured || pick.object < 0 || pick.object >= lab.notes.shown.count) return;
     // The pixel's centre at the depth kept there, back through the viewport,
     // the projection and the object's matrices.
     const double window[3] = {x + 0.5, row + 0.5, pick.depth};
     double eye[3], point[3];
-    const ObjectNote& note = frameNotes.objects[pick.object];
-    if (!eyePointAt(window, frameNotes.projection, frameNotes.viewport, eye) ||
+    const ObjectNote& note = lab.notes.shown.objects[pick.object];
+    if (!eyePointAt(window, lab.notes.shown.projection, lab.notes.shown.viewport, eye) ||
         !objectPointOf(note, eye, point))
         return;
     clearSelection();

@@ -40,8 +40,8 @@ int paneInterval(int costMs, int share) {
 
 // The camera's view in the frame shown, where a view step placed an object: scene 7's.
 const ObjectNote* cameraNote() {
-    for (int k = 0; k < frameNotes.count; ++k) {
-        if (frameNotes.objects[k].object->kind == ObjectKind::camera) return &frameNotes.objects[k];
+    for (int k = 0; k < lab.notes.shown.count; ++k) {
+        if (lab.notes.shown.objects[k].object->kind == ObjectKind::camera) return &lab.notes.shown.objects[k];
     }
     return nullptr;
 }
@@ -50,7 +50,7 @@ const ObjectNote* cameraNote() {
 // front of them, as bits (1 << k for object k), where they were counted.
 unsigned objectsHidden() {
     const FrameCoverage& coverage = lab.frames.coverage;
-    if (!coverage.valid || coverage.scene != frameNotes.scene || coverage.frame != frameNotes.frame)
+    if (!coverage.valid || coverage.scene != lab.notes.shown.scene || coverage.frame != lab.notes.shown.frame)
         return 0;
     unsigned hidden = 0;
     for (int k = 0; k < coverage.count; ++k) {
@@ -64,13 +64,13 @@ unsigned objectsHidden() {
 
 // The selected object's point the page follows, marked in the outside view.
 void drawFollowed(const ViewingVolume& volume) {
-    if (lab.selection.projection || lab.selection.object < 0 || lab.selection.object >= frameNotes.count) return;
-    const ObjectNote& note = frameNotes.objects[lab.selection.object];
+    if (lab.selection.projection || lab.selection.object < 0 || lab.selection.object >= lab.notes.shown.count) return;
+    const ObjectNote& note = lab.notes.shown.objects[lab.selection.object];
     if (note.object->kind == ObjectKind::camera) return;
     const double origin[3] = {0.0, 0.0, 0.0};
     PointPath path;
-    followPoint(note, lab.selection.picked ? lab.selection.pickedPoint : origin, frameNotes.projection,
-                frameNotes.viewport, path);
+    followPoint(note, lab.selection.picked ? lab.selection.pickedPoint : origin, lab.notes.shown.projection,
+                lab.notes.shown.viewport, path);
     // An ask of a point leaves out which faces its point fails until it is answered.
     const Exercise* exercise = lab.exercises.shown();
     const bool asked = lab.exercises.askOpen() && exercise->kind == ExerciseKind::point;
@@ -85,7 +85,7 @@ const char* spaceLabel(const LabText& text) {
 }
 
 void composeForPane() {
-    composePage(frameNotes, previousNotes, pageOptions(pageScript()), lab.page.page);
+    composePage(lab.notes.shown, lab.notes.previous, pageOptions(pageScript()), lab.page.page);
 }
 
 // Scrolls the page, as last laid out, so that the selected call (and why an
@@ -146,8 +146,8 @@ PageOptions pageOptions(Script script) {
     chosen.followedPoint = lab.selection.picked ? lab.selection.pickedPoint : nullptr;
     chosen.playedCalls = playedCalls();
     const FrameCoverage& coverage = lab.frames.coverage;
-    chosen.coverage = coverage.valid && coverage.scene == frameNotes.scene &&
-                              coverage.frame == frameNotes.frame
+    chosen.coverage = coverage.valid && coverage.scene == lab.notes.shown.scene &&
+                              coverage.frame == lab.notes.shown.frame
                           ? &coverage
                           : nullptr;
     exercisePageOptions(script, chosen);
@@ -199,7 +199,7 @@ void drawOutsideNow() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     ViewingVolume volume;
-    if (frameNotes.scene != 0 && viewingVolume(frameNotes.projection, volume)) {
+    if (lab.notes.shown.scene != 0 && viewingVolume(lab.notes.shown.projection, volume)) {
         // Scene 7 in the world: the camera's view undone, so that the world stays put.
         Mat44 mWorld, mCamera;
         const ObjectNote* camera = cameraNote();
@@ -222,7 +222,7 @@ void drawOutsideNow() {
         glLoadIdentity();
         if (!hidden) {
             hatchOutsideVolume(volume, lab.outside.observer);
-            outlineObjects(objectsHidden(), hiddenColour);
+            outlineObjects(frameShownCounted(), objectsHidden(), hiddenColour);
         }
         drawVolumeAndEye(volume);
         if (!hidden) drawFollowed(volume);

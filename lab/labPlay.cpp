@@ -10,7 +10,7 @@ namespace {
 
 // The note of the object played, in the frame shown, or null.
 const ObjectNote* playedNote() {
-    return chainPlayed() ? &frameNotes.objects[lab.play.object] : nullptr;
+    return chainPlayed() ? &lab.notes.shown.objects[lab.play.object] : nullptr;
 }
 
 // The page's selection follows the calls: the last one applied, whose product is highlighted.
@@ -25,8 +25,8 @@ void showPlayed() {
 }
 
 void startPlaying(bool through) {
-    if (lab.selection.projection || lab.selection.object < 0 || lab.selection.object >= frameNotes.count ||
-        frameNotes.objects[lab.selection.object].stepCount == 0)
+    if (lab.selection.projection || lab.selection.object < 0 || lab.selection.object >= lab.notes.shown.count ||
+        lab.notes.shown.objects[lab.selection.object].stepCount == 0)
         return;
     lab.frames.paused = true;
     lab.play.on = true;
@@ -59,7 +59,7 @@ void nextCall() {
 
 bool chainPlayed() {
     return lab.play.on && lab.play.scene == currentScene && !lab.selection.projection &&
-           lab.play.object == lab.selection.object && lab.play.object >= 0 && lab.play.object < frameNotes.count;
+           lab.play.object == lab.selection.object && lab.play.object >= 0 && lab.play.object < lab.notes.shown.count;
 }
 
 int playedCalls() {
@@ -122,5 +122,5 @@ void drawPlayedAxes() {
     if (note == nullptr) return;
     Mat44 mPlaced;
     playedPlacement(*note, lab.play.calls, mPlaced);
-    drawPlacedAxes(mPlaced, playedAxisLength(*note, frameNotes.projection, frameNotes.viewport));
+    drawPlacedAxes(mPlaced, playedAxisLength(*note, lab.notes.shown.projection, lab.notes.shown.viewport));
 }

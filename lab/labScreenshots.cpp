@@ -61,7 +61,7 @@ void takeScreenshot() {
         glutLeaveMainLoop();
         return;
     }
-    if (lab.frames.paused) measureCoverage(lab.frames.coverage);  // the page as the paused lab has it
+    if (lab.frames.paused) measureCoverage(frameShownCounted(), lab.frames.coverage);  // the page as the paused lab has it
     const bool wholeWindow = !lab.start.options.windowShot.empty();
     const std::string& path =
         wholeWindow ? lab.start.options.windowShot : lab.start.options.screenshot;

@@ -156,7 +156,7 @@ void drawShownFrameAgain() {
     float after[2] = {};
     enterShownFrame(scene, after);
     // What lighting carries over from scene to scene, as the scene pane has it.
-    glLightfv(GL_LIGHT0, GL_AMBIENT, frameNotes.lightAmbient);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, lab.notes.shown.lightAmbient);
     suspendNotes();
     lab.frames.drawingAgain = true;
     onDisplay();
@@ -190,4 +190,8 @@ bool beforeSwap() {
 
 bool beforeClear() {
     return !lab.frames.drawingAgain && !lab.frames.drawingGhost;
+}
+
+CountedFrame frameShownCounted() {
+    return {&lab.notes.shown, drawShownFrameAgain};
 }

@@ -5,6 +5,8 @@
 // swaps go ahead.
 #pragma once
 
+#include "lab/sceneCoverage.h"
+
 // A pane's frame shown, where the lab lets it be (and read, where it is to be saved).
 void swapPane();
 // One frame of the scene pane, which is current: the next frame of the
@@ -24,6 +26,8 @@ constexpr int mostFramesDrawnAtOnce = 3600;  // a minute at 60 frames a second
 // shows), under the projection already there: no notes, no clearing and no
 // swap, and the scene left as it was.
 void drawShownFrameAgain();
+// The frame shown, as what the scene pane shows of it is counted.
+CountedFrame frameShownCounted();
 // Asked just before every buffer swap, the scenes' and the lab's own, with
 // the swapped window current: the ghost drawn over the scene pane where g
 // asks for it, and the frame read where it is to be saved. False when the

@@ -17,6 +17,7 @@
 #include "lab/frames.h"
 #include "lab/labOptions.h"
 #include "lab/labText.h"
+#include "lab/matrixNotes.h"
 #include "lab/page.h"
 #include "lab/outsidePane.h"
 #include "lab/pageLayout.h"
@@ -204,6 +205,8 @@ struct Lab {
     CaptureState capture;
     ChainPlay play;  // c and C
     ExerciseState exercises;
+    ChainEdits edits;  // the student's, of every scene's chains and projection
+    FrameNoteBook notes;  // what the page shows of the frame shown, and of the one before
 };
 
 extern Lab lab;

@@ -6,16 +6,12 @@
 #include "lab/chainEdits.h"
 #include "platform/glHeaders.h"
 
-FrameNotes frameNotes;
-FrameNotes previousNotes;
-
 namespace {
 
-FrameNotes taking;  // the notes of the frame being drawn
-bool suspended = false;  // the frame shown drawn again elsewhere: no notes
+FrameNoteBook* book = nullptr;  // the lab's, from startNotes to stopNotes
 
 void takeNote(const NamedObject& object, const float* ownMatrix, const ObjectChain& chain) {
-    ObjectNote& note = taking.objects[taking.count++];
+    ObjectNote& note = book->taking.objects[book->taking.count++];
     note.object = &object;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &note.stackDepth);
     glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
@@ -41,15 +37,15 @@ void takeNote(const NamedObject& object, const float* ownMatrix, const ObjectCha
 
 void noteObject(const NamedObject& object, float* ownMatrix) {
     const ObjectChain& chain = chainAtMark(object, ownMatrix);
-    if (!suspended && !learningScene() && taking.count < maxNotedObjects)
+    if (!book->suspended && !learningScene() && book->taking.count < maxNotedObjects)
         takeNote(object, ownMatrix, chain);
     objectMarked(object);  // after the note: what comes next may be drawn elsewhere
 }
 
 void noteLight(const char* setBy, const float* position) {
     lightMarked();
-    if (suspended || learningScene() || taking.lightCount == maxNotedLights) return;
-    LightNote& note = taking.lights[taking.lightCount++];
+    if (book->suspended || learningScene() || book->taking.lightCount == maxNotedLights) return;
+    LightNote& note = book->taking.lights[book->taking.lightCount++];
     note.setBy = setBy;
     for (int k = 0; k < 4; ++k) note.given[k] = position[k];
     glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
@@ -58,43 +54,45 @@ void noteLight(const char* setBy, const float* position) {
 
 }  // namespace
 
-void startNotes() {
+void startNotes(FrameNoteBook& kept) {
+    book = &kept;
     objectHandler = noteObject;
     lightHandler = noteLight;
-    suspended = false;
+    book->suspended = false;
 }
 
 void suspendNotes() {
-    suspended = true;
+    book->suspended = true;
 }
 
 void resumeNotes() {
-    suspended = false;
+    book->suspended = false;
 }
 
 void stopNotes() {
     objectHandler = nullptr;
     lightHandler = nullptr;
-    suspended = false;
-    std::memset(&frameNotes, 0, sizeof frameNotes);
-    std::memset(&previousNotes, 0, sizeof previousNotes);
+    if (book == nullptr) return;
+    book->suspended = false;
+    std::memset(&book->shown, 0, sizeof book->shown);
+    std::memset(&book->previous, 0, sizeof book->previous);
 }
 
 void beginFrameNotes(int scene, int frame) {
     // Zeroed whole, so that two notes of the same frame compare equal byte for byte.
-    std::memset(&taking, 0, sizeof taking);
-    taking.scene = scene;
-    taking.frame = frame;
+    std::memset(&book->taking, 0, sizeof book->taking);
+    book->taking.scene = scene;
+    book->taking.frame = frame;
 }
 
 void endFrameNotes() {
-    glGetFloatv(GL_PROJECTION_MATRIX, taking.projection);
-    glGetLightfv(GL_LIGHT0, GL_AMBIENT, taking.lightAmbient);
-    glGetIntegerv(GL_VIEWPORT, taking.viewport);
-    if (std::memcmp(&taking, &frameNotes, sizeof taking) == 0) return;
+    glGetFloatv(GL_PROJECTION_MATRIX, book->taking.projection);
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, book->taking.lightAmbient);
+    glGetIntegerv(GL_VIEWPORT, book->taking.viewport);
+    if (std::memcmp(&book->taking, &book->shown, sizeof book->taking) == 0) return;
     // The frame shown drawn again (at another size, or edited) keeps the
     // frame before it as the one its changes are marked against.
-    const bool again = taking.scene == frameNotes.scene && taking.frame == frameNotes.frame;
-    if (!again) previousNotes = frameNotes;
-    frameNotes = taking;
+    const bool again = book->taking.scene == book->shown.scene && book->taking.frame == book->shown.frame;
+    if (!again) book->previous = book->shown;
+    book->shown = book->taking;
 }

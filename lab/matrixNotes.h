@@ -49,16 +49,21 @@ struct FrameNotes {
     int viewport[4];        // x, y, width, height at the end of the frame
 };
 
-// The notes of the frame shown, and of the one shown before it (scene 0 when
-// there is none). A frame drawn again exactly as it was leaves both as they
-// are; drawn again otherwise (at another size, or edited), it keeps the one
-// before it.
-extern FrameNotes frameNotes;
-extern FrameNotes previousNotes;
+// The notes the lab keeps. Of the frame shown, and of the one shown before
+// it (scene 0 when there is none): a frame drawn again exactly as it was
+// leaves both as they are; drawn again otherwise (at another size, or
+// edited), it keeps the one before it.
+struct FrameNoteBook {
+    FrameNotes shown = {};
+    FrameNotes previous = {};
+    FrameNotes taking = {};  // the frame being drawn
+    bool suspended = false;  // the frame shown drawn again elsewhere: no notes
+};
 
-// Installs the note takers. Until then marks cost nothing. They hand every
-// mark to the call recorder (lab/callRecorder.h), noted or not.
-void startNotes();
+// Installs the note takers, which keep their notes in book until stopNotes.
+// Until then marks cost nothing. They hand every mark to the call recorder
+// (lab/callRecorder.h), noted or not.
+void startNotes(FrameNoteBook& book);
 // Removes them and forgets every frame, as a start leaves it.
 void stopNotes();
 // Holds them off while the frame shown is drawn again elsewhere, and back.

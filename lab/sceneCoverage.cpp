@@ -6,7 +6,6 @@
 
 #include "lab/callRecorder.h"
 #include "lab/glStateSaved.h"
-#include "lab/labShownFrame.h"
 #include "platform/glHeaders.h"
 
 namespace {
@@ -23,18 +22,26 @@ constexpr GLuint allBits = 0xFF;
 // another cuts off.
 enum class Pass { inFront, covered, beforeNear, beyondFar };
 
+// What a measurement is counting, while it draws: the drawing's handler reads it.
 struct Counting {
     Pass pass;   // what the stencil buffer receives
-    int noted;   // objects noted in the frame shown
+    int noted;   // objects noted in the frame counted
+    CountedFrame frame;
 };
 
-Counting counting = {Pass::inFront, 0};
+Counting counting = {Pass::inFront, 0, {nullptr, nullptr}};
+
+// The frame counted from now on: its objects, at most mostCounted.
+void beginCounting(const CountedFrame& frame) {
+    counting.frame = frame;
+    counting.noted = frame.notes->count < mostCounted ? frame.notes->count : mostCounted;
+}
 
 // The noted object whose surfaces are drawn now, or -1.
 int notedIndex(const NamedObject* object) {
     if (object == nullptr || object->kind != ObjectKind::body) return -1;
-    for (int k = 0; k < frameNotes.count && k < mostCounted; ++k)
-        if (frameNotes.objects[k].object == object) return k;
+    for (int k = 0; k < counting.noted; ++k)
+        if (counting.frame.notes->objects[k].object == object) return k;
     return -1;
 }
 
@@ -79,7 +86,7 @@ void drawPass(Pass pass, const float* relax) {
         }
         drawnFor(nullptr);
         const DrawnForHandler before = setDrawnForHandler(drawnFor);
-        drawShownFrameAgain();
+        counting.frame.drawAgain();
         setDrawnForHandler(before);
     }
     if (clamped) glDisable(GL_DEPTH_CLAMP);
@@ -220,15 +227,15 @@ double depthKeptAt(int x, int y, int width, int height) {
 
 }  // namespace
 
-bool pickAt(int x, int y, ScenePick& result) {
+bool pickAt(const CountedFrame& frame, int x, int y, ScenePick& result) {
     result = {-1, 1.0};
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    if (frameNotes.scene == 0 || stencilBits < 8 || x < 0 || y < 0 || x >= width || y >= height ||
+    if (frame.notes->scene == 0 || stencilBits < 8 || x < 0 || y < 0 || x >= width || y >= height ||
         (long long)width * height > mostCountedPixels)
         return false;
-    counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
+    beginCounting(frame);
     std::vector<unsigned char> front;
     glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
                  GL_TRANSFORM_BIT);
@@ -243,11 +250,11 @@ bool pickAt(int x, int y, ScenePick& result) {
     return true;
 }
 
-void outlineObjects(unsigned objects, const unsigned char colour[3]) {
+void outlineObjects(const CountedFrame& frame, unsigned objects, const unsigned char colour[3]) {
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    if (objects == 0 || frameNotes.scene == 0 || stencilBits < 8) return;
-    counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
+    if (objects == 0 || frame.notes->scene == 0 || stencilBits < 8) return;
+    beginCounting(frame);
     {
         const GlStateSaved state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
                                  GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT |
@@ -267,7 +274,7 @@ void outlineObjects(unsigned objects, const unsigned char colour[3]) {
         counting.pass = Pass::covered;
         drawnFor(nullptr);
         const DrawnForHandler before = setDrawnForHandler(drawnFor);
-        drawShownFrameAgain();
+        counting.frame.drawAgain();
         setDrawnForHandler(before);
         // Then the colour where any of the objects asked for left its bit, every other pixel of it.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -289,19 +296,19 @@ void outlineObjects(unsigned objects, const unsigned char colour[3]) {
     glStencilMask(allBits);
 }
 
-void measureCoverage(FrameCoverage& result) {
+void measureCoverage(const CountedFrame& frame, FrameCoverage& result) {
     std::memset(&result, 0, sizeof result);
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    if (frameNotes.scene == 0 || stencilBits < 8) return;
+    if (frame.notes->scene == 0 || stencilBits < 8) return;
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    const int* viewport = frameNotes.viewport;
+    const int* viewport = frame.notes->viewport;
     if (width <= 0 || height <= 0 || viewport[2] <= 0 || viewport[3] <= 0 ||
         (long long)width * height > mostCountedPixels)
         return;
-    counting.noted = frameNotes.count < mostCounted ? frameNotes.count : mostCounted;
-    result.scene = frameNotes.scene;
-    result.frame = frameNotes.frame;
+    beginCounting(frame);
+    result.scene = frame.notes->scene;
+    result.frame = frame.notes->frame;
     result.count = counting.noted;
     result.culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
 

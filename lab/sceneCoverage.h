@@ -45,16 +45,22 @@ struct FrameCoverage {
     ObjectCoverage objects[maxNotedObjects];
 };
 
+// The frame a measurement counts: its notes, and how it is drawn again as
+// it was (every pass draws it once more).
+struct CountedFrame {
+    const FrameNotes* notes;
+    void (*drawAgain)();
+};
+
 // How much smaller across the picture is drawn to see beyond the viewport's edges.
 constexpr int squeezeFactor = 3;
 
-// Measures the frame shown, whose notes are frameNotes, in the scene pane,
-// which is current, under its projection and viewport. Leaves the back
+// Measures the frame in the scene pane, which is current, under its projection and viewport. Leaves the back
 // buffer to the next frame and the render state as it found it. The pane
 // needs a stencil buffer, and may hold at most mostCountedPixels; else
 // nothing is measured.
 constexpr long long mostCountedPixels = 4096LL * 4096;  // six passes of one byte each, and one of four
-void measureCoverage(FrameCoverage& result);
+void measureCoverage(const CountedFrame& frame, FrameCoverage& result);
 
 // What a click on the scene pane picks: the object in front at the pixel,
 // and the depth OpenGL keeps there.
@@ -68,14 +74,14 @@ struct ScenePick {
 // depth is found by asking the depth test: a point drawn at depth d passes
 // where d is nearer than the depth kept (a browser's GL cannot read depth).
 // Leaves the back buffer to the next frame; false where nothing is measured.
-bool pickAt(int x, int y, ScenePick& result);
+bool pickAt(const CountedFrame& frame, int x, int y, ScenePick& result);
 
 // The edges of the noted objects whose bits (1 << k for object k) are set,
 // drawn dotted in colour over everything in the pane at hand under its
 // projection: the outside view outlines so what the eye cannot see because
 // another object hides it. The pane needs a stencil buffer. Leaves the depth
 // buffer and the render state as it found them.
-void outlineObjects(unsigned objects, const unsigned char colour[3]);
+void outlineObjects(const CountedFrame& frame, unsigned objects, const unsigned char colour[3]);
 
 // Of the object's pixels in the squeezed picture, the percentage beyond that
 // edge, rounded, but 1 where any is.

@@ -163,7 +163,7 @@ TEST_F(Recorder, LearnsEveryObjectsChainAsTheLessonPlacesIt) {
 TEST_F(Recorder, LearningASceneShowsNothingAndLeavesEverythingAsItWas) {
     onLabMenu(5);
     for (int k = 0; k < 3; ++k) onLabDisplay();
-    const FrameNotes notes = frameNotes;
+    const FrameNotes notes = lab.notes.shown;
     const harness::RenderState state = harness::renderState();
     const std::vector<float> projection = harness::projectionMatrix();
     const std::vector<float> modelview = harness::modelviewMatrix();
@@ -178,7 +178,7 @@ TEST_F(Recorder, LearningASceneShowsNothingAndLeavesEverythingAsItWas) {
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(angles[k], after[k]) << "angle " << k;
     }
-    EXPECT_EQ(0, std::memcmp(&notes, &frameNotes, sizeof notes)) << "the frame shown's notes";
+    EXPECT_EQ(0, std::memcmp(&notes, &lab.notes.shown, sizeof notes)) << "the frame shown's notes";
     EXPECT_TRUE(state == harness::renderState());
     EXPECT_EQ(projection, harness::projectionMatrix());
     EXPECT_EQ(modelview, harness::modelviewMatrix());

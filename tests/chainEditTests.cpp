@@ -96,7 +96,7 @@ TEST_F(ChainEdit, EachKindOfEditIsTheMatrixWhereEachObjectIsDrawnChildrenInclude
         const ObjectNote* earth = noteNamed("Земля");
         const ObjectNote* moon = noteNamed("Луна");
         ASSERT_TRUE(sun != nullptr && earth != nullptr && moon != nullptr) << c.what;
-        EXPECT_EQ(10, frameNotes.frame) << c.what << ": the paused frame, drawn again";
+        EXPECT_EQ(10, lab.notes.shown.frame) << c.what << ": the paused frame, drawn again";
         expectMatrix(sunPlace, sun->modelview, 1e-3, std::string(c.what) + ", the Sun");
         expectMatrix(c.earth, earth->modelview, 1e-3, std::string(c.what) + ", the Earth");
         expectMatrix(c.moon, moon->modelview, 1e-3, std::string(c.what) + ", the Moon");
@@ -113,8 +113,8 @@ TEST_F(ChainEdit, AnEditedAnimatedArgumentKeepsFollowingItsVariable) {
         onLabDisplay();
         const ObjectNote* earth = noteNamed("Земля");
         ASSERT_NE(nullptr, earth);
-        expectMatrix(sunPlace * earthPlace(5.0 * frameNotes.frame + 30), earth->modelview, 1e-3,
-                     "frame " + std::to_string(frameNotes.frame));
+        expectMatrix(sunPlace * earthPlace(5.0 * lab.notes.shown.frame + 30), earth->modelview, 1e-3,
+                     "frame " + std::to_string(lab.notes.shown.frame));
     }
 }
 
@@ -178,9 +178,9 @@ TEST_F(ChainEdit, DegenerateValuesAreRefusedWithALineAndNoGlError) {
         const std::vector<float> projection = harness::projectionMatrix();
         const std::vector<float> modelviews = [] {
             std::vector<float> all;
-            for (int k = 0; k < frameNotes.count; ++k)
-                all.insert(all.end(), frameNotes.objects[k].modelview,
-                           frameNotes.objects[k].modelview + 16);
+            for (int k = 0; k < lab.notes.shown.count; ++k)
+                all.insert(all.end(), lab.notes.shown.objects[k].modelview,
+                           lab.notes.shown.objects[k].modelview + 16);
             return all;
         }();
         labKey(' ', false);  // paused: the frame drawn again must be the same
@@ -188,9 +188,9 @@ TEST_F(ChainEdit, DegenerateValuesAreRefusedWithALineAndNoGlError) {
         onPage(c.keys);
         EXPECT_TRUE(pageHas(c.note)) << what;
         EXPECT_EQ(projection, harness::projectionMatrix()) << what;
-        for (int k = 0; k < frameNotes.count; ++k)
+        for (int k = 0; k < lab.notes.shown.count; ++k)
             for (int e = 0; e < 16; ++e)
-                EXPECT_EQ(modelviews[size_t(k * 16 + e)], frameNotes.objects[k].modelview[e])
+                EXPECT_EQ(modelviews[size_t(k * 16 + e)], lab.notes.shown.objects[k].modelview[e])
                     << what;
         EXPECT_TRUE(harness::glErrors().empty()) << what;
     }
@@ -330,12 +330,12 @@ TEST_F(ChainEdit, RefusedAndPutBackEditsLeaveTheRestAsItWas) {
     onLabDisplay();
     labKey(' ', false);
     onLabDisplay();
-    const std::vector<float> before(frameNotes.objects[1].modelview,
-                                    frameNotes.objects[1].modelview + 16);
+    const std::vector<float> before(lab.notes.shown.objects[1].modelview,
+                                    lab.notes.shown.objects[1].modelview + 16);
     onPage("TTvvvx");  // the Earth's glTranslatef(105, 0, 0): the last call of its part
     EXPECT_TRUE(pageHas("Отказано: следующий вызов — из другой части цепочки"));
-    EXPECT_EQ(before, std::vector<float>(frameNotes.objects[1].modelview,
-                                         frameNotes.objects[1].modelview + 16));
+    EXPECT_EQ(before, std::vector<float>(lab.notes.shown.objects[1].modelview,
+                                         lab.notes.shown.objects[1].modelview + 16));
     EXPECT_FALSE(anyEdits());
 
     // Scene 1: electron 1's ring turn, electron 2's and the projection's
@@ -431,7 +431,7 @@ TEST_F(ChainEdit, TheLessonsOutlineShowsBehindAnEditedPictureOnlyAndLeavesTheSta
         onLabDisplay();
         EXPECT_EQ(lesson, harness::frameHash()) << where << ": nothing edited, nothing outlined";
         // Tab past every object: the projection's first argument, a wider or narrower view.
-        onPage((std::string(size_t(frameNotes.count + 1), 'T') + "30E").c_str());
+        onPage((std::string(size_t(lab.notes.shown.count + 1), 'T') + "30E").c_str());
         const unsigned long long withOutline = harness::frameHash();
         labKey('g', false);
         onLabDisplay();
@@ -456,7 +456,7 @@ std::string printed() {
     static Page page;
     PageOptions options;
     options.forPrint = true;
-    composePage(frameNotes, previousNotes, options, page);
+    composePage(lab.notes.shown, lab.notes.previous, options, page);
     std::FILE* file = std::tmpfile();
     printPage(page, file);
     std::rewind(file);
@@ -531,7 +531,7 @@ TEST_F(ChainEdit, AFilesPoseIsSaidNotTaken) {
     rotationX = 10;
     labKey(' ', false);
     onLabDisplay();
-    ASSERT_EQ(5, frameNotes.frame);
+    ASSERT_EQ(5, lab.notes.shown.frame);
     onPage("Tv>]");  // an edit, so that the file has something to make
     static ChainEditsFile file;
     std::string why;
@@ -721,10 +721,10 @@ TEST_F(ChainEdit, MutatedFilesAreRefusedOrMadeNeverHalfTaken) {
             glutSetWindow(lab.panes.scene);
             onReshape(300, 300);
             for (int k = 0; k < 2; ++k) onLabDisplay();
-            for (int k = 0; k < frameNotes.count; ++k)
-                for (float element : frameNotes.objects[k].modelview)
+            for (int k = 0; k < lab.notes.shown.count; ++k)
+                for (float element : lab.notes.shown.objects[k].modelview)
                     ASSERT_TRUE(std::isfinite(element)) << mutated;
-            for (float element : frameNotes.projection) ASSERT_TRUE(std::isfinite(element)) << mutated;
+            for (float element : lab.notes.shown.projection) ASSERT_TRUE(std::isfinite(element)) << mutated;
             ASSERT_TRUE(harness::glErrors().empty()) << mutated;
         }
     }

@@ -313,7 +313,7 @@ TEST_F(CheckedExercise, AnOpenAskShowsItsAnswerNowhere) {
         showExercise(id);
         redraw();
         std::vector<double> answer;
-        ASSERT_TRUE(rightValues(*labExerciseShown(), frameNotes, labExerciseShown()->calls, answer));
+        ASSERT_TRUE(rightValues(*labExerciseShown(), lab.notes.shown, labExerciseShown()->calls, answer));
         const double tolerance = std::fmax(labExerciseShown()->tolerance, 1e-3);
         auto same = [&](const std::vector<double>& shown) {
             if (shown.size() != answer.size()) return false;
@@ -322,7 +322,7 @@ TEST_F(CheckedExercise, AnOpenAskShowsItsAnswerNowhere) {
                     return false;
             return true;
         };
-        for (int tabs = 0; tabs <= frameNotes.count + 1; ++tabs) {
+        for (int tabs = 0; tabs <= lab.notes.shown.count + 1; ++tabs) {
             labKey(27, false);
             for (int k = 0; k < tabs; ++k) labKey('\t', false);
             layOutPage(500, 300);

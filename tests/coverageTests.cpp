@@ -18,6 +18,7 @@
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
 #include "lab/labState.h"
+#include "lab/labShownFrame.h"
 #include "lab/labPaneDrawing.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
@@ -37,14 +38,14 @@ using harness::pageHas;
 // The frame shown counted, as the paused lab counts it after drawing it.
 FrameCoverage counted() {
     FrameCoverage coverage;
-    measureCoverage(coverage);
+    measureCoverage(frameShownCounted(), coverage);
     EXPECT_TRUE(coverage.valid);
     return coverage;
 }
 
 int indexOf(const char* label) {
     const ObjectNote* note = harness::noteNamed(label);
-    return note == nullptr ? -1 : int(note - frameNotes.objects);
+    return note == nullptr ? -1 : int(note - lab.notes.shown.objects);
 }
 
 // Scene 5 paused at frame k.
@@ -52,7 +53,7 @@ void solarFrame(int k) {
     onLabMenu(5);
     labKey(' ', false);
     for (int n = 0; n <= k; ++n) labKey('n', false), onLabDisplay();
-    ASSERT_EQ(k, frameNotes.frame);
+    ASSERT_EQ(k, lab.notes.shown.frame);
 }
 
 // The pixels a sphere of radius r with its centre at eye-space z covers
@@ -201,7 +202,7 @@ TEST_F(Coverage, TheNearPlaneCutsTheNucleusBroughtUpToTheEye) {
     labKey(' ', false);
     onLabDisplay();
     harness::onPage("T>>-10.5E");  // the nucleus's glTranslatef(0, 0, -10.5)
-    ASSERT_FLOAT_EQ(-10.5f, frameNotes.objects[0].modelview[14]);
+    ASSERT_FLOAT_EQ(-10.5f, lab.notes.shown.objects[0].modelview[14]);
     const ObjectCoverage nucleus = counted().objects[0];
     EXPECT_GT(nucleus.cutByNear, 0);
     EXPECT_EQ(0, nucleus.cutByFar + nucleus.cutByFarBehind);
@@ -303,7 +304,7 @@ TEST_F(Coverage, AnObjectBeyondTheTopOrTheBottomEdgeIsNamedByThatEdge) {
         labKey(' ', false);
         onLabDisplay();
         harness::onPage((std::string("T>") + c.y + "E").c_str());  // the nucleus's glTranslatef(0, y, -d)
-        ASSERT_EQ(std::atof(c.y), frameNotes.objects[0].modelview[13]);
+        ASSERT_EQ(std::atof(c.y), lab.notes.shown.objects[0].modelview[13]);
         const ObjectCoverage nucleus = counted().objects[0];
         EXPECT_EQ(0, nucleus.covered);
         EXPECT_GT(nucleus.squeezed, 0);
@@ -363,8 +364,8 @@ void clickPixel(int column, int row) {
 // The point picked, as the selection keeps it, followed through the frame.
 PointPath pickedPath() {
     PointPath path;
-    followPoint(frameNotes.objects[lab.selection.object], harness::pickedPoint(), frameNotes.projection,
-                frameNotes.viewport, path);
+    followPoint(lab.notes.shown.objects[lab.selection.object], harness::pickedPoint(), lab.notes.shown.projection,
+                lab.notes.shown.viewport, path);
     return path;
 }
 
@@ -401,7 +402,7 @@ TEST_F(Picking, AClickWhereTheMoonHidesPicksTheSunInFront) {
     solarFrame(21);
     const int moon = indexOf("Луна"), sun = indexOf("Солнце");
     PointPath moonPath;
-    followOrigin(frameNotes.objects[moon], frameNotes.projection, frameNotes.viewport, moonPath);
+    followOrigin(lab.notes.shown.objects[moon], lab.notes.shown.projection, lab.notes.shown.viewport, moonPath);
     clickPixel(moonPath.pixel[0], moonPath.pixel[1]);
     ASSERT_EQ(sun, lab.selection.object);
     const double* point = harness::pickedPoint();
@@ -416,11 +417,11 @@ TEST_F(Picking, AClickWhereTheMoonHidesPicksTheSunInFront) {
     EXPECT_EQ(moonPath.pixel[1], path.pixel[1]);
     double modelview[16], projection[16], x = 0, y = 0, z = 0;
     for (int k = 0; k < 16; ++k) {
-        modelview[k] = frameNotes.objects[sun].modelview[k];
-        projection[k] = frameNotes.projection[k];
+        modelview[k] = lab.notes.shown.objects[sun].modelview[k];
+        projection[k] = lab.notes.shown.projection[k];
     }
     ASSERT_EQ(GL_TRUE, gluProject(point[0], point[1], point[2], modelview, projection,
-                                  frameNotes.viewport, &x, &y, &z));
+                                  lab.notes.shown.viewport, &x, &y, &z));
     EXPECT_NEAR(moonPath.pixel[0] + 0.5, x, 1e-3);
     EXPECT_NEAR(moonPath.pixel[1] + 0.5, y, 1e-3);
     EXPECT_NEAR(path.window[2], z, 1e-9);

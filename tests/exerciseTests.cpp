@@ -17,6 +17,7 @@
 #include "lab/chainMatrices.h"
 #include "lab/lab.h"
 #include "lab/labState.h"
+#include "lab/labShownFrame.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
@@ -66,14 +67,14 @@ TEST_F(Exercise, NineTheMoonBeyondTheFarPlaneIsHiddenNotClipped) {
     onLabMenu(5);
     labKey(' ', false);
     for (int k = 0; k <= 21; ++k) labKey('n', false), onLabDisplay();
-    ASSERT_EQ(21, frameNotes.frame);
+    ASSERT_EQ(21, lab.notes.shown.frame);
     const ObjectNote* moon = harness::noteNamed("Луна");
     const ObjectNote* sun = harness::noteNamed("Солнце");
     ASSERT_NE(nullptr, moon);
     ASSERT_NE(nullptr, sun);
     PointPath moonPath, sunPath;
-    followOrigin(*moon, frameNotes.projection, frameNotes.viewport, moonPath);
-    followOrigin(*sun, frameNotes.projection, frameNotes.viewport, sunPath);
+    followOrigin(*moon, lab.notes.shown.projection, lab.notes.shown.viewport, moonPath);
+    followOrigin(*sun, lab.notes.shown.projection, lab.notes.shown.viewport, sunPath);
     EXPECT_LT(moonPath.margin[int(ClipPlane::far)], 0) << "the moon's centre beyond the far plane";
     // The sun in front of it: nearer in depth, its disc over the moon's pixel.
     EXPECT_LT(sunPath.window[2], moonPath.window[2]);
@@ -92,7 +93,7 @@ void pausedSolarFrame(int k) {
     onLabMenu(5);
     labKey(' ', false);
     for (int n = 0; n <= k; ++n) labKey('n', false), onLabDisplay();
-    ASSERT_EQ(k, frameNotes.frame);
+    ASSERT_EQ(k, lab.notes.shown.frame);
 }
 
 // Exercise 14: at frame 21 a click at (125, 149) from the pane's top left
@@ -104,14 +105,14 @@ TEST_F(Exercise, FourteenAPointOfTheEarthClickedFollowedToItsPixel) {
     sceneClick(125, 149);
     const ObjectNote* earth = harness::noteNamed("Земля");
     ASSERT_NE(nullptr, earth);
-    ASSERT_EQ(int(earth - frameNotes.objects), lab.selection.object);
+    ASSERT_EQ(int(earth - lab.notes.shown.objects), lab.selection.object);
     const double* point = harness::pickedPoint();
     ASSERT_NE(nullptr, point);
     const double fromCentre = std::sqrt(point[0] * point[0] + point[1] * point[1] + point[2] * point[2]);
     EXPECT_LE(fromCentre, 15.0 + 1e-3);
     EXPECT_GE(fromCentre, 15.0 * 0.985);
     PointPath path;
-    followPoint(*earth, point, frameNotes.projection, frameNotes.viewport, path);
+    followPoint(*earth, point, lab.notes.shown.projection, lab.notes.shown.viewport, path);
     EXPECT_EQ(125, path.pixel[0]);
     EXPECT_EQ(150, path.pixel[1]);
     EXPECT_TRUE(path.inside);
@@ -139,7 +140,7 @@ TEST_F(Exercise, FourteenAPointOfTheEarthClickedFollowedToItsPixel) {
         ASSERT_EQ(EditRefusal::none, setProjectionArgument(currentScene, 3, far));
         reissueProjection();
         onLabDisplay();
-        followPoint(*harness::noteNamed("Земля"), point, frameNotes.projection, frameNotes.viewport, path);
+        followPoint(*harness::noteNamed("Земля"), point, lab.notes.shown.projection, lab.notes.shown.viewport, path);
         EXPECT_EQ(far > depth, path.margin[int(ClipPlane::far)] >= 0) << "far " << far;
     }
 }
@@ -152,10 +153,10 @@ TEST_F(Exercise, FourteenAPointOfTheEarthClickedFollowedToItsPixel) {
 TEST_F(Exercise, FifteenTheMoonHiddenAtFrame20AndCutOffWhereHiddenAt21) {
     pausedSolarFrame(20);
     EXPECT_GT(hatchedRed(), 0) << "its far side beyond the far plane, hatched";
-    const int moon = int(harness::noteNamed("Луна") - frameNotes.objects);
-    const int sun = int(harness::noteNamed("Солнце") - frameNotes.objects);
+    const int moon = int(harness::noteNamed("Луна") - lab.notes.shown.objects);
+    const int sun = int(harness::noteNamed("Солнце") - lab.notes.shown.objects);
     FrameCoverage coverage;
-    measureCoverage(coverage);
+    measureCoverage(frameShownCounted(), coverage);
     const ObjectCoverage& hidden = coverage.objects[moon];
     EXPECT_EQ(0, hidden.shown);
     EXPECT_GT(hidden.hiddenBy[sun], hidden.covered / 2) << "most of it behind the Sun";
@@ -163,7 +164,7 @@ TEST_F(Exercise, FifteenTheMoonHiddenAtFrame20AndCutOffWhereHiddenAt21) {
     EXPECT_EQ(0, hidden.cutByFar + hidden.cutByFarBehind) << "what is cut off turns away, culled";
     labKey('n', false);
     onLabDisplay();
-    measureCoverage(coverage);
+    measureCoverage(frameShownCounted(), coverage);
     const ObjectCoverage& cut = coverage.objects[moon];
     EXPECT_GT(cut.cutByFarBehind, 0);
     EXPECT_EQ(0, cut.cutByFar) << "none of what the far plane cuts off would show";

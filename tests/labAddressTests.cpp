@@ -11,6 +11,7 @@
 
 #include "app/sceneState.h"
 #include "lab/chainFile.h"
+#include "lab/labState.h"
 #include "lab/labAddress.h"
 #include "lab/labInput.h"
 #include "lab/matrixNotes.h"
@@ -100,7 +101,7 @@ TEST_F(LabAddress, AStartFromTheAddressShowsTheSameFrameAndView) {
 
     harness::restartLab(optionsOf(address));
     drawFrame();
-    EXPECT_EQ(2, frameNotes.frame);
+    EXPECT_EQ(2, lab.notes.shown.frame);
     EXPECT_EQ(-5.0f, rotationX);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(earth[k], harness::noteNamed("Земля")->modelview[k]) << k;
     EXPECT_EQ(address, labAddress());
@@ -158,9 +159,9 @@ TEST_F(LabAddress, EditsTravelInTheAddressAndComeBackWhole) {
         EXPECT_EQ(std::string::npos, edits.find("frame")) << where << ": only headings and calls\n" << edits;
         const unsigned long long picture = harness::frameHash();
         std::vector<std::vector<float>> matrices;
-        for (int k = 0; k < frameNotes.count; ++k)
-            matrices.emplace_back(frameNotes.objects[k].modelview, frameNotes.objects[k].modelview + 16);
-        const std::vector<float> projection(frameNotes.projection, frameNotes.projection + 16);
+        for (int k = 0; k < lab.notes.shown.count; ++k)
+            matrices.emplace_back(lab.notes.shown.objects[k].modelview, lab.notes.shown.objects[k].modelview + 16);
+        const std::vector<float> projection(lab.notes.shown.projection, lab.notes.shown.projection + 16);
 
         // As labMain starts with --chain: the options first, then the file's edits.
         harness::restartLab(optionsOf(startOptions));
@@ -173,14 +174,14 @@ TEST_F(LabAddress, EditsTravelInTheAddressAndComeBackWhole) {
         EXPECT_EQ("", poseNotTaken(file, true)) << where << ": nothing said of a pose the address gives";
         useStartEdits(&file);
         drawFrame();
-        EXPECT_EQ(1, frameNotes.frame) << where;
+        EXPECT_EQ(1, lab.notes.shown.frame) << where;
         EXPECT_EQ(picture, harness::frameHash()) << where;
-        ASSERT_EQ(int(matrices.size()), frameNotes.count) << where;
-        for (int k = 0; k < frameNotes.count; ++k)
-            EXPECT_EQ(matrices[k], std::vector<float>(frameNotes.objects[k].modelview,
-                                                      frameNotes.objects[k].modelview + 16))
+        ASSERT_EQ(int(matrices.size()), lab.notes.shown.count) << where;
+        for (int k = 0; k < lab.notes.shown.count; ++k)
+            EXPECT_EQ(matrices[k], std::vector<float>(lab.notes.shown.objects[k].modelview,
+                                                      lab.notes.shown.objects[k].modelview + 16))
                 << where << ", object " << k;
-        EXPECT_EQ(projection, std::vector<float>(frameNotes.projection, frameNotes.projection + 16)) << where;
+        EXPECT_EQ(projection, std::vector<float>(lab.notes.shown.projection, lab.notes.shown.projection + 16)) << where;
         EXPECT_EQ(address, labAddress()) << where;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/shell.h"
 #include "lab/callRecorder.h"
+#include "lab/labState.h"
 #include "lab/chainEdits.h"
 #include "lab/labInput.h"
 #include "lab/labPaneDrawing.h"
@@ -120,9 +121,9 @@ void LabAtDesignSize::SetUp() {
 }
 
 const ObjectNote* noteNamed(const char* label) {
-    for (int k = 0; k < frameNotes.count; ++k)
-        if (std::strcmp(frameNotes.objects[k].object->label, label) == 0)
-            return &frameNotes.objects[k];
+    for (int k = 0; k < lab.notes.shown.count; ++k)
+        if (std::strcmp(lab.notes.shown.objects[k].object->label, label) == 0)
+            return &lab.notes.shown.objects[k];
     return nullptr;
 }
 

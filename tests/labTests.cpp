@@ -115,13 +115,13 @@ TEST_F(Lab, EveryNotedMatrixIsWhatGlHoldsAndTheProductOfItsCalls) {
 
         int labelled = 0;
         for (const char* label : c.labels) labelled += label != nullptr;
-        ASSERT_EQ(labelled, frameNotes.count) << where;
-        EXPECT_EQ(c.scene, frameNotes.scene);
+        ASSERT_EQ(labelled, lab.notes.shown.count) << where;
+        EXPECT_EQ(c.scene, lab.notes.shown.scene);
         EXPECT_EQ(harness::projectionMatrix(),
-                  std::vector<float>(frameNotes.projection, frameNotes.projection + 16))
+                  std::vector<float>(lab.notes.shown.projection, lab.notes.shown.projection + 16))
             << where;
         for (int k = 0; k < labelled; ++k) {
-            const ObjectNote& note = frameNotes.objects[k];
+            const ObjectNote& note = lab.notes.shown.objects[k];
             const std::string what = where + ", " + c.labels[k];
             EXPECT_STREQ(c.labels[k], note.object->label) << where;
             // The product of the calls shown is the matrix shown.
@@ -139,12 +139,12 @@ TEST_F(Lab, EveryNotedMatrixIsWhatGlHoldsAndTheProductOfItsCalls) {
         if (c.scene == 2 || c.scene == 3) {
             ASSERT_EQ(2u, begins.size());
             for (int e = 0; e < 16; ++e)
-                EXPECT_EQ(begins[0].modelview[e], frameNotes.objects[0].modelview[e]) << where;
+                EXPECT_EQ(begins[0].modelview[e], lab.notes.shown.objects[0].modelview[e]) << where;
         }
         if (c.scene == 6) {
             // OpenGL's stays the identity while the program's own matrix turns the vertices.
-            expectMatrix(identity(), frameNotes.objects[0].modelview, 0, where);
-            const float* own = frameNotes.objects[0].ownMatrix;
+            expectMatrix(identity(), lab.notes.shown.objects[0].modelview, 0, where);
+            const float* own = lab.notes.shown.objects[0].ownMatrix;
             const harness::GlCall* first = nullptr;
             for (const harness::GlCall& call : recorded)
                 if (call.kind == harness::GlCall::Vertex) {
@@ -210,7 +210,7 @@ TEST_F(Lab, NotesChangeNeitherThePictureNorTheCalls) {
         rotationX = 25;
         rotationY = -30;
         const std::vector<std::string> labCalls = harness::traceCalls(onLabDisplay);
-        EXPECT_GT(frameNotes.count, 0) << where;
+        EXPECT_GT(lab.notes.shown.count, 0) << where;
         EXPECT_EQ(viewerCalls, labCalls) << where;
         EXPECT_EQ(viewerFrame, harness::frameHash()) << where;
     }
@@ -222,10 +222,10 @@ TEST_F(Lab, EveryObjectIsPlacedByAsManyCallsAsItSays) {
     for (int scene = 1; scene <= sceneCount; ++scene) {
         onLabMenu(scene);
         onLabDisplay();
-        ASSERT_GT(frameNotes.count, 0) << scene;
-        for (int k = 0; k < frameNotes.count; ++k)
-            EXPECT_EQ(frameNotes.objects[k].object->calls, frameNotes.objects[k].stepCount)
-                << "scene " << scene << ", " << frameNotes.objects[k].object->label;
+        ASSERT_GT(lab.notes.shown.count, 0) << scene;
+        for (int k = 0; k < lab.notes.shown.count; ++k)
+            EXPECT_EQ(lab.notes.shown.objects[k].object->calls, lab.notes.shown.objects[k].stepCount)
+                << "scene " << scene << ", " << lab.notes.shown.objects[k].object->label;
     }
 }
 
@@ -256,8 +256,8 @@ Shown shownNow(bool paused) {
     static Page page;
     PageOptions options;
     options.paused = paused;
-    composePage(frameNotes, previousNotes, options, page);
-    return {harness::frameHash(), pageText(page, false), page.lines[0].text, frameNotes.frame};
+    composePage(lab.notes.shown, lab.notes.previous, options, page);
+    return {harness::frameHash(), pageText(page, false), page.lines[0].text, lab.notes.shown.frame};
 }
 
 // The running lab's frames 0 to last of a scene, a right-arrow press before
@@ -337,7 +337,7 @@ TEST_F(Lab, BackAndJumpShowAFrameAsTheRunningLabDrewIt) {
             if (k == 6) {
                 static Page page;
                 PageOptions options = pageOptions(Script::russian);
-                composePage(frameNotes, previousNotes, options, page);
+                composePage(lab.notes.shown, lab.notes.previous, options, page);
                 EXPECT_NE(std::string::npos, page.lines[0].text.find("→ кадр [6_]")) << where;
             }
             labKey('\r', false);
@@ -351,7 +351,7 @@ TEST_F(Lab, BackAndJumpShowAFrameAsTheRunningLabDrewIt) {
             labKey('\r', false);
             expectFrame(5, std::string("j to ") + far);
             static Page page;
-            composePage(frameNotes, previousNotes, pageOptions(Script::russian), page);
+            composePage(lab.notes.shown, lab.notes.previous, pageOptions(Script::russian), page);
             EXPECT_NE(std::string::npos, page.lines[0].text.find("Отказано: до этого кадра больше"))
                 << where << ", " << far << ": " << page.lines[0].text;
         }
@@ -395,13 +395,13 @@ TEST_F(Lab, FromAPausedStartFrameKIsTheRunningFrameK) {
         harness::restartLab(options);
         onLabDisplay();  // the window's first showing draws frame 0, the start state
         EXPECT_EQ(running[0], harness::frameHash()) << where << ", frame 0";
-        EXPECT_EQ(0, frameNotes.frame) << where;
+        EXPECT_EQ(0, lab.notes.shown.frame) << where;
         for (int k = 1; k <= last; ++k) {
             const unsigned long long before = harness::frameHash();
             onLabKey('n', 0, 0);
             onLabDisplay();
             EXPECT_EQ(running[size_t(k)], harness::frameHash()) << where << ", frame " << k;
-            EXPECT_EQ(k, frameNotes.frame) << where;
+            EXPECT_EQ(k, lab.notes.shown.frame) << where;
             if (scene != 2 && scene != 3) {  // the bars have no animation of their own
                 EXPECT_NE(before, harness::frameHash()) << where << ": n changes the picture";
             }
@@ -430,7 +430,7 @@ TEST_F(Lab, PauseFreezesThePictureButTheArrowKeysStillTurnIt) {
     onLabDisplay();
     EXPECT_NE(frozen, harness::frameHash()) << "turned by 5 degrees";
     EXPECT_EQ(angle, atomAngle) << "but not advanced";
-    EXPECT_EQ(5.0f, frameNotes.objects[0].arguments[2][0]) << "the page shows the turn";
+    EXPECT_EQ(5.0f, lab.notes.shown.objects[0].arguments[2][0]) << "the page shows the turn";
     onLabKey(' ', 0, 0);
     EXPECT_FALSE(lab.frames.paused);
     onLabDisplay();
@@ -451,7 +451,7 @@ TEST_F(Lab, ResetStartsEachSceneAtItsFrameZeroAgain) {
         EXPECT_EQ(0.0f, rotationY);
         EXPECT_EQ(0, lab.frames.drawn[scene - 1]);
         onLabDisplay();
-        EXPECT_EQ(0, frameNotes.frame);
+        EXPECT_EQ(0, lab.notes.shown.frame);
         if (scene != 2 && scene != 3) {  // whose light still follows the last frame's turn
             EXPECT_EQ(start, harness::frameHash()) << "scene " << scene << " as first drawn";
         }
@@ -474,10 +474,10 @@ TEST_F(Lab, AnyChangeIsMarkedAndNoneOnAScenesFirstFrame) {
     onLabMenu(5);
     onLabDisplay();
     static FrameNotes before;
-    before = frameNotes;
+    before = lab.notes.shown;
     before.objects[1].modelview[12] += 0.0004f;  // the Earth's x, a little elsewhere
     static Page page;
-    composePage(frameNotes, before, PageOptions{}, page);
+    composePage(lab.notes.shown, before, PageOptions{}, page);
     const int earth = lineStarting(page, "Земля — ");
     ASSERT_GE(earth, 0);
     int marked = 0;
@@ -487,7 +487,7 @@ TEST_F(Lab, AnyChangeIsMarkedAndNoneOnAScenesFirstFrame) {
 
     onLabMenu(2);
     onLabDisplay();
-    composePage(frameNotes, previousNotes, PageOptions{}, page);
+    composePage(lab.notes.shown, lab.notes.previous, PageOptions{}, page);
     for (int k = 0; k < int(page.lines.size()); ++k)
         for (bool changed : page.lines[k].changed) EXPECT_FALSE(changed) << page.lines[k].text;
 }
@@ -504,7 +504,7 @@ TEST_F(Lab, ElementsThatChangedSinceTheFrameBeforeAreMarked) {
     onLabDisplay();
     static Page page;
     PageOptions pageOptions;
-    composePage(frameNotes, previousNotes, pageOptions, page);
+    composePage(lab.notes.shown, lab.notes.previous, pageOptions, page);
     const bool earthMarks[4][4] = {
         {true, false, true, true}, {false, false, false, false},
         {true, false, true, true}, {false, false, false, false}};
@@ -535,7 +535,7 @@ TEST_F(Lab, ElementsThatChangedSinceTheFrameBeforeAreMarked) {
     }
     // Drawn again, nothing is new: the marks stay those of the step.
     onLabDisplay();
-    composePage(frameNotes, previousNotes, pageOptions, page);
+    composePage(lab.notes.shown, lab.notes.previous, pageOptions, page);
     EXPECT_TRUE(page.lines[lineStarting(page, "Земля — ") + 5].changed[0]);
 }
 
@@ -551,7 +551,7 @@ TEST_F(Lab, HidingThePageTheOutsideViewOrFillingTheScreenKeepsTheMarks) {
     onLabDisplay();
     const auto earthMarks = [] {
         static Page page;
-        composePage(frameNotes, previousNotes, PageOptions{}, page);
+        composePage(lab.notes.shown, lab.notes.previous, PageOptions{}, page);
         std::vector<bool> marks;
         const int earth = lineStarting(page, "Земля — ");
         for (int k = earth + 1; earth >= 0 && k < int(page.lines.size()) && marks.size() < 16; ++k)
@@ -568,7 +568,7 @@ TEST_F(Lab, HidingThePageTheOutsideViewOrFillingTheScreenKeepsTheMarks) {
         EXPECT_TRUE(harness::labWindowSettles()) << key;
         glutSetWindow(lab.panes.scene);
         onLabDisplay();
-        EXPECT_EQ(1, frameNotes.frame) << key;
+        EXPECT_EQ(1, lab.notes.shown.frame) << key;
         EXPECT_EQ(stepped, earthMarks()) << "after " << key;
     }
 }
@@ -602,10 +602,10 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
         rotationX = 20;
         rotationY = -35;
         for (int k = 0; k < 4; ++k) onLabDisplay();
-        for (int object = 0; object < frameNotes.count; ++object) {
+        for (int object = 0; object < lab.notes.shown.count; ++object) {
             labKey('\t', false);
             ASSERT_EQ(object, lab.selection.object) << where;
-            const ObjectNote& note = frameNotes.objects[object];
+            const ObjectNote& note = lab.notes.shown.objects[object];
             const std::string what = where + ", " + note.object->label;
             Mat44 products[maxChainLength];
             chainProducts(note, products);
@@ -629,7 +629,7 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
             static Page page;
             PageOptions options;
             options.expanded = object;
-            composePage(frameNotes, previousNotes, options, page);
+            composePage(lab.notes.shown, lab.notes.previous, options, page);
             int call = 0;
             for (int k = 0; k < int(page.lines.size()); ++k) {
                 if (page.lines[k].object != object || page.lines[k].kind != PageLine::captionLine ||
@@ -668,12 +668,12 @@ TEST_F(Lab, TheLightAsGivenTheMatrixItWentThroughAndWhereGlKeepsIt) {
         onLabDisplay();
         const bool bar = scene == 2 || scene == 3;
         if (!bar && scene != 5) {
-            EXPECT_EQ(0, frameNotes.lightCount) << where << ": unlit";
+            EXPECT_EQ(0, lab.notes.shown.lightCount) << where << ": unlit";
             continue;
         }
-        ASSERT_EQ(bar ? 1 : 2, frameNotes.lightCount) << where;
-        for (int k = 0; k < frameNotes.lightCount; ++k) {
-            const LightNote& light = frameNotes.lights[k];
+        ASSERT_EQ(bar ? 1 : 2, lab.notes.shown.lightCount) << where;
+        for (int k = 0; k < lab.notes.shown.lightCount; ++k) {
+            const LightNote& light = lab.notes.shown.lights[k];
             // Where GL keeps it is the matrix times the position given.
             for (int r = 0; r < 4; ++r) {
                 double eye = 0;
@@ -683,25 +683,25 @@ TEST_F(Lab, TheLightAsGivenTheMatrixItWentThroughAndWhereGlKeepsIt) {
         }
         GLfloat held[4];
         glGetLightfv(GL_LIGHT0, GL_POSITION, held);
-        const LightNote& last = frameNotes.lights[frameNotes.lightCount - 1];
+        const LightNote& last = lab.notes.shown.lights[lab.notes.shown.lightCount - 1];
         for (int r = 0; r < 4; ++r) EXPECT_EQ(held[r], last.eye[r]) << where << ": as GL holds it";
         if (bar) {
             // The preset placed the light under the frame before's turn: one frame late.
             EXPECT_STREQ("configureLighting", last.setBy);
             for (int e = 0; e < 16; ++e)
                 EXPECT_EQ(firstFrameEnd[size_t(e)], last.modelview[e]) << where << ", " << e;
-            EXPECT_NE(0, std::memcmp(last.modelview, frameNotes.objects[0].modelview, 64))
+            EXPECT_NE(0, std::memcmp(last.modelview, lab.notes.shown.objects[0].modelview, 64))
                 << where << ": not the bar's own matrix";
             for (int c = 0; c < 4; ++c) EXPECT_EQ(directional[c], last.given[c]);
         } else {
             // The preset's at the eye, then the scene's own at the sun.
-            EXPECT_STREQ("configureSolarLighting", frameNotes.lights[0].setBy);
-            EXPECT_STREQ("drawSolarSystem", frameNotes.lights[1].setBy);
+            EXPECT_STREQ("configureSolarLighting", lab.notes.shown.lights[0].setBy);
+            EXPECT_STREQ("drawSolarSystem", lab.notes.shown.lights[1].setBy);
             const float eye0[4] = {0, 0, 0, 1}, eye1[4] = {0, 0, -300, 1};
             for (int c = 0; c < 4; ++c) {
-                EXPECT_EQ(atTheOrigin[c], frameNotes.lights[1].given[c]);
-                EXPECT_NEAR(eye0[c], frameNotes.lights[0].eye[c], 1e-4);
-                EXPECT_NEAR(eye1[c], frameNotes.lights[1].eye[c], 1e-3);
+                EXPECT_EQ(atTheOrigin[c], lab.notes.shown.lights[1].given[c]);
+                EXPECT_NEAR(eye0[c], lab.notes.shown.lights[0].eye[c], 1e-4);
+                EXPECT_NEAR(eye1[c], lab.notes.shown.lights[1].eye[c], 1e-3);
             }
         }
     }

@@ -196,19 +196,19 @@ TEST_F(Outside, TheGeometryIsTheScenePanesUnderTheObserversMatrix) {
             }
         ASSERT_NE(nullptr, begin);
         ViewingVolume volume;
-        ASSERT_TRUE(viewingVolume(frameNotes.projection, volume));
+        ASSERT_TRUE(viewingVolume(lab.notes.shown.projection, volume));
         const float* p = begin->projection;
         Vec3 centre = {volume.centre[0], volume.centre[1], volume.centre[2]};
         if (scene == 7) {
             // In the world: the camera's view undone. Its view matrix is the camera's noted one.
             Mat44 mInverse;
-            ASSERT_TRUE(invertMatrix(frameNotes.objects[0].modelview, mInverse));
+            ASSERT_TRUE(invertMatrix(lab.notes.shown.objects[0].modelview, mInverse));
             Vec3 moved;
             transformPoint(centre, mInverse, moved);
             for (int c = 0; c < 3; ++c) centre[c] = moved[c];
             // p includes the camera's inverse: a world point goes through p times the view.
             float m[16];
-            multiplyMatrices(p, frameNotes.objects[0].modelview, m);
+            multiplyMatrices(p, lab.notes.shown.objects[0].modelview, m);
             double clip[4] = {0, 0, 0, 0};
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 4; ++c) clip[r] += m[c * 4 + r] * (c < 3 ? volume.centre[c] : 1.0);
@@ -241,7 +241,7 @@ int redOnly(int x, int y, int half, const unsigned char* colour = clippedRed) {
 // Where an eye-space point of the frame shown falls in the outside pane (GL's pixels).
 void paneOf(const Vec3 point, int& x, int& y) {
     ViewingVolume volume;
-    viewingVolume(frameNotes.projection, volume);
+    viewingVolume(lab.notes.shown.projection, volume);
     Mat44 mObserver;
     glutSetWindow(lab.panes.outside);
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
@@ -264,7 +264,7 @@ TEST_F(Outside, WhatTheProjectionClipsIsRed) {
         earthAngle = c.first;
         moonAngle = c.second;
         onLabDisplay();
-        const ObjectNote* moon = &frameNotes.objects[2];
+        const ObjectNote* moon = &lab.notes.shown.objects[2];
         ASSERT_STREQ("Луна", moon->object->label);
         const Vec3 centre = {moon->modelview[12], moon->modelview[13], moon->modelview[14]};
         const Vec3 farSide = {centre[0], centre[1], centre[2] - 5};
@@ -326,7 +326,7 @@ TEST_F(Outside, WhatLiesBeyondIsRedFromNearTheVolumeAndFromInsideIt) {
         EXPECT_EQ(0, harness::outsidePixelsOf(clippedRed)) << observer.azimuth << ", " << observer.distance;
     }
     harness::onPage("T>>-205E");  // the nucleus's glTranslatef(0, 0, -205)
-    ASSERT_FLOAT_EQ(-205.0f, frameNotes.objects[0].modelview[14]);
+    ASSERT_FLOAT_EQ(-205.0f, lab.notes.shown.objects[0].modelview[14]);
     for (const Observer& observer : observers) {
         lab.outside.observer = observer;
         EXPECT_GT(harness::outsidePixelsOf(clippedRed), 20) << observer.azimuth << ", " << observer.distance;
@@ -338,7 +338,7 @@ TEST_F(Outside, TheObserverChangesNothingButItself) {
     onLabDisplay();
     labKey(' ', false);
     onLabDisplay();
-    const FrameNotes before = frameNotes;
+    const FrameNotes before = lab.notes.shown;
     const float earth = earthAngle, moon = moonAngle;
     drawOutside();
     const unsigned long long first = harness::frameHash();
@@ -355,11 +355,11 @@ TEST_F(Outside, TheObserverChangesNothingButItself) {
     EXPECT_LT(turned.distance, defaultObserver().distance);
     drawOutside();
     EXPECT_NE(first, harness::frameHash()) << "the outside view turned";
-    EXPECT_EQ(0, std::memcmp(&before, &frameNotes, sizeof before)) << "the notes as they were";
+    EXPECT_EQ(0, std::memcmp(&before, &lab.notes.shown, sizeof before)) << "the notes as they were";
     EXPECT_EQ(earth, earthAngle);
     EXPECT_EQ(moon, moonAngle);
     onLabDisplay();
-    EXPECT_EQ(0, std::memcmp(&before, &frameNotes, sizeof before)) << "and the scene's frame";
+    EXPECT_EQ(0, std::memcmp(&before, &lab.notes.shown, sizeof before)) << "and the scene's frame";
     // + over the page sizes the page, not the observer.
     labKey('+', false);
     EXPECT_EQ(turned.distance, lab.outside.observer.distance);
@@ -437,7 +437,7 @@ TEST_F(Outside, ThePointFollowedIsMarkedWithTheFaceThatClipsIt) {
         earthAngle = c.first;
         moonAngle = c.second;
         onLabDisplay();
-        const ObjectNote* moon = &frameNotes.objects[2];
+        const ObjectNote* moon = &lab.notes.shown.objects[2];
         ASSERT_STREQ("Луна", moon->object->label);
         drawOutside();
         const Vec3 centre = {moon->modelview[12], moon->modelview[13], moon->modelview[14]};
@@ -463,7 +463,7 @@ TEST_F(Outside, WhatTheEyeCannotSeeBehindAnotherObjectIsOutlined) {
     drawOutside();
     EXPECT_EQ(0, pixelsOfColour(hiddenColour)) << "frame 0: all in sight";
     for (int k = 0; k < 20; ++k) labKey('n', false), onLabDisplay();
-    ASSERT_EQ(20, frameNotes.frame);
+    ASSERT_EQ(20, lab.notes.shown.frame);
     drawOutside();
     const ObjectNote* moon = harness::noteNamed("Луна");
     ASSERT_NE(nullptr, moon);

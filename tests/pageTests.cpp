@@ -108,7 +108,7 @@ TEST(PageWrapping, BreaksWhereMeasuringEveryPrefixWholeBreaks) {
 // The page of the frame shown, as the pane composes it.
 const Page& composed(const PageOptions& options = PageOptions{}) {
     static Page page;
-    composePage(frameNotes, previousNotes, options, page);
+    composePage(lab.notes.shown, lab.notes.previous, options, page);
     return page;
 }
 
@@ -135,7 +135,7 @@ TEST_F(Page_, ReadsAsTheMatricesOfKnownFrames) {
     options.scene = 5;
     harness::restartLab(options);
     for (int k = 0; k <= 25; ++k) onLabDisplay();
-    ASSERT_EQ(25, frameNotes.frame);
+    ASSERT_EQ(25, lab.notes.shown.frame);
     const double c = std::cos(125 * M_PI / 180), s = std::sin(125 * M_PI / 180);
     const double earth[4][4] = {{c, 0, s, 105 * c},
                                 {0, 1, 0, 0},
@@ -264,7 +264,7 @@ TEST_F(Page_, AProjectionWithoutItsCallIsNamedFromItsMatrix) {
         onLabMenu(c.scene);
         onLabDisplay();
         stopChainEdits();  // no call of the projection known
-        startChainEdits();
+        startChainEdits(lab.edits);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
@@ -273,12 +273,12 @@ TEST_F(Page_, AProjectionWithoutItsCallIsNamedFromItsMatrix) {
         } else {
             glOrtho(-100, 100, 100, -100, -200, 200);
         }
-        FrameNotes notes = frameNotes;
+        FrameNotes notes = lab.notes.shown;
         glGetFloatv(GL_PROJECTION_MATRIX, notes.projection);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         static Page page;
-        composePage(notes, previousNotes, PageOptions{}, page);
+        composePage(notes, lab.notes.previous, PageOptions{}, page);
         EXPECT_GE(lineStarting(page, c.named), 0);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(Page_, FullDigitsTellTheCamerasFloatsApart) {
     harness::restartLab(options);
     for (int k = 0; k < 10; ++k) onLabSpecialKey(GLUT_KEY_UP, 0, 0);  // ten steps of 0.1 forward
     onLabDisplay();
-    const float z = frameNotes.objects[0].frame.origin[2];
+    const float z = lab.notes.shown.objects[0].frame.origin[2];
     ASSERT_NE(-1.0f, z) << "ten float steps of 0.1 do not add up to 1 exactly";
     PageOptions full;
     full.fullPrecision = true;
@@ -479,7 +479,7 @@ TEST_F(Page_, FitsEveryPaneSize) {
         for (int variant = 0; variant < 3; ++variant) {
             PageOptions options;
             options.fullPrecision = variant == 1;
-            options.expanded = variant == 2 ? frameNotes.count - 1 : -1;
+            options.expanded = variant == 2 ? lab.notes.shown.count - 1 : -1;
             const Page& page = composed(options);
             for (const auto& size : sizes)
                 checkLayout(page, size[0], size[1],

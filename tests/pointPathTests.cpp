@@ -59,9 +59,9 @@ void expectWindowIsGluProjects(const ObjectNote& note, const PointPath& path) {
     double modelview[16], projection[16], x = 0, y = 0, z = 0;
     for (int k = 0; k < 16; ++k) {
         modelview[k] = note.modelview[k];
-        projection[k] = frameNotes.projection[k];
+        projection[k] = lab.notes.shown.projection[k];
     }
-    ASSERT_EQ(GL_TRUE, gluProject(0, 0, 0, modelview, projection, frameNotes.viewport, &x, &y, &z));
+    ASSERT_EQ(GL_TRUE, gluProject(0, 0, 0, modelview, projection, lab.notes.shown.viewport, &x, &y, &z));
     EXPECT_NEAR(x, path.window[0], 1e-6);
     EXPECT_NEAR(y, path.window[1], 1e-6);
     EXPECT_NEAR(z, path.window[2], 1e-9);
@@ -71,7 +71,7 @@ TEST_F(PointFollowed, TheMoonAtFrame21BeyondTheFarPlane) {
     onLabMenu(5);
     labKey(' ', false);
     for (int k = 0; k <= 21; ++k) labKey('n', false), onLabDisplay();
-    ASSERT_EQ(21, frameNotes.frame);
+    ASSERT_EQ(21, lab.notes.shown.frame);
     const ObjectNote* moon = harness::noteNamed("Луна");
     ASSERT_NE(nullptr, moon);
     // Frame 21: the Earth at 21 x 5 = 105 degrees, the Moon at 21 x 15 = 315.
@@ -79,7 +79,7 @@ TEST_F(PointFollowed, TheMoonAtFrame21BeyondTheFarPlane) {
                           turnY(315) * translation(30, 0, 0);
     const Expected e = throughPerspective(placed, 45, 1, 1, 425, 300, 300);
     PointPath path;
-    followOrigin(*moon, frameNotes.projection, frameNotes.viewport, path);
+    followOrigin(*moon, lab.notes.shown.projection, lab.notes.shown.viewport, path);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.eye[k], path.eye[k], 1e-3) << k;
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(e.clip[k], path.clip[k], 1e-3) << k;
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.ndc[k], path.ndc[k], 1e-5) << k;
@@ -193,7 +193,7 @@ TEST_F(PointFollowed, SceneOnesMirroredYInNormalizedCoordinates) {
     const double turn = electron->arguments[4][0];  // its angle on the orbit, as the page shows it
     const Affine placed = translation(0, 0, -100) * turnZ(120) * turnY(turn) * translation(-70, 0, 0);
     PointPath path;
-    followOrigin(*electron, frameNotes.projection, frameNotes.viewport, path);
+    followOrigin(*electron, lab.notes.shown.projection, lab.notes.shown.viewport, path);
     ASSERT_GT(std::fabs(placed.m[13]), 1.0) << "a point off the x axis";
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(placed.m[12 + k], path.eye[k], 1e-3) << k;
     EXPECT_NEAR(placed.m[12] / 100, path.ndc[0], 1e-6);
@@ -220,7 +220,7 @@ TEST_F(PointFollowed, InAWidePaneTheWindowCoordinatesUseTheViewportsWidthAndHeig
     labKey(' ', false);
     onLabDisplay();
     const int viewport[4] = {0, 0, 900, 500};
-    for (int k = 0; k < 4; ++k) ASSERT_EQ(viewport[k], frameNotes.viewport[k]);
+    for (int k = 0; k < 4; ++k) ASSERT_EQ(viewport[k], lab.notes.shown.viewport[k]);
     const ObjectNote* electron = harness::noteNamed("Электрон 2");
     ASSERT_NE(nullptr, electron);
     const double turn = electron->arguments[4][0];
@@ -229,7 +229,7 @@ TEST_F(PointFollowed, InAWidePaneTheWindowCoordinatesUseTheViewportsWidthAndHeig
     ASSERT_GT(std::fabs(y), 5.0) << "a point off the x axis";
     const double window[2] = {(x / 180 + 1) / 2 * 900, (-y / 100 + 1) / 2 * 500};
     PointPath path;
-    followOrigin(*electron, frameNotes.projection, frameNotes.viewport, path);
+    followOrigin(*electron, lab.notes.shown.projection, lab.notes.shown.viewport, path);
     EXPECT_NEAR(window[0], path.window[0], 1e-3);
     EXPECT_NEAR(window[1], path.window[1], 1e-3);
     expectWindowIsGluProjects(*electron, path);
@@ -254,7 +254,7 @@ TEST_F(PointFollowed, APointOfSceneThreesFarEndBeyondTheFarPlaneBroughtIn) {
     ASSERT_NE(nullptr, bar);
     const double farEnd[3] = {0, 0, -100};
     PointPath path;
-    followPoint(*bar, farEnd, frameNotes.projection, frameNotes.viewport, path);
+    followPoint(*bar, farEnd, lab.notes.shown.projection, lab.notes.shown.viewport, path);
     EXPECT_NEAR(-400, path.eye[2], 1e-3);
     const double z = 350.5 / 349.5 * 400 - 350 / 349.5;
     EXPECT_NEAR(z, path.clip[2], 1e-3);

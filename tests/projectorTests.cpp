@@ -145,9 +145,9 @@ TEST_F(FullScreen, ThePresentersPageHoldsTheProjectionAndTheObjectLarge) {
         onLabDisplay();
         layOutPage(width, height);
         const int wholePageSize = lab.page.layout.pixelSize;
-        for (int object = 0; object < frameNotes.count; ++object) {
+        for (int object = 0; object < lab.notes.shown.count; ++object) {
             const std::string where =
-                "scene " + std::to_string(scene) + ", " + frameNotes.objects[object].object->label;
+                "scene " + std::to_string(scene) + ", " + lab.notes.shown.objects[object].object->label;
             labKey(27, false);
             for (int k = 0; k <= object; ++k) labKey('\t', false);
             labKey('P', false);
@@ -168,8 +168,8 @@ TEST_F(FullScreen, ThePresentersPageHoldsTheProjectionAndTheObjectLarge) {
             EXPECT_GT(lab.page.layout.pixelSize, wholePageSize) << where;
             if (object == 0) {
                 const std::string print = harness::printedByP();
-                for (int k = 0; k < frameNotes.count; ++k)
-                    EXPECT_NE(std::string::npos, print.find(frameNotes.objects[k].object->label))
+                for (int k = 0; k < lab.notes.shown.count; ++k)
+                    EXPECT_NE(std::string::npos, print.find(lab.notes.shown.objects[k].object->label))
                         << where << ": p prints every object";
             }
             labKey('P', false);

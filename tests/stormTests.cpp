@@ -16,6 +16,7 @@
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "lab/callRecorder.h"
+#include "lab/labState.h"
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
 #include "lab/matrixNotes.h"
@@ -50,9 +51,9 @@ bool isWholeAngle(float degrees) {
 
 // Runs the storm against the viewer's handlers or the lab's, and prints how
 // many events of each kind it sent, for the log.
-void runStorm(bool lab) {
+void runStorm(bool inLab) {
     std::mt19937 random(stormSeed);
-    std::printf("storm seed %u, %d events%s\n", stormSeed, stormEvents, lab ? ", the lab" : "");
+    std::printf("storm seed %u, %d events%s\n", stormSeed, stormEvents, inLab ? ", the lab" : "");
     GLint maxViewport[2];
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
     const int sizes[][2] = {{0, 0},   {0, 300},  {300, 0},   {1, 1},    {300, 300}, {640, 480},
@@ -66,7 +67,7 @@ void runStorm(bool lab) {
     int counts[6] = {};
     for (int event = 0; event < stormEvents; ++event) {
         harness::clearRecords();
-        const int kind = int(random() % (lab ? 6 : 5));
+        const int kind = int(random() % (inLab ? 6 : 5));
         ++counts[kind];
         std::string what;
         switch (kind) {
@@ -74,13 +75,13 @@ void runStorm(bool lab) {
                 const int key = specialKeys[random() % (sizeof specialKeys / sizeof *specialKeys)];
                 what = "special key " + std::to_string(key);
                 for (int repeat = int(random() % 3); repeat >= 0; --repeat)
-                    lab ? labSpecialKey(key, false, 0, 0) : onSpecialKey(key, 0, 0);
+                    inLab ? labSpecialKey(key, false, 0, 0) : onSpecialKey(key, 0, 0);
                 break;
             }
             case 1: {
                 const int value = 1 + int(random() % sceneCount);
                 what = "menu " + std::to_string(value);
-                lab ? onLabMenu(value) : onMenu(value);
+                inLab ? onLabMenu(value) : onMenu(value);
                 break;
             }
             case 2: {
@@ -92,7 +93,7 @@ void runStorm(bool lab) {
             case 3:
                 what = "timer";
                 --pending;
-                if (lab) {
+                if (inLab) {
                     onLabTimer(1);
                 } else {
                     onTimer(1);
@@ -100,10 +101,10 @@ void runStorm(bool lab) {
                 break;
             case 4:
                 what = "display of scene " + std::to_string(currentScene);
-                if (lab) {
+                if (inLab) {
                     onLabDisplay();
-                    ASSERT_GT(frameNotes.count, 0) << "event " << event << ": " << what;
-                    ASSERT_LE(frameNotes.count, maxNotedObjects);
+                    ASSERT_GT(lab.notes.shown.count, 0) << "event " << event << ": " << what;
+                    ASSERT_LE(lab.notes.shown.count, maxNotedObjects);
                 } else {
                     onDisplay();
                 }
