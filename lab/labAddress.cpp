@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "app/sceneState.h"
-#include "lab/chainEdits.h"
-#include "lab/labPaneDrawing.h"
+#include "lab/chainText.h"
 #include "lab/labState.h"
-#include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
 #include "platform/windowSystem.h"
 
@@ -53,41 +51,14 @@ std::string labAddress() {
         address += observer;
     }
     if (lab.start.options.english) address += "&lang=en";
-    const std::string edits = editsText();
+    const std::string edits = addressEdits();
     if (!edits.empty()) address += "&edits=" + addressValue(edits);
     return address;
 }
 
-std::string editsText() {
-    if (!anyEdits() || lab.notes.shown.scene != currentScene) return "";
-    Page page;
-    PageOptions options = printOptions(Script::english);
-    options.expanded = -1;  // the calls alone: no object's path or products
-    composePage(lab.notes.shown, lab.notes.previous, options, page);
-    // Which objects have an edited or switched-off call, and whether the projection has.
-    std::vector<bool> edited;
-    bool projectionEdited = false;
-    for (const PageLine& line : page.lines) {
-        if (!line.edited && !line.struck) continue;
-        if (line.projection) projectionEdited = true;
-        if (line.object < 0 || line.projection) continue;
-        if (edited.size() <= size_t(line.object)) edited.resize(line.object + 1, false);
-        edited[line.object] = true;
-    }
-    std::string text;
-    for (const PageLine& line : page.lines) {
-        if (line.kind == PageLine::headingLine && line.projection && projectionEdited) {
-            text += line.text + "\n";
-            continue;
-        }
-        if (line.object < 0 || line.projection || size_t(line.object) >= edited.size() ||
-            !edited[line.object])
-            continue;
-        const bool heading = line.kind == PageLine::headingLine && line.startsBlock;
-        const bool call = line.kind == PageLine::textLine && line.call >= 0;
-        if (heading || call) text += line.text + "\n";
-    }
-    return text;
+std::string addressEdits() {
+    if (lab.notes.shown.scene != currentScene) return "";
+    return editsText(lab.notes.shown, lab.page.fullPrecision);
 }
 
 std::string addressValue(const std::string& text) {

@@ -2,8 +2,8 @@
 // lab in the same picture and page ("scene=5&paused=1&frames=21&keys=up,up"),
 // which the web page keeps in its address as the student works, so that a
 // copied link opens the same state. The edits of the calls travel in it as
-// the lines of p's text that a chain file needs ("edits=..."), which the page
-// hands to the lab as a chain file.
+// the chain text of the edits (lab/chainText.h), which the page hands to the
+// lab as a chain file.
 #pragma once
 
 #include <string>
@@ -13,11 +13,9 @@
 // outside view's observer where moved, the language, and the edits.
 std::string labAddress();
 
-// The edits as a chain file reads them, and nothing else of p's text: each
-// edited object's heading and calls, and the projection's heading where an
-// argument of it was edited; in English, the shorter. No title: the address
-// names the scene. Empty where nothing is edited.
-std::string editsText();
+// The edits of the frame shown as a chain file reads them (editsText), where
+// it is the scene's. No title: the address names the scene.
+std::string addressEdits();
 
 // Text as an address's value holds it: every byte but letters, digits and
 // "-._~" as %XX.

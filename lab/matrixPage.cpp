@@ -9,6 +9,7 @@
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
 #include "lab/chainMatrices.h"
+#include "lab/chainText.h"
 #include "lab/numberText.h"
 #include "lab/pageLines.h"
 #include "lab/pageWhy.h"
@@ -26,100 +27,15 @@ std::string formatArguments(const float* values, int count, bool full = false) {
     return list;
 }
 
-// The fewest digits that read back as the same float: what the student set
-// loads back exactly from what p prints.
-std::string formatExact(float value) {
-    const float magnitude = std::fabs(value);
-    const bool scientific = magnitude != 0.0f && (magnitude < 1e-4f || magnitude >= 1e7f);
-    for (int digits = 1; digits <= 9; ++digits) {
-        const std::string text = formatted("%.*g", digits, double(value));
-        // 30, not 3e+01: scientific only where the page writes it so.
-        if (!scientific && text.find('e') != std::string::npos) continue;
-        if (std::strtof(text.c_str(), nullptr) == value) return text;
-    }
-    return formatted("%.9g", double(value));
-}
-
-// What an argument is made of: "earthAngle + 30", "-2 * worldAngle", "105".
-std::string formatSource(const ChainAmount& amount) {
-    if (amount.variable == nullptr) return formatCompact(amount.offset);
-    const std::string factor = amount.factor != 1.0 ? formatCompact(amount.factor) + " * " : "";
-    if (amount.offset == 0.0f) return factor + variableName(amount.variable);
-    return factor + variableName(amount.variable) + (amount.offset < 0 ? " - " : " + ") +
-           formatExact(std::fabs(amount.offset));
-}
-
-// One argument as the page shows it: its value (with d, every digit); where edited (or named),
-// what it is made of, followed by aside, or what it was, as a comment the
-// compiler passes over; where selected, in brackets, with the value being
-// typed in place of it.
-std::string formatArgument(double value, const ChainAmount* amount, const ChainAmount* was,
-                           bool edited, bool selected, const char* entry, bool named, bool full,
-                           const std::string& aside, const LabText& text) {
-    const std::string number = full ? formatNumber(value, true)
-                               : edited && amount != nullptr && amount->variable == nullptr
-                                   ? formatExact(float(value))
-                                   : formatCompact(value);
-    std::string comment;
-    if ((edited || named) && amount != nullptr && amount->variable != nullptr) {
-        comment = " /* " + formatSource(*amount) + aside + " */";
-    } else if (edited && was != nullptr) {
-        comment = std::string(" /* ") + text.was + " " + formatSource(*was) + " */";
-    }
-    if (selected && entry != nullptr) return std::string("[") + entry + "_]";
-    if (selected) return "[" + number + comment + "]";
-    return number + comment;
-}
-
-// A call of a chain as applied, with its arguments at the mark: edited ones
-// marked, the selected one in brackets, a call switched off commented out.
-void addChainStep(Page& page, const ObjectNote& note, int s, int object, int selectedArgument,
-                  const char* entry, bool named, bool full, const LabText& text) {
-    const ChainStep& step = note.steps[s];
-    const float* arguments = note.arguments[s];
-    const ChainPart& part = *note.parts[s];
-    const int slot = note.slots[s];
-    const bool selected = selectedArgument >= 0;
-    const int count = argumentCount(step.call);
-    const char* name = callName(step.call);
-    bool edited = stepMoved(part, slot);
-    std::string list;
-    for (int a = 0; a < count; ++a) {
-        const bool argumentChanged = argumentEdited(part, slot, a);
-        edited = edited || argumentChanged;
-        // The program works in radians: the degrees say what the angle is, in
-        // print within the comment, where a compiler and the lab pass over them.
-        const bool radians = a == 0 && step.call == ChainCall::ownRotation;
-        const std::string degrees =
-            radians ? " = " + formatNumber(arguments[0] * degreesPerRadian, full) + text.degree : "";
-        std::string shown = formatArgument(arguments[a], &step.amounts[a],
-                                           &lessonAmount(part, slot, a), argumentChanged,
-                                           a == selectedArgument, entry, named, full,
-                                           radians && named ? degrees : "", text);
-        if (radians && !named && !argumentChanged && a != selectedArgument && !full) {
-            const std::string value = formatted("%.4f", double(arguments[0]));
-            shown = (value == "-0.0000" ? "0.0000" : value) + degrees;
-        }
-        if (a > 0) list += ", ";
-        list += shown;
-    }
-    const char* off = step.off ? "// " : "";
-    std::string call;
-    if (selected && entry != nullptr && isCallText(entry)) {
-        call = std::string("  [") + entry + "_]";  // a whole call being typed in its place
-    } else if (step.call == ChainCall::view) {
-        call = formatted("  %s%s(%s)", off, name, selected ? "[camera]" : "camera");
-    } else if (step.call == ChainCall::ownTranslate) {
-        call = formatted("  %s%s ", off, name) + list;
-    } else if (step.call == ChainCall::ownRotation) {
-        call = formatted("  %s%s(", off, name) + list + ", m)";
-    } else {
-        call = formatted("  %s%s(", off, name) + list + ")";
-    }
+// A call of a chain as applied, its line marked edited, switched off, selected.
+void addChainStep(Page& page, const ObjectNote& note, int s, int object, const CallWriting& how,
+                  const LabText& text) {
+    bool edited = false;
+    const std::string call = chainCallText(note, s, how, text, edited);
     PageLine& line = addLine(page, PageLine::textLine, false, object, call);
-    line.edited = edited || step.off;
-    line.struck = step.off;
-    line.selected = selected;
+    line.edited = edited || note.steps[s].off;
+    line.struck = note.steps[s].off;
+    line.selected = how.selectedArgument >= 0;
     line.call = s;
 }
 
@@ -175,24 +91,16 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
         // The far plane divides by a small difference of two elements.
         arguments[3] = roundedTo(p[14] / (p[10] + 1), 4);
     }
-    const int count = argumentCount(ortho ? ProjectionCall::ortho : ProjectionCall::perspective);
-    std::string list;
     bool anyEdited = false;
-    for (int k = 0; k < count; ++k) {
-        const bool selected = options.projectionSelected && options.selectedArgument == k;
-        const ChainAmount lessonValue = {nullptr, 0.0, float(was[k])};
-        if (k > 0) list += ", ";
-        list += formatArgument(arguments[k], nullptr, &lessonValue, edited[k], selected,
-                               options.entry, false, options.fullPrecision, "", text);
+    for (int k = 0; k < argumentCount(ortho ? ProjectionCall::ortho : ProjectionCall::perspective); ++k)
         anyEdited = anyEdited || edited[k];
-    }
-    const char* name = callName(ortho ? ProjectionCall::ortho : ProjectionCall::perspective);
-    const bool typingCall = options.projectionSelected && options.entry != nullptr &&
-                            isCallText(options.entry);
+    CallWriting how;
+    how.selectedArgument = options.projectionSelected ? options.selectedArgument : -1;
+    how.entry = options.entry;
+    how.full = options.fullPrecision;
     PageLine& line = addLine(page, PageLine::headingLine, true, -1,
                              formatted("%s %s ", text.projection, text.dash) +
-                                 (typingCall ? std::string("[") + options.entry + "_]"
-                                             : std::string(name) + "(" + list + ")"));
+                                 projectionCallText(ortho, arguments, edited, was, how, text));
     line.edited = anyEdited;
     line.selected = options.projectionSelected;
     line.projection = true;
@@ -299,22 +207,14 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     const bool withProducts = expanded && !options.presenter;  // the presenter's page: the calls alone
     const LabText& text = labText(script);
     const NamedObject& object = *note.object;
-    const char* label = labelOf(object, script);
     const bool isView = object.kind == ObjectKind::camera;
     const size_t firstLine = page.lines.size();
     const bool hidden = index == options.hiddenObject;
-    if (note.hasOwnMatrix) {
-        addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s", label, text.dash,
-                text.ownMatrix));
-    } else if (isView) {
-        addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s, %s %d", label, text.dash,
-                text.viewMatrix, text.stackDepth, note.stackDepth));
+    addLine(page, PageLine::headingLine, true, index, objectHeadingText(note, script, text));
+    if (isView) {
         addVector(page, "origin", note.frame.origin, index, full);
         addVector(page, "up", note.frame.up, index, full);
         addVector(page, "forward", note.frame.forward, index, full);
-    } else {
-        addLine(page, PageLine::headingLine, true, index, formatted("%s %s %s %d", label, text.dash,
-                text.stackDepth, note.stackDepth));
     }
     if (!expanded && !options.presenter && !isView) addNotAllShown(page, notes, index, options, text);
     if (expanded && options.playedCalls > 0 && !options.forPrint)
@@ -328,8 +228,12 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
     }
     for (int s = 0; s < steps; ++s) {
         const bool selected = expanded && s == options.selectedCall;
-        addChainStep(page, note, s, index, selected ? options.selectedArgument : -1,
-                     selected ? options.entry : nullptr, options.forPrint, full, text);
+        CallWriting how;
+        how.selectedArgument = selected ? options.selectedArgument : -1;
+        how.entry = selected ? options.entry : nullptr;
+        how.named = options.forPrint;
+        how.full = full;
+        addChainStep(page, note, s, index, how, text);
         if (selected) addRefusal(page, options, index);
         if (!withProducts) continue;
         Mat44 mStep, mStepBefore;
