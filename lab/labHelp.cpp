@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "lab/labInput.h"
+#include "lab/keyCodes.h"
 #include "lab/pageLayout.h"
 #include "lab/pagePane.h"
 #include "platform/glHeaders.h"

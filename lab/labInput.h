@@ -2,6 +2,9 @@
 // click and drag, each handed to the room of the lab that does it.
 #pragma once
 
+#include "lab/keyCodes.h"
+#include "lab/labPick.h"  // the scene pane's click, which the tests call too
+
 void onLabDisplay();  // the scene pane's
 void onPageDisplay();
 void onOutsideDisplay();
@@ -15,14 +18,8 @@ void onLabMenu(int value);
 void labKey(unsigned char key, bool shift);
 void labSpecialKey(int key, bool shift, int x, int y);
 void pageClick(int button, bool shift, int x, int y);  // a press of the button at (x, y)
-// A press of the left button on the scene pane at (x, y) from its top left
-// corner: the object in front there selected, and the point of it under the
-// pointer followed through the pipeline on the page.
+// A press of the left button on the scene pane picks (sceneClick).
 void onSceneMouse(int button, int state, int x, int y);
-void sceneClick(int x, int y);
-// --click, once the frame it picks from is drawn: said in one line where the
-// pixel lies outside the pane or nothing is drawn there; false for outside.
-bool clickAtStart();
 void onOutsideMouse(int button, int state, int x, int y);
 void onOutsideMotion(int x, int y);
 void onHelpDisplay();
@@ -40,10 +37,6 @@ struct LabKey {
     void (*act)(const KeyPress& press);
 };
 
-// The toolkit's special keys (arrows, F1) as codes beside the characters.
-constexpr int specialKeyCode(int glutKey) {
-    return 256 + glutKey;
-}
 
 // The key routines' tables: every key the lab handles.
 extern const LabKey labKeys[];

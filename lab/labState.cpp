@@ -31,6 +31,12 @@ void noteRefusal(EditRefusal why) {
     lab.selection.refusedAt = glutGet(GLUT_ELAPSED_TIME);
 }
 
+void forgetRefusal() {
+    if (lab.selection.refusal == EditRefusal::none) return;
+    lab.selection.refusal = EditRefusal::none;
+    postPage();
+}
+
 InPane::InPane(int pane) : previous(glutGetWindow()) {
     if (pane != 0) glutSetWindow(pane);
 }

@@ -241,6 +241,8 @@ bool resizedSince(int& last);
 // An edit refused (or none): said on the page for a few seconds, or until the next key.
 void noteRefusal(EditRefusal why);
 constexpr int refusalShownMs = 5000;
+// A refusal is said until the next key.
+void forgetRefusal();
 
 // Draws in a pane, and gives the window that was current back at the end
 // of the scope: InPane inScene(panes.scene). InPane here(glutGetWindow())

@@ -46,7 +46,7 @@ int notedIndex(const NamedObject* object) {
 }
 
 // What is drawn next belongs to object: each pass writes it into the stencil buffer its way.
-void drawnFor(const NamedObject* object) {
+void stencilFor(const NamedObject* object) {
     const int k = notedIndex(object);
     if (counting.pass == Pass::inFront) {
         glStencilMask(allBits);
@@ -84,8 +84,8 @@ void drawPass(Pass pass, const float* relax) {
             glMultMatrixf(mProjection);
             glMatrixMode(GL_MODELVIEW);
         }
-        drawnFor(nullptr);
-        const DrawnForHandler before = setDrawnForHandler(drawnFor);
+        stencilFor(nullptr);
+        const DrawnForHandler before = setDrawnForHandler(stencilFor);
         counting.frame.drawAgain();
         setDrawnForHandler(before);
     }
@@ -272,8 +272,8 @@ void outlineObjects(const CountedFrame& frame, unsigned objects, const unsigned 
         glDisable(GL_CULL_FACE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         counting.pass = Pass::covered;
-        drawnFor(nullptr);
-        const DrawnForHandler before = setDrawnForHandler(drawnFor);
+        stencilFor(nullptr);
+        const DrawnForHandler before = setDrawnForHandler(stencilFor);
         counting.frame.drawAgain();
         setDrawnForHandler(before);
         // Then the colour where any of the objects asked for left its bit, every other pixel of it.
