@@ -1,14 +1,8 @@
 # The web build: the viewer's and the lab's sources as they are, with the web
 # variants of the platform layer (a fixed-function layer over WebGL, a
 # toolkit on the page's canvas, the page's fonts, PNGs and downloads).
-# Built by scripts/web into dist/web/.
-# Optimised for size: a page is fetched before it draws, and its code's speed
-# is not what limits its frames (bench/web.mjs: a few milliseconds a frame).
-# WebAssembly's arithmetic is IEEE's whatever the optimisation, so the
-# pictures stay the desktop's.
-add_compile_options(-Oz)
-add_link_options(-Oz)
-add_library(matrixTransforms STATIC ${portableSources}
+# Built by scripts/web into dist/web/, optimised for size (CMakeLists.txt).
+floorLibrary(matrixTransformsPlatform platform SOURCES ${platformSources}
   platform/web/fixedFunctionWeb.cpp
   platform/web/pageFontWeb.cpp
   platform/pageGlyphs.cpp
@@ -20,7 +14,8 @@ add_library(matrixTransforms STATIC ${portableSources}
   platform/web/windowSystemWeb.cpp
   platform/web/randomWeb.cpp
 )
-target_include_directories(matrixTransforms PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+add_library(matrixTransforms STATIC ${floorObjects})
+target_link_libraries(matrixTransforms PUBLIC matrixTransformsParts)
 # The toolkit's page side is JavaScript of its own, linked into every program
 # that links the toolkit.
 set(toolkitPageSide ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/toolkitWeb.js)
