@@ -10,6 +10,7 @@
 #include "app/sceneTable.h"
 #include "lab/chainEdits.h"
 #include "lab/glStateSaved.h"
+#include "lab/labState.h"
 #include "platform/glHeaders.h"
 #include "scenes/callWatch.h"
 #include "scenes/viewAngles.h"
@@ -190,7 +191,7 @@ void takeCall(LearnedPart& part, int k, const WatchedCall& call) {
 // the calls a part has grown by, as they came.
 void issuePart(const LearnedPart& part, int count) {
     if (watching.issuedSteps == 0 && count == part.lesson.length) {
-        const ChainPart& applied = watching.editsHeld ? part.lesson : partApplied(part.lesson);
+        const ChainPart& applied = watching.editsHeld ? part.lesson : partApplied(lab.edits, part.lesson);
         if (&applied != &part.lesson) {
             applyChain(applied);
             watching.issuedSteps = count;
@@ -264,7 +265,7 @@ void projectionCall(const WatchedCall& call) {
     if (watching.editsHeld) {
         issueCall(call);
     } else {
-        applyProjection(projectionToIssue(lesson));
+        applyProjection(projectionToIssue(lab.edits, currentScene, lesson));
     }
 }
 
@@ -388,7 +389,7 @@ const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix) {
                                     false};
             own->lesson.length = 2;
         }
-        const ChainPart& applied = watching.editsHeld ? own->lesson : partApplied(own->lesson);
+        const ChainPart& applied = watching.editsHeld ? own->lesson : partApplied(lab.edits, own->lesson);
         if (&applied != &own->lesson) applyOwnChain(applied, ownMatrix);
         if (chain.count < maxChainParts) chain.parts[chain.count++] = &own->lesson;
     }

@@ -4,26 +4,29 @@
 
 #include <cstring>
 
-#include "app/sceneState.h"
 #include "app/sceneTable.h"
 #include "lab/viewingVolume.h"
 #include "scenes/viewAngles.h"
 
 namespace {
 
-ChainEdits* edits = nullptr;  // the lab's, from startChainEdits to stopChainEdits
+PartEdit* findEdit(ChainEdits& edits, const ChainPart& lesson) {
+    for (PartEdit& edit : edits.parts)
+        if (edit.lesson == &lesson) return &edit;
+    return nullptr;
+}
 
-PartEdit* findEdit(const ChainPart& lesson) {
-    for (PartEdit& edit : edits->parts)
+const PartEdit* findEdit(const ChainEdits& edits, const ChainPart& lesson) {
+    for (const PartEdit& edit : edits.parts)
         if (edit.lesson == &lesson) return &edit;
     return nullptr;
 }
 
 // The part's edit, made as a copy of the lesson where there is none yet;
 // null where every slot is taken.
-PartEdit* editOf(const ChainPart& lesson) {
-    if (PartEdit* edit = findEdit(lesson)) return edit;
-    for (PartEdit& edit : edits->parts) {
+PartEdit* editOf(ChainEdits& edits, const ChainPart& lesson) {
+    if (PartEdit* edit = findEdit(edits, lesson)) return edit;
+    for (PartEdit& edit : edits.parts) {
         if (edit.lesson != nullptr) continue;
         edit.lesson = &lesson;
         edit.part = lesson;
@@ -49,8 +52,8 @@ bool isRotation(ChainCall call) {
 
 // An argument of a step as applied given a new offset (a fixed argument's
 // value), unless that makes it no number or a rotation about nothing.
-EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float offset) {
-    const ChainStep& applied = partApplied(lesson).steps[slot];
+EditRefusal placeOffset(ChainEdits& edits, const ChainPart& lesson, int slot, int argument, float offset) {
+    const ChainStep& applied = partApplied(edits, lesson).steps[slot];
     if (argument >= argumentCount(applied.call)) return EditRefusal::none;
     ChainAmount amount = applied.amounts[argument];
     amount.offset = offset;
@@ -62,7 +65,7 @@ EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float o
             axis[k] = k + 1 == argument ? valueOf(amount) : valueOf(applied.amounts[k + 1]);
         if (axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f) return EditRefusal::zeroAxis;
     }
-    PartEdit* edit = editOf(lesson);
+    PartEdit* edit = editOf(edits, lesson);
     if (edit != nullptr) {
         edit->part.steps[slot].amounts[argument] = amount;
         dropIfLesson(*edit);
@@ -72,9 +75,9 @@ EditRefusal placeOffset(const ChainPart& lesson, int slot, int argument, float o
 
 }  // namespace
 
-const ProjectionCall& projectionToIssue(const ProjectionCall& lesson) {
-    if (currentScene < 1 || currentScene > sceneCount) return lesson;
-    ProjectionEdit& edit = edits->projections[currentScene];
+const ProjectionCall& projectionToIssue(ChainEdits& edits, int scene, const ProjectionCall& lesson) {
+    if (scene < 1 || scene > sceneCount) return lesson;
+    ProjectionEdit& edit = edits.projections[scene];
     edit.applied = true;
     edit.lesson = lesson;
     edit.call = lesson;
@@ -103,61 +106,51 @@ ProjectionCall withArgument(const ProjectionEdit& edit, int argument, double val
 
 }  // namespace
 
-void startChainEdits(ChainEdits& kept) {
-    edits = &kept;
-    resetAllEdits();
-    for (ProjectionEdit& edit : edits->projections) edit.applied = false;
+void resetAllEdits(ChainEdits& edits) {
+    for (PartEdit& edit : edits.parts) edit.lesson = nullptr;
+    for (int scene = 1; scene <= sceneCount; ++scene) resetProjectionEdits(edits, scene);
 }
 
-void stopChainEdits() {
-    resetAllEdits();
-}
-
-void resetAllEdits() {
-    for (PartEdit& edit : edits->parts) edit.lesson = nullptr;
-    for (int scene = 1; scene <= sceneCount; ++scene) resetProjectionEdits(scene);
-}
-
-void resetPartEdits(const ChainPart* const* parts, int count) {
+void resetPartEdits(ChainEdits& edits, const ChainPart* const* parts, int count) {
     for (int k = 0; k < count; ++k)
-        if (PartEdit* edit = findEdit(*parts[k])) edit->lesson = nullptr;
+        if (PartEdit* edit = findEdit(edits, *parts[k])) edit->lesson = nullptr;
 }
 
-void resetProjectionEdits(int scene) {
+void resetProjectionEdits(ChainEdits& edits, int scene) {
     if (scene < 1 || scene > sceneCount) return;
-    for (int k = 0; k < 6; ++k) edits->projections[scene].edited[k] = false;
-    edits->projections[scene].fallback = EditRefusal::none;
+    for (int k = 0; k < 6; ++k) edits.projections[scene].edited[k] = false;
+    edits.projections[scene].fallback = EditRefusal::none;
 }
 
-bool anyEdits() {
-    for (const PartEdit& edit : edits->parts)
+bool anyEdits(const ChainEdits& edits) {
+    for (const PartEdit& edit : edits.parts)
         if (edit.lesson != nullptr) return true;
     for (int scene = 1; scene <= sceneCount; ++scene)
-        for (bool edited : edits->projections[scene].edited)
+        for (bool edited : edits.projections[scene].edited)
             if (edited) return true;
     return false;
 }
 
-EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, float delta) {
+EditRefusal changeArgument(ChainEdits& edits, const ChainPart& lesson, int slot, int argument, float delta) {
     if (!validSlot(lesson, slot, argument)) return EditRefusal::none;
     if (!std::isfinite(delta)) return EditRefusal::notANumber;
-    const ChainAmount& amount = partApplied(lesson).steps[slot].amounts[argument];
-    return placeOffset(lesson, slot, argument, amount.offset + delta);
+    const ChainAmount& amount = partApplied(edits, lesson).steps[slot].amounts[argument];
+    return placeOffset(edits, lesson, slot, argument, amount.offset + delta);
 }
 
-EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown) {
+EditRefusal setArgument(ChainEdits& edits, const ChainPart& lesson, int slot, int argument, float value, float shown) {
     if (!validSlot(lesson, slot, argument)) return EditRefusal::none;
     if (!std::isfinite(value)) return EditRefusal::notANumber;
-    const ChainAmount& amount = partApplied(lesson).steps[slot].amounts[argument];
+    const ChainAmount& amount = partApplied(edits, lesson).steps[slot].amounts[argument];
     // A fixed value is set as typed, not as the sum of a difference.
-    if (amount.variable == nullptr) return placeOffset(lesson, slot, argument, value);
-    return placeOffset(lesson, slot, argument, amount.offset + (value - shown));
+    if (amount.variable == nullptr) return placeOffset(edits, lesson, slot, argument, value);
+    return placeOffset(edits, lesson, slot, argument, amount.offset + (value - shown));
 }
 
-EditRefusal setArguments(const ChainPart& lesson, int slot, const float* values,
+EditRefusal setArguments(ChainEdits& edits, const ChainPart& lesson, int slot, const float* values,
                          const float* shown, int count) {
     if (!validSlot(lesson, slot, 0)) return EditRefusal::none;
-    const ChainStep& applied = partApplied(lesson).steps[slot];
+    const ChainStep& applied = partApplied(edits, lesson).steps[slot];
     if (count != argumentCount(applied.call)) return EditRefusal::argumentCount;
     ChainAmount amounts[4];
     for (int a = 0; a < count; ++a) {
@@ -173,17 +166,17 @@ EditRefusal setArguments(const ChainPart& lesson, int slot, const float* values,
     if (isRotation(applied.call) && valueOf(amounts[1]) == 0.0f && valueOf(amounts[2]) == 0.0f &&
         valueOf(amounts[3]) == 0.0f)
         return EditRefusal::zeroAxis;
-    if (PartEdit* edit = editOf(lesson)) {
+    if (PartEdit* edit = editOf(edits, lesson)) {
         for (int a = 0; a < count; ++a) edit->part.steps[slot].amounts[a] = amounts[a];
         dropIfLesson(*edit);
     }
     return EditRefusal::none;
 }
 
-EditRefusal swapWithNext(const ChainPart& lesson, int slot) {
+EditRefusal swapWithNext(ChainEdits& edits, const ChainPart& lesson, int slot) {
     if (slot < 0 || slot >= lesson.length) return EditRefusal::none;
     if (slot + 1 >= lesson.length) return EditRefusal::lastInPart;
-    PartEdit* edit = editOf(lesson);
+    PartEdit* edit = editOf(edits, lesson);
     if (edit == nullptr) return EditRefusal::none;
     const ChainStep step = edit->part.steps[slot];
     edit->part.steps[slot] = edit->part.steps[slot + 1];
@@ -195,9 +188,9 @@ EditRefusal swapWithNext(const ChainPart& lesson, int slot) {
     return EditRefusal::none;
 }
 
-void toggleStep(const ChainPart& lesson, int slot) {
+void toggleStep(ChainEdits& edits, const ChainPart& lesson, int slot) {
     if (slot < 0 || slot >= lesson.length) return;
-    if (PartEdit* edit = editOf(lesson)) {
+    if (PartEdit* edit = editOf(edits, lesson)) {
         edit->part.steps[slot].off = !edit->part.steps[slot].off;
         dropIfLesson(*edit);
     }
@@ -214,39 +207,39 @@ bool sameApplied(const ChainPart& a, const int originA[maxPartSteps], const Chai
     return true;
 }
 
-void setPartEdit(const ChainPart& lesson, const ChainPart& applied,
+void setPartEdit(ChainEdits& edits, const ChainPart& lesson, const ChainPart& applied,
                  const int origin[maxPartSteps]) {
     static_assert(maxPartSteps == 4, "the lesson's order below names every step");
     static const int lessonOrder[maxPartSteps] = {0, 1, 2, 3};
-    if (PartEdit* edit = findEdit(lesson)) edit->lesson = nullptr;
+    if (PartEdit* edit = findEdit(edits, lesson)) edit->lesson = nullptr;
     if (sameApplied(applied, origin, lesson, lessonOrder)) return;
-    PartEdit* edit = editOf(lesson);
+    PartEdit* edit = editOf(edits, lesson);
     if (edit == nullptr) return;
     edit->part = applied;
     for (int k = 0; k < maxPartSteps; ++k) edit->origin[k] = origin[k];
 }
 
-const ChainPart& partApplied(const ChainPart& lesson) {
-    const PartEdit* edit = findEdit(lesson);
+const ChainPart& partApplied(const ChainEdits& edits, const ChainPart& lesson) {
+    const PartEdit* edit = findEdit(edits, lesson);
     return edit == nullptr ? lesson : edit->part;
 }
 
-const ChainAmount& lessonAmount(const ChainPart& lesson, int slot, int argument) {
-    const PartEdit* edit = findEdit(lesson);
+const ChainAmount& lessonAmount(const ChainEdits& edits, const ChainPart& lesson, int slot, int argument) {
+    const PartEdit* edit = findEdit(edits, lesson);
     const int origin = edit == nullptr ? slot : edit->origin[slot];
     return lesson.steps[origin].amounts[argument];
 }
 
-bool argumentEdited(const ChainPart& lesson, int slot, int argument) {
-    const PartEdit* edit = findEdit(lesson);
+bool argumentEdited(const ChainEdits& edits, const ChainPart& lesson, int slot, int argument) {
+    const PartEdit* edit = findEdit(edits, lesson);
     if (edit == nullptr || !validSlot(lesson, slot, argument)) return false;
     const ChainAmount& now = edit->part.steps[slot].amounts[argument];
-    const ChainAmount& was = lessonAmount(lesson, slot, argument);
+    const ChainAmount& was = lessonAmount(edits, lesson, slot, argument);
     return now.offset != was.offset;
 }
 
-bool stepMoved(const ChainPart& lesson, int slot) {
-    const PartEdit* edit = findEdit(lesson);
+bool stepMoved(const ChainEdits& edits, const ChainPart& lesson, int slot) {
+    const PartEdit* edit = findEdit(edits, lesson);
     return edit != nullptr && slot >= 0 && slot < lesson.length && edit->origin[slot] != slot;
 }
 
@@ -306,9 +299,9 @@ EditRefusal projectionRefusal(const ProjectionCall& call) {
     return usableMatrix(call) ? EditRefusal::none : EditRefusal::noInverse;
 }
 
-EditRefusal setProjectionArgument(int scene, int argument, double value) {
+EditRefusal setProjectionArgument(ChainEdits& edits, int scene, int argument, double value) {
     if (scene < 1 || scene > sceneCount || argument < 0 || argument >= 6) return EditRefusal::none;
-    ProjectionEdit& edit = edits->projections[scene];
+    ProjectionEdit& edit = edits.projections[scene];
     if (!edit.applied) return EditRefusal::none;
     if (argument >= argumentCount(edit.lesson.kind)) return EditRefusal::none;
     if (!std::isfinite(value)) return EditRefusal::notANumber;
@@ -320,15 +313,15 @@ EditRefusal setProjectionArgument(int scene, int argument, double value) {
     return EditRefusal::none;
 }
 
-EditRefusal changeProjectionArgument(int scene, int argument, double delta) {
+EditRefusal changeProjectionArgument(ChainEdits& edits, int scene, int argument, double delta) {
     ProjectionCall applied, lesson;
-    if (!projectionApplied(scene, applied, lesson)) return EditRefusal::none;
-    return setProjectionArgument(scene, argument, applied.arguments[argument] + delta);
+    if (!projectionApplied(edits, scene, applied, lesson)) return EditRefusal::none;
+    return setProjectionArgument(edits, scene, argument, applied.arguments[argument] + delta);
 }
 
-EditRefusal setProjectionArguments(int scene, const double* values, int count) {
+EditRefusal setProjectionArguments(ChainEdits& edits, int scene, const double* values, int count) {
     if (scene < 1 || scene > sceneCount) return EditRefusal::none;
-    ProjectionEdit& edit = edits->projections[scene];
+    ProjectionEdit& edit = edits.projections[scene];
     if (!edit.applied) return EditRefusal::none;
     if (count != argumentCount(edit.lesson.kind)) return EditRefusal::argumentCount;
     ProjectionCall call = edit.lesson;
@@ -342,20 +335,20 @@ EditRefusal setProjectionArguments(int scene, const double* values, int count) {
     return EditRefusal::none;
 }
 
-bool projectionArgumentEdited(int scene, int argument) {
+bool projectionArgumentEdited(const ChainEdits& edits, int scene, int argument) {
     return scene >= 1 && scene <= sceneCount && argument >= 0 && argument < 6 &&
-           edits->projections[scene].edited[argument];
+           edits.projections[scene].edited[argument];
 }
 
-bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson) {
-    if (scene < 1 || scene > sceneCount || !edits->projections[scene].applied) return false;
-    applied = edits->projections[scene].call;
-    lesson = edits->projections[scene].lesson;
+bool projectionApplied(const ChainEdits& edits, int scene, ProjectionCall& applied, ProjectionCall& lesson) {
+    if (scene < 1 || scene > sceneCount || !edits.projections[scene].applied) return false;
+    applied = edits.projections[scene].call;
+    lesson = edits.projections[scene].lesson;
     return true;
 }
 
-EditRefusal projectionFallback(int scene) {
-    return scene < 1 || scene > sceneCount ? EditRefusal::none : edits->projections[scene].fallback;
+EditRefusal projectionFallback(const ChainEdits& edits, int scene) {
+    return scene < 1 || scene > sceneCount ? EditRefusal::none : edits.projections[scene].fallback;
 }
 
 namespace {

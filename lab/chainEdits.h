@@ -53,64 +53,59 @@ struct ChainEdits {
     ProjectionEdit projections[sceneCount + 1];  // by scene, 1 to sceneCount
 };
 
-// The edits kept in these, from now until stopChainEdits: none made, and no
-// projection known, as a start leaves them.
-void startChainEdits(ChainEdits& kept);
-void stopChainEdits();
-
 // Every edit undone: the scenes as the lesson states them.
-void resetAllEdits();
+void resetAllEdits(ChainEdits& edits);
 // The edits of these parts undone (an object's chain back to the lesson's).
-void resetPartEdits(const ChainPart* const* parts, int count);
+void resetPartEdits(ChainEdits& edits, const ChainPart* const* parts, int count);
 // The edits of a scene's projection undone.
-void resetProjectionEdits(int scene);
-bool anyEdits();
+void resetProjectionEdits(ChainEdits& edits, int scene);
+bool anyEdits(const ChainEdits& edits);
 
 // Step slot of a part, as applied: changed by delta (an animated argument's
 // offset, a fixed argument's value); set to value where it showed shown in
 // the frame shown (an animated argument's offset moves by the difference, so
 // that frame shows value); swapped with the step after it in the same part;
 // switched off or on.
-EditRefusal changeArgument(const ChainPart& lesson, int slot, int argument, float delta);
-EditRefusal setArgument(const ChainPart& lesson, int slot, int argument, float value, float shown);
+EditRefusal changeArgument(ChainEdits& edits, const ChainPart& lesson, int slot, int argument, float delta);
+EditRefusal setArgument(ChainEdits& edits, const ChainPart& lesson, int slot, int argument, float value, float shown);
 // Every argument of a step at once, as a whole call typed: values[a] for
 // argument a, shown[a] its value where it was shown; refused as a whole.
-EditRefusal setArguments(const ChainPart& lesson, int slot, const float* values,
+EditRefusal setArguments(ChainEdits& edits, const ChainPart& lesson, int slot, const float* values,
                          const float* shown, int count);
-EditRefusal swapWithNext(const ChainPart& lesson, int slot);
-void toggleStep(const ChainPart& lesson, int slot);
+EditRefusal swapWithNext(ChainEdits& edits, const ChainPart& lesson, int slot);
+void toggleStep(ChainEdits& edits, const ChainPart& lesson, int slot);
 // Whether two versions of a part apply alike: the same lesson steps in the
 // same order, switched off alike, with the same arguments.
 bool sameApplied(const ChainPart& a, const int originA[maxPartSteps], const ChainPart& b,
                  const int originB[maxPartSteps]);
 // A part made as given: its steps as applied and the lesson's step each one
 // is. Where that is the lesson's part, no edit is kept.
-void setPartEdit(const ChainPart& lesson, const ChainPart& applied,
+void setPartEdit(ChainEdits& edits, const ChainPart& lesson, const ChainPart& applied,
                  const int origin[maxPartSteps]);
 
 // The part as applied now (the lesson's own where it has no edits).
-const ChainPart& partApplied(const ChainPart& lesson);
+const ChainPart& partApplied(const ChainEdits& edits, const ChainPart& lesson);
 // Whether an argument of a step as applied differs from the lesson's, and
 // whether the step stands elsewhere than in the lesson.
-bool argumentEdited(const ChainPart& lesson, int slot, int argument);
-bool stepMoved(const ChainPart& lesson, int slot);
+bool argumentEdited(const ChainEdits& edits, const ChainPart& lesson, int slot, int argument);
+bool stepMoved(const ChainEdits& edits, const ChainPart& lesson, int slot);
 // The lesson's amount for a step as applied, for showing what it was.
-const ChainAmount& lessonAmount(const ChainPart& lesson, int slot, int argument);
+const ChainAmount& lessonAmount(const ChainEdits& edits, const ChainPart& lesson, int slot, int argument);
 
 // A scene's projection: argument k set to value, or changed by delta; the
 // call last applied for the scene (edited) and the lesson's call it came from.
-EditRefusal setProjectionArgument(int scene, int argument, double value);
-EditRefusal changeProjectionArgument(int scene, int argument, double delta);
+EditRefusal setProjectionArgument(ChainEdits& edits, int scene, int argument, double value);
+EditRefusal changeProjectionArgument(ChainEdits& edits, int scene, int argument, double delta);
 // Every argument of the projection's call at once, checked as one call.
-EditRefusal setProjectionArguments(int scene, const double* values, int count);
-bool projectionArgumentEdited(int scene, int argument);
+EditRefusal setProjectionArguments(ChainEdits& edits, int scene, const double* values, int count);
+bool projectionArgumentEdited(const ChainEdits& edits, int scene, int argument);
 // False until the scene's resize routine has run since the start.
-bool projectionApplied(int scene, ProjectionCall& applied, ProjectionCall& lesson);
-// The call to issue for the shown scene's lesson call, noted as applied.
-const ProjectionCall& projectionToIssue(const ProjectionCall& lesson);
+bool projectionApplied(const ChainEdits& edits, int scene, ProjectionCall& applied, ProjectionCall& lesson);
+// The call to issue for the scene's lesson call, noted as applied.
+const ProjectionCall& projectionToIssue(ChainEdits& edits, int scene, const ProjectionCall& lesson);
 // Whether the last applied call fell back to the lesson's, its edits
 // refused at the window's size (a resize made them degenerate).
-EditRefusal projectionFallback(int scene);
+EditRefusal projectionFallback(const ChainEdits& edits, int scene);
 
 // The scenes' animated variables by name ("earthAngle"), and back; null
 // for a name that is none of them.

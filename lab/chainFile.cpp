@@ -406,14 +406,14 @@ bool readChainText(const char* path, std::string& text, std::string& why) {
     return readTextFile(path, maxChainFileBytes, "chain file", text, why);
 }
 
-EditRefusal applyChainEdits(const ChainEditsFile& file) {
+EditRefusal applyChainEdits(const ChainEditsFile& file, ChainEdits& edits) {
     for (int k = 0; k < file.partCount; ++k) {
         const LoadedPart& part = file.parts[k];
-        setPartEdit(*part.lesson, part.applied, part.origin);
+        setPartEdit(edits, *part.lesson, part.applied, part.origin);
     }
     if (!file.hasProjection) return EditRefusal::none;
     ProjectionCall applied, lesson;
-    if (!projectionApplied(file.scene, applied, lesson)) return EditRefusal::none;
+    if (!projectionApplied(edits, file.scene, applied, lesson)) return EditRefusal::none;
     const int count = argumentCount(lesson.kind);
     EditRefusal refusal = EditRefusal::none;
     for (int k = 0; k < count; ++k) {
@@ -421,7 +421,7 @@ EditRefusal applyChainEdits(const ChainEditsFile& file) {
             file.projectionText[k] == formatNumber(lesson.arguments[k], true) ||
             file.projection[k] == lesson.arguments[k])
             continue;  // the lesson's, as printed: it follows the window as before
-        const EditRefusal why = setProjectionArgument(file.scene, k, file.projection[k]);
+        const EditRefusal why = setProjectionArgument(edits, file.scene, k, file.projection[k]);
         if (refusal == EditRefusal::none) refusal = why;
     }
     return refusal;

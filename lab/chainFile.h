@@ -65,4 +65,4 @@ bool readChainText(const char* path, std::string& text, std::string& why);
 // (so that the lesson's call is known); each projection argument written
 // otherwise than the lesson's becomes an edit. Returns why an argument was
 // refused at the window's size, or none.
-EditRefusal applyChainEdits(const ChainEditsFile& file);
+EditRefusal applyChainEdits(const ChainEditsFile& file, ChainEdits& edits);

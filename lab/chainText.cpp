@@ -57,7 +57,7 @@ std::string formatArgument(double value, const ChainAmount* amount, const ChainA
 
 }  // namespace
 
-std::string chainCallText(const ObjectNote& note, int s, const CallWriting& how, const LabText& text,
+std::string chainCallText(const ChainEdits& edits, const ObjectNote& note, int s, const CallWriting& how, const LabText& text,
                           bool& edited) {
     const ChainStep& step = note.steps[s];
     const float* arguments = note.arguments[s];
@@ -66,10 +66,10 @@ std::string chainCallText(const ObjectNote& note, int s, const CallWriting& how,
     const bool selected = how.selectedArgument >= 0;
     const int count = argumentCount(step.call);
     const char* name = callName(step.call);
-    edited = stepMoved(part, slot);
+    edited = stepMoved(edits, part, slot);
     std::string list;
     for (int a = 0; a < count; ++a) {
-        const bool argumentChanged = argumentEdited(part, slot, a);
+        const bool argumentChanged = argumentEdited(edits, part, slot, a);
         edited = edited || argumentChanged;
         // The program works in radians: the degrees say what the angle is, in
         // print within the comment, where a compiler and the lab pass over them.
@@ -77,7 +77,7 @@ std::string chainCallText(const ObjectNote& note, int s, const CallWriting& how,
         const std::string degrees =
             radians ? " = " + formatNumber(arguments[0] * degreesPerRadian, how.full) + text.degree : "";
         std::string shown = formatArgument(arguments[a], &step.amounts[a],
-                                           &lessonAmount(part, slot, a), argumentChanged,
+                                           &lessonAmount(edits, part, slot, a), argumentChanged,
                                            a == how.selectedArgument, how.entry, how.named, how.full,
                                            radians && how.named ? degrees : "", text);
         if (radians && !how.named && !argumentChanged && a != how.selectedArgument && !how.full) {
@@ -121,19 +121,19 @@ std::string projectionCallText(bool ortho, const double* arguments, const bool* 
     return std::string(callName(kind)) + "(" + list + ")";
 }
 
-std::string editsText(const FrameNotes& notes, bool full) {
-    if (!anyEdits() || notes.scene < 1 || notes.scene > sceneCount) return "";
+std::string editsText(const FrameNotes& notes, const ChainEdits& edits, bool full) {
+    if (!anyEdits(edits) || notes.scene < 1 || notes.scene > sceneCount) return "";
     const LabText& text = labText(Script::english);
     std::string result;
     ProjectionCall applied, lesson;
-    if (projectionApplied(notes.scene, applied, lesson) &&
-        projectionFallback(notes.scene) == EditRefusal::none) {
+    if (projectionApplied(edits, notes.scene, applied, lesson) &&
+        projectionFallback(edits, notes.scene) == EditRefusal::none) {
         double arguments[6], was[6];
         bool edited[6], anyEdited = false;
         for (int k = 0; k < 6; ++k) {
             arguments[k] = applied.arguments[k];
             was[k] = lesson.arguments[k];
-            edited[k] = projectionArgumentEdited(notes.scene, k);
+            edited[k] = projectionArgumentEdited(edits, notes.scene, k);
             anyEdited = anyEdited || edited[k];
         }
         CallWriting how;
@@ -152,7 +152,7 @@ std::string editsText(const FrameNotes& notes, bool full) {
         bool anyEdited = false;
         for (int s = 0; s < note.stepCount; ++s) {
             bool edited = false;
-            calls += chainCallText(note, s, how, text, edited) + "\n";
+            calls += chainCallText(edits, note, s, how, text, edited) + "\n";
             anyEdited = anyEdited || edited || note.steps[s].off;
         }
         if (anyEdited) result += objectHeadingText(note, Script::english, text) + "\n" + calls;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "lab/chainEdits.h"
 #include "lab/labText.h"
 #include "lab/matrixNotes.h"
 
@@ -21,7 +22,7 @@ struct CallWriting {
 // "  glRotatef(80 /* earthAngle + 30 */, 0, 1, 0)", edited arguments saying
 // what they are made of or were, a call switched off commented out. edited
 // says whether it differs from the lesson's.
-std::string chainCallText(const ObjectNote& note, int s, const CallWriting& how, const LabText& text,
+std::string chainCallText(const ChainEdits& edits, const ObjectNote& note, int s, const CallWriting& how, const LabText& text,
                           bool& edited);
 
 // The object's heading: "Earth — stack depth 3".
@@ -34,4 +35,4 @@ std::string projectionCallText(bool ortho, const double* arguments, const bool* 
 // The edits of the frame noted, in English: the projection's heading where
 // it is edited, then every object with an edited call, its heading and all
 // its calls; empty where nothing is edited.
-std::string editsText(const FrameNotes& notes, bool full);
+std::string editsText(const FrameNotes& notes, const ChainEdits& edits, bool full);

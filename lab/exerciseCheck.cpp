@@ -174,7 +174,7 @@ bool readAnswer(const std::string& text, std::vector<double>& result, std::strin
     return true;
 }
 
-void takeEditSnapshot(const FrameNotes& notes, EditSnapshot& result) {
+void takeEditSnapshot(const FrameNotes& notes, const ChainEdits& edits, EditSnapshot& result) {
     result.parts.clear();
     for (int k = 0; k < notes.count; ++k) {
         const ObjectNote& note = notes.objects[k];
@@ -182,11 +182,11 @@ void takeEditSnapshot(const FrameNotes& notes, EditSnapshot& result) {
             const ChainPart* lesson = note.chainParts[p];
             bool known = false;
             for (const EditSnapshot::Part& part : result.parts) known = known || part.lesson == lesson;
-            if (!known) result.parts.push_back({lesson, partApplied(*lesson)});
+            if (!known) result.parts.push_back({lesson, partApplied(edits, *lesson)});
         }
     }
     ProjectionCall lesson;
-    result.hasProjection = projectionApplied(notes.scene, result.projection, lesson);
+    result.hasProjection = projectionApplied(edits, notes.scene, result.projection, lesson);
 }
 
 namespace {
@@ -247,7 +247,8 @@ void countStepEdits(const Exercise& exercise, const FrameNotes& notes, const Cha
 
 }  // namespace
 
-void checkTarget(const Exercise& exercise, const FrameNotes& notes, const EditSnapshot& start,
+void checkTarget(const Exercise& exercise, const FrameNotes& notes, const ChainEdits& edits,
+                 const EditSnapshot& start,
                  TargetVerdict& result) {
     result = TargetVerdict{};
     std::vector<double> now;
@@ -270,13 +271,13 @@ void checkTarget(const Exercise& exercise, const FrameNotes& notes, const EditSn
         }
     }
     for (const EditSnapshot::Part& part : start.parts) {
-        const ChainPart& applied = partApplied(*part.lesson);
+        const ChainPart& applied = partApplied(edits, *part.lesson);
         for (int slot = 0; slot < applied.length; ++slot)
             countStepEdits(exercise, notes, part.lesson, slot, part.applied.steps[slot],
                            applied.steps[slot], result);
     }
     ProjectionCall projection, lesson;
-    if (start.hasProjection && projectionApplied(notes.scene, projection, lesson)) {
+    if (start.hasProjection && projectionApplied(edits, notes.scene, projection, lesson)) {
         for (int a = 0; a < argumentCount(projection.kind); ++a) {
             if (projection.arguments[a] == start.projection.arguments[a]) continue;
             ++result.edits;

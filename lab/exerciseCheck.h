@@ -59,7 +59,7 @@ struct EditSnapshot {
     bool hasProjection;
     ProjectionCall projection;
 };
-void takeEditSnapshot(const FrameNotes& notes, EditSnapshot& result);
+void takeEditSnapshot(const FrameNotes& notes, const ChainEdits& edits, EditSnapshot& result);
 
 struct TargetVerdict {
     bool measured;        // the object is in the frame
@@ -77,5 +77,6 @@ struct TargetVerdict {
     bool done;            // reached, with the edits allowed
 };
 
-void checkTarget(const Exercise& exercise, const FrameNotes& notes, const EditSnapshot& start,
+void checkTarget(const Exercise& exercise, const FrameNotes& notes, const ChainEdits& edits,
+                 const EditSnapshot& start,
                  TargetVerdict& result);

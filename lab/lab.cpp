@@ -156,14 +156,13 @@ void resetLab(const LabOptions& chosen) {
     lab = labStartedWith(chosen, lab);
     stopNotes();
     startNotes(lab.notes);
-    startChainEdits(lab.edits);
     startCallRecorder(beforeClear, beforeSwap);
     setDrawnForHandler(placeWhilePlaying);
     glutSetWindow(lab.panes.scene);
     if (lab.start.options.scene != 1) onMenu(lab.start.options.scene);
     reissueProjection();  // noted as the scene states it
     if (lab.start.edits != nullptr) {
-        noteRefusal(applyChainEdits(*lab.start.edits));
+        noteRefusal(applyChainEdits(*lab.start.edits, lab.edits));
         reissueProjection();
     }
     for (int key : lab.start.options.keys) {
@@ -192,7 +191,7 @@ void setStartEdits(const ChainEditsFile* file) {
 void useStartEdits(const ChainEditsFile* file) {
     lab.start.edits = file;
     glutSetWindow(lab.panes.scene);
-    noteRefusal(applyChainEdits(*lab.start.edits));
+    noteRefusal(applyChainEdits(*lab.start.edits, lab.edits));
     reissueProjection();
     postPage();
 }

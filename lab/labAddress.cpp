@@ -58,7 +58,7 @@ std::string labAddress() {
 
 std::string addressEdits() {
     if (lab.notes.shown.scene != currentScene) return "";
-    return editsText(lab.notes.shown, lab.page.fullPrecision);
+    return editsText(lab.notes.shown, lab.edits, lab.page.fullPrecision);
 }
 
 std::string addressValue(const std::string& text) {

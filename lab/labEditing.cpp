@@ -20,7 +20,7 @@ namespace {
 
 int projectionArgumentCount() {
     ProjectionCall applied, lesson;
-    if (!projectionApplied(currentScene, applied, lesson)) return 0;
+    if (!projectionApplied(lab.edits, currentScene, applied, lesson)) return 0;
     return argumentCount(applied.kind);
 }
 
@@ -129,7 +129,7 @@ double selectedStep() {
     if (!argumentSelected()) return 0.0;
     if (lab.selection.projection) {
         ProjectionCall applied, lesson;
-        if (!projectionApplied(currentScene, applied, lesson)) return 0.0;
+        if (!projectionApplied(lab.edits, currentScene, applied, lesson)) return 0.0;
         if (applied.kind == ProjectionCall::perspective) {
             if (lab.selection.argument == 0) return angleStep;
             if (lab.selection.argument == 1) return 0.1;
@@ -162,8 +162,8 @@ void reissueProjection() {
 void editSelected(bool set, double amount) {
     if (!argumentSelected()) return;
     if (lab.selection.projection) {
-        const EditRefusal why = set ? setProjectionArgument(currentScene, lab.selection.argument, amount)
-                                    : changeProjectionArgument(currentScene, lab.selection.argument, amount);
+        const EditRefusal why = set ? setProjectionArgument(lab.edits, currentScene, lab.selection.argument, amount)
+                                    : changeProjectionArgument(lab.edits, currentScene, lab.selection.argument, amount);
         if (!lab.selection.dragging) countEditTried(why);
         showEdit(why, true);
         return;
@@ -172,8 +172,8 @@ void editSelected(bool set, double amount) {
     const ChainPart& part = *note->parts[lab.selection.call];
     const int slot = note->slots[lab.selection.call];
     const float shownValue = note->arguments[lab.selection.call][lab.selection.argument];
-    const EditRefusal why = set ? setArgument(part, slot, lab.selection.argument, float(amount), shownValue)
-                                : changeArgument(part, slot, lab.selection.argument, float(amount));
+    const EditRefusal why = set ? setArgument(lab.edits, part, slot, lab.selection.argument, float(amount), shownValue)
+                                : changeArgument(lab.edits, part, slot, lab.selection.argument, float(amount));
     if (!lab.selection.dragging) countEditTried(why);
     showEdit(why, false);
 }
@@ -181,7 +181,7 @@ void editSelected(bool set, double amount) {
 const char* selectedCallName() {
     if (lab.selection.projection) {
         ProjectionCall applied, lesson;
-        if (!projectionApplied(currentScene, applied, lesson)) return "";
+        if (!projectionApplied(lab.edits, currentScene, applied, lesson)) return "";
         return callName(applied.kind);
     }
     const ObjectNote* note = expandedNote();
@@ -202,7 +202,7 @@ void editSelectedCall(const std::string& typed) {
         case CallTextProblem::notANumber: showEdit(EditRefusal::notANumber, false); return;
     }
     if (lab.selection.projection) {
-        const EditRefusal why = setProjectionArguments(currentScene, values.data(), count);
+        const EditRefusal why = setProjectionArguments(lab.edits, currentScene, values.data(), count);
         countEditTried(why);
         showEdit(why, true);
         return;
@@ -213,7 +213,7 @@ void editSelectedCall(const std::string& typed) {
         shown[a] = note->arguments[lab.selection.call][a];
     }
     const EditRefusal why =
-        setArguments(*note->parts[lab.selection.call], note->slots[lab.selection.call], asFloats, shown, count);
+        setArguments(lab.edits, *note->parts[lab.selection.call], note->slots[lab.selection.call], asFloats, shown, count);
     countEditTried(why);
     showEdit(why, false);
 }
@@ -221,7 +221,7 @@ void editSelectedCall(const std::string& typed) {
 void swapSelected() {
     const ObjectNote* note = lab.selection.projection ? nullptr : expandedNote();
     if (note == nullptr || lab.selection.call < 0 || lab.selection.call >= note->stepCount) return;
-    const EditRefusal why = swapWithNext(*note->parts[lab.selection.call], note->slots[lab.selection.call]);
+    const EditRefusal why = swapWithNext(lab.edits, *note->parts[lab.selection.call], note->slots[lab.selection.call]);
     // The selection stays where it is, so that x again swaps the two back.
     countEditTried(why);
     showEdit(why, false);
@@ -230,17 +230,17 @@ void swapSelected() {
 void toggleSelected() {
     const ObjectNote* note = lab.selection.projection ? nullptr : expandedNote();
     if (note == nullptr || lab.selection.call < 0 || lab.selection.call >= note->stepCount) return;
-    toggleStep(*note->parts[lab.selection.call], note->slots[lab.selection.call]);
+    toggleStep(lab.edits, *note->parts[lab.selection.call], note->slots[lab.selection.call]);
     countEditTried(EditRefusal::none);
     showEdit(EditRefusal::none, false);
 }
 
 void resetSelected() {
     if (lab.selection.projection) {
-        resetProjectionEdits(currentScene);
+        resetProjectionEdits(lab.edits, currentScene);
         showEdit(EditRefusal::none, true);
     } else if (const ObjectNote* note = expandedNote()) {
-        resetPartEdits(note->chainParts, note->partCount);
+        resetPartEdits(lab.edits, note->chainParts, note->partCount);
         showEdit(EditRefusal::none, false);
     }
 }

@@ -289,7 +289,7 @@ void startExercise(int index) {
     lab.play.on = false;
     lab.play.playing = false;
     lab.play.placed = false;
-    resetAllEdits();
+    resetAllEdits(lab.edits);
     onMenu(exercise.scene);  // the view angles at 0 as well
     const Scene& scene = sceneNumbered(exercise.scene);
     scene.reset();
@@ -301,7 +301,7 @@ void startExercise(int index) {
         static ChainEditsFile startEdits;  // large: not on the stack
         std::string why;
         if (parseChainEdits(exercise.edits, exercise.scene, startEdits, why)) {
-            noteRefusal(applyChainEdits(startEdits));
+            noteRefusal(applyChainEdits(startEdits, lab.edits));
         } else {
             complain("exercise \"" + exercise.id + "\": its edits: " + why);
         }
@@ -326,7 +326,7 @@ void startExercise(int index) {
         for (int k = 0; k < 3; ++k) lab.selection.pickedPoint[k] = exercise.point[k];
         lab.selection.follow = true;
     }
-    takeEditSnapshot(lab.notes.shown, lab.exercises.start);
+    takeEditSnapshot(lab.notes.shown, lab.edits, lab.exercises.start);
     followExercise();
     postScene();
     postPage();
@@ -375,7 +375,7 @@ void followExercise() {
     const Exercise* exercise = lab.exercises.shown();
     if (exercise == nullptr || !isTarget(exercise->kind)) return;
     if (lab.notes.shown.scene != exercise->scene) return;
-    checkTarget(*exercise, lab.notes.shown, lab.exercises.start, lab.exercises.target);
+    checkTarget(*exercise, lab.notes.shown, lab.edits, lab.exercises.start, lab.exercises.target);
     // Each edit made by hand since is a try (putting calls back is none),
     // however many came before this frame; reaching the target by walking
     // is one too, and makes the exercise done.

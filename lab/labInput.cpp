@@ -208,7 +208,7 @@ void showExercise(int step) {
 }
 
 void undoAllEdits(const KeyPress&) {
-    resetAllEdits();
+    resetAllEdits(lab.edits);
     showEdit(EditRefusal::none, true);
 }
 

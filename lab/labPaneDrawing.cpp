@@ -85,7 +85,7 @@ const char* spaceLabel(const LabText& text) {
 }
 
 void composeForPane() {
-    composePage(lab.notes.shown, lab.notes.previous, pageOptions(pageScript()), lab.page.page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, pageOptions(pageScript()), lab.page.page);
 }
 
 // Scrolls the page, as last laid out, so that the selected call (and why an
@@ -153,7 +153,7 @@ PageOptions pageOptions(Script script) {
     exercisePageOptions(script, chosen);
     const LabText& text = labText(script);
     // The projection's edits left out at this window's size: said while it lasts.
-    const EditRefusal fallback = projectionFallback(currentScene);
+    const EditRefusal fallback = projectionFallback(lab.edits, currentScene);
     if (fallback != EditRefusal::none) {
         lab.page.noteText = std::string(text.refused) + " " + text.refusals[int(fallback)];
         chosen.note = lab.page.noteText.c_str();

@@ -44,10 +44,10 @@ void leaveShownFrame(const Scene& scene, const float after[2]) {
 // editors held off, under the lesson's projection, every polygon as its
 // edges and nothing hidden, then every state put back.
 void drawGhost() {
-    if (!lab.frames.shown.valid || !anyEdits()) return;
+    if (!lab.frames.shown.valid || !anyEdits(lab.edits)) return;
     const Scene& scene = sceneNumbered(lab.frames.shown.scene);
     ProjectionCall applied, lesson;
-    const bool lessonKnown = projectionApplied(lab.frames.shown.scene, applied, lesson);
+    const bool lessonKnown = projectionApplied(lab.edits, lab.frames.shown.scene, applied, lesson);
     holdEditsOff(true);
     {
         const GlStateSaved state(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |

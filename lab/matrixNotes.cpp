@@ -4,6 +4,7 @@
 
 #include "lab/callRecorder.h"
 #include "lab/chainEdits.h"
+#include "lab/labState.h"
 #include "platform/glHeaders.h"
 
 namespace {
@@ -19,7 +20,7 @@ void takeNote(const NamedObject& object, const float* ownMatrix, const ObjectCha
     note.partCount = chain.count;
     for (int p = 0; p < chain.count; ++p) {
         note.chainParts[p] = chain.parts[p];
-        const ChainPart& part = partApplied(*chain.parts[p]);
+        const ChainPart& part = partApplied(lab.edits, *chain.parts[p]);
         for (int k = 0; k < part.length && note.stepCount < maxChainLength; ++k) {
             const int n = note.stepCount++;
             const ChainStep& step = part.steps[k];

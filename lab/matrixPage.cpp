@@ -28,10 +28,10 @@ std::string formatArguments(const float* values, int count, bool full = false) {
 }
 
 // A call of a chain as applied, its line marked edited, switched off, selected.
-void addChainStep(Page& page, const ObjectNote& note, int s, int object, const CallWriting& how,
+void addChainStep(Page& page, const ChainEdits& edits, const ObjectNote& note, int s, int object, const CallWriting& how,
                   const LabText& text) {
     bool edited = false;
-    const std::string call = chainCallText(note, s, how, text, edited);
+    const std::string call = chainCallText(edits, note, s, how, text, edited);
     PageLine& line = addLine(page, PageLine::textLine, false, object, call);
     line.edited = edited || note.steps[s].off;
     line.struck = note.steps[s].off;
@@ -59,7 +59,7 @@ float roundedTo(float value, int digits) {
 
 // The call that made the projection matrix: as the scene issued it, where
 // the lab saw it issued, else read back from the matrix itself.
-void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before,
+void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before, const ChainEdits& edits,
                    const PageOptions& options, const LabText& text) {
     const float* p = notes.projection;
     double arguments[6];
@@ -67,12 +67,12 @@ void addProjection(Page& page, const FrameNotes& notes, const FrameNotes* before
     double was[6] = {};
     bool ortho;
     ProjectionCall applied, lesson;
-    if (projectionApplied(notes.scene, applied, lesson)) {
+    if (projectionApplied(edits, notes.scene, applied, lesson)) {
         ortho = applied.kind == ProjectionCall::ortho;
         for (int k = 0; k < 6; ++k) {
             arguments[k] = applied.arguments[k];
-            edited[k] = projectionArgumentEdited(notes.scene, k) &&
-                        projectionFallback(notes.scene) == EditRefusal::none;
+            edited[k] = projectionArgumentEdited(edits, notes.scene, k) &&
+                        projectionFallback(edits, notes.scene) == EditRefusal::none;
             was[k] = lesson.arguments[k];
         }
     } else if (p[11] == 0.0f && p[15] == 1.0f) {  // glOrtho: no division by depth
@@ -199,7 +199,7 @@ void hideMatrixRows(Page& page, size_t from, const PageOptions& options, bool sa
     }
 }
 
-void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int index,
+void addObject(Page& page, const ChainEdits& edits, const ObjectNote& note, const ObjectNote* before, int index,
                const FrameNotes& notes, const PageOptions& options) {
     const Script script = options.script;
     const bool full = options.fullPrecision;
@@ -233,7 +233,7 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
         how.entry = selected ? options.entry : nullptr;
         how.named = options.forPrint;
         how.full = full;
-        addChainStep(page, note, s, index, how, text);
+        addChainStep(page, edits, note, s, index, how, text);
         if (selected) addRefusal(page, options, index);
         if (!withProducts) continue;
         Mat44 mStep, mStepBefore;
@@ -282,7 +282,8 @@ void addObject(Page& page, const ObjectNote& note, const ObjectNote* before, int
 
 }  // namespace
 
-void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,
+void composePage(const FrameNotes& notes, const FrameNotes& previous, const ChainEdits& edits,
+                 const PageOptions& options,
                  Page& result) {
     const LabText& text = labText(options.script);
     const bool full = options.fullPrecision;
@@ -302,7 +303,7 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
     if (options.exercise != nullptr)
         result.lines.insert(result.lines.end(), options.exercise->begin(), options.exercise->end());
     const size_t projectionAt = result.lines.size();
-    addProjection(result, notes, before, options, text);
+    addProjection(result, notes, before, edits, options, text);
     if (options.hiddenObject < 0 && options.matricesHidden)
         hideMatrixRows(result, projectionAt, options);
 
@@ -320,7 +321,7 @@ void composePage(const FrameNotes& notes, const FrameNotes& previous, const Page
         if (before != nullptr && k < before->count &&
             before->objects[k].object == notes.objects[k].object)
             objectBefore = &before->objects[k];
-        addObject(result, notes.objects[k], objectBefore, k, notes, options);
+        addObject(result, edits, notes.objects[k], objectBefore, k, notes, options);
     }
     if (options.hiddenAnswer != nullptr) hideAnswer(result, projectionAt, *options.hiddenAnswer);
     for (PageLine& line : result.lines) {

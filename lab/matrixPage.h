@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "lab/chainEdits.h"
 #include "lab/matrixNotes.h"
 #include "lab/page.h"
 
 // The page of the frame noted last; changes are marked against the previous
 // frame's notes where they show the same scene.
-void composePage(const FrameNotes& notes, const FrameNotes& previous, const PageOptions& options,
+void composePage(const FrameNotes& notes, const FrameNotes& previous, const ChainEdits& edits,
+                 const PageOptions& options,
                  Page& result);
 
 // The page as plain text: a matrix row as four right-aligned columns, each

@@ -11,7 +11,7 @@
 std::string printedText() {
     // Composed apart from the pane's page, which stays as laid out for the pane.
     Page page;
-    composePage(lab.notes.shown, lab.notes.previous, printOptions(printScript()), page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, printOptions(printScript()), page);
     const std::string summary = exerciseSummary(printScript());
     return printedPage(page) + (summary.empty() ? "" : "\n" + summary);
 }

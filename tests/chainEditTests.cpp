@@ -336,7 +336,7 @@ TEST_F(ChainEdit, RefusedAndPutBackEditsLeaveTheRestAsItWas) {
     EXPECT_TRUE(pageHas("Отказано: следующий вызов — из другой части цепочки"));
     EXPECT_EQ(before, std::vector<float>(lab.notes.shown.objects[1].modelview,
                                          lab.notes.shown.objects[1].modelview + 16));
-    EXPECT_FALSE(anyEdits());
+    EXPECT_FALSE(anyEdits(lab.edits));
 
     // Scene 1: electron 1's ring turn, electron 2's and the projection's
     // left edge edited; Backspace on electron 2 puts back its chain only.
@@ -361,7 +361,7 @@ TEST_F(ChainEdit, TheLessonsValueRetypedIsNoEdit) {
         onLabDisplay();
         onPage(keys);
         EXPECT_FALSE(pageHas("было")) << keys;
-        EXPECT_FALSE(anyEdits()) << keys;
+        EXPECT_FALSE(anyEdits(lab.edits)) << keys;
     }
 }
 
@@ -456,7 +456,7 @@ std::string printed() {
     static Page page;
     PageOptions options;
     options.forPrint = true;
-    composePage(lab.notes.shown, lab.notes.previous, options, page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, options, page);
     std::FILE* file = std::tmpfile();
     printPage(page, file);
     std::rewind(file);
@@ -512,7 +512,7 @@ TEST_F(ChainEdit, WhatPPrintsLoadsBackAsTheSameEditsAndPicture) {
         labKey('R', false);
         onLabDisplay();
         EXPECT_NE(picture, harness::frameHash()) << where << ": R undoes the edits";
-        applyChainEdits(file);
+        applyChainEdits(file, lab.edits);
         glutSetWindow(lab.panes.scene);
         onReshape(300, 300);  // the projection issued again, as a start with the file does
         onPage("");
@@ -569,7 +569,7 @@ TEST_F(ChainEdit, AFactorsCommentReadsBackAsWritten) {
     labKey('R', false);
     onLabDisplay();
     EXPECT_NE(edited, sphere());
-    applyChainEdits(file);
+    applyChainEdits(file, lab.edits);
     onPage("");
     EXPECT_EQ(edited, sphere());
 }
@@ -717,7 +717,7 @@ TEST_F(ChainEdit, MutatedFilesAreRefusedOrMadeNeverHalfTaken) {
             ++made;
             harness::restartLab(harness::labDefaults());
             onLabMenu(file.scene);
-            applyChainEdits(file);
+            applyChainEdits(file, lab.edits);
             glutSetWindow(lab.panes.scene);
             onReshape(300, 300);
             for (int k = 0; k < 2; ++k) onLabDisplay();

@@ -180,7 +180,7 @@ TEST_F(Coverage, TheFarPlaneBroughtInCutsTheBarsFarEndOutOfThePicture) {
     const ObjectCoverage atRest = counted().objects[0];
     EXPECT_EQ(0, atRest.cutByFar + atRest.cutByFarBehind + atRest.cutByNear);
     EXPECT_EQ(atRest.covered, atRest.shown);
-    ASSERT_EQ(EditRefusal::none, setProjectionArgument(currentScene, 3, 350));
+    ASSERT_EQ(EditRefusal::none, setProjectionArgument(lab.edits, currentScene, 3, 350));
     reissueProjection();
     onLabDisplay();
     const ObjectCoverage cut = counted().objects[0];

@@ -35,7 +35,7 @@ using Exercise = harness::LabAtDesignSize;
 
 // The scene pane's frame shown, drawn again with the projection's far plane at far.
 unsigned long long frameWithFar(double far, int argument) {
-    EXPECT_EQ(EditRefusal::none, setProjectionArgument(currentScene, argument, far)) << far;
+    EXPECT_EQ(EditRefusal::none, setProjectionArgument(lab.edits, currentScene, argument, far)) << far;
     reissueProjection();
     onLabDisplay();
     return harness::frameHash();
@@ -137,7 +137,7 @@ TEST_F(Exercise, FourteenAPointOfTheEarthClickedFollowedToItsPixel) {
     const double depth = (-b - std::sqrt(b * b - 4 * a * c)) / (2 * a);  // the nearer meeting, -z
     EXPECT_NEAR(386.47, depth, 0.01);
     for (const double far : {depth - 0.5, depth + 0.5}) {
-        ASSERT_EQ(EditRefusal::none, setProjectionArgument(currentScene, 3, far));
+        ASSERT_EQ(EditRefusal::none, setProjectionArgument(lab.edits, currentScene, 3, far));
         reissueProjection();
         onLabDisplay();
         followPoint(*harness::noteNamed("Земля"), point, lab.notes.shown.projection, lab.notes.shown.viewport, path);

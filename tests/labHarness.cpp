@@ -137,7 +137,7 @@ void LabTest::TearDown() {
     glutSetWindow(lab.panes.scene);
     ViewerTest::TearDown();
     stopNotes();  // the other suites test the viewer, which takes no notes
-    stopChainEdits();  // and edits nothing
+    lab.edits = ChainEdits{};  // and edits nothing
     stopCallRecorder();  // and watches no call
     setStartEdits(nullptr);
 }

@@ -256,7 +256,7 @@ Shown shownNow(bool paused) {
     static Page page;
     PageOptions options;
     options.paused = paused;
-    composePage(lab.notes.shown, lab.notes.previous, options, page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, options, page);
     return {harness::frameHash(), pageText(page, false), page.lines[0].text, lab.notes.shown.frame};
 }
 
@@ -337,7 +337,7 @@ TEST_F(Lab, BackAndJumpShowAFrameAsTheRunningLabDrewIt) {
             if (k == 6) {
                 static Page page;
                 PageOptions options = pageOptions(Script::russian);
-                composePage(lab.notes.shown, lab.notes.previous, options, page);
+                composePage(lab.notes.shown, lab.notes.previous, lab.edits, options, page);
                 EXPECT_NE(std::string::npos, page.lines[0].text.find("→ кадр [6_]")) << where;
             }
             labKey('\r', false);
@@ -351,7 +351,7 @@ TEST_F(Lab, BackAndJumpShowAFrameAsTheRunningLabDrewIt) {
             labKey('\r', false);
             expectFrame(5, std::string("j to ") + far);
             static Page page;
-            composePage(lab.notes.shown, lab.notes.previous, pageOptions(Script::russian), page);
+            composePage(lab.notes.shown, lab.notes.previous, lab.edits, pageOptions(Script::russian), page);
             EXPECT_NE(std::string::npos, page.lines[0].text.find("Отказано: до этого кадра больше"))
                 << where << ", " << far << ": " << page.lines[0].text;
         }
@@ -477,7 +477,7 @@ TEST_F(Lab, AnyChangeIsMarkedAndNoneOnAScenesFirstFrame) {
     before = lab.notes.shown;
     before.objects[1].modelview[12] += 0.0004f;  // the Earth's x, a little elsewhere
     static Page page;
-    composePage(lab.notes.shown, before, PageOptions{}, page);
+    composePage(lab.notes.shown, before, lab.edits, PageOptions{}, page);
     const int earth = lineStarting(page, "Земля — ");
     ASSERT_GE(earth, 0);
     int marked = 0;
@@ -487,7 +487,7 @@ TEST_F(Lab, AnyChangeIsMarkedAndNoneOnAScenesFirstFrame) {
 
     onLabMenu(2);
     onLabDisplay();
-    composePage(lab.notes.shown, lab.notes.previous, PageOptions{}, page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, PageOptions{}, page);
     for (int k = 0; k < int(page.lines.size()); ++k)
         for (bool changed : page.lines[k].changed) EXPECT_FALSE(changed) << page.lines[k].text;
 }
@@ -504,7 +504,7 @@ TEST_F(Lab, ElementsThatChangedSinceTheFrameBeforeAreMarked) {
     onLabDisplay();
     static Page page;
     PageOptions pageOptions;
-    composePage(lab.notes.shown, lab.notes.previous, pageOptions, page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, pageOptions, page);
     const bool earthMarks[4][4] = {
         {true, false, true, true}, {false, false, false, false},
         {true, false, true, true}, {false, false, false, false}};
@@ -535,7 +535,7 @@ TEST_F(Lab, ElementsThatChangedSinceTheFrameBeforeAreMarked) {
     }
     // Drawn again, nothing is new: the marks stay those of the step.
     onLabDisplay();
-    composePage(lab.notes.shown, lab.notes.previous, pageOptions, page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, pageOptions, page);
     EXPECT_TRUE(page.lines[lineStarting(page, "Земля — ") + 5].changed[0]);
 }
 
@@ -551,7 +551,7 @@ TEST_F(Lab, HidingThePageTheOutsideViewOrFillingTheScreenKeepsTheMarks) {
     onLabDisplay();
     const auto earthMarks = [] {
         static Page page;
-        composePage(lab.notes.shown, lab.notes.previous, PageOptions{}, page);
+        composePage(lab.notes.shown, lab.notes.previous, lab.edits, PageOptions{}, page);
         std::vector<bool> marks;
         const int earth = lineStarting(page, "Земля — ");
         for (int k = earth + 1; earth >= 0 && k < int(page.lines.size()) && marks.size() < 16; ++k)
@@ -629,7 +629,7 @@ TEST_F(Lab, ASelectedObjectShowsEachCallsMatrixAndTheProductAfterIt) {
             static Page page;
             PageOptions options;
             options.expanded = object;
-            composePage(lab.notes.shown, lab.notes.previous, options, page);
+            composePage(lab.notes.shown, lab.notes.previous, lab.edits, options, page);
             int call = 0;
             for (int k = 0; k < int(page.lines.size()); ++k) {
                 if (page.lines[k].object != object || page.lines[k].kind != PageLine::captionLine ||

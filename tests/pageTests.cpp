@@ -108,7 +108,7 @@ TEST(PageWrapping, BreaksWhereMeasuringEveryPrefixWholeBreaks) {
 // The page of the frame shown, as the pane composes it.
 const Page& composed(const PageOptions& options = PageOptions{}) {
     static Page page;
-    composePage(lab.notes.shown, lab.notes.previous, options, page);
+    composePage(lab.notes.shown, lab.notes.previous, lab.edits, options, page);
     return page;
 }
 
@@ -229,7 +229,7 @@ TEST_F(Page_, ElementsTurnScientificBelowATenThousandth) {
         onLabMenu(1);
         labKey(' ', false);
         const double volume[6] = {-c.halfWidth, c.halfWidth, 100, -100, -200, 200};
-        ASSERT_EQ(EditRefusal::none, setProjectionArguments(1, volume, 6));
+        ASSERT_EQ(EditRefusal::none, setProjectionArguments(lab.edits, 1, volume, 6));
         reissueProjection();
         onLabDisplay();
         const Page& page = composed();
@@ -263,8 +263,7 @@ TEST_F(Page_, AProjectionWithoutItsCallIsNamedFromItsMatrix) {
         SCOPED_TRACE(c.named);
         onLabMenu(c.scene);
         onLabDisplay();
-        stopChainEdits();  // no call of the projection known
-        startChainEdits(lab.edits);
+        lab.edits = ChainEdits{};  // no call of the projection known
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
@@ -278,7 +277,7 @@ TEST_F(Page_, AProjectionWithoutItsCallIsNamedFromItsMatrix) {
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         static Page page;
-        composePage(notes, lab.notes.previous, PageOptions{}, page);
+        composePage(notes, lab.notes.previous, lab.edits, PageOptions{}, page);
         EXPECT_GE(lineStarting(page, c.named), 0);
     }
 }

@@ -247,7 +247,7 @@ TEST_F(PointFollowed, InAWidePaneTheWindowCoordinatesUseTheViewportsWidthAndHeig
 TEST_F(PointFollowed, APointOfSceneThreesFarEndBeyondTheFarPlaneBroughtIn) {
     onLabMenu(3);
     labKey(' ', false);
-    ASSERT_EQ(EditRefusal::none, setProjectionArgument(currentScene, 3, 350));
+    ASSERT_EQ(EditRefusal::none, setProjectionArgument(lab.edits, currentScene, 3, 350));
     reissueProjection();
     onLabDisplay();
     const ObjectNote* bar = harness::noteNamed("Брусок");

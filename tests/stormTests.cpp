@@ -140,7 +140,7 @@ TEST_F(Storm, TheLabKeepsEveryRuleThroughTwentyThousandEvents) {
     harness::restartLab(harness::labDefaults());
     runStorm(true);
     stopNotes();
-    stopChainEdits();
+    lab.edits = ChainEdits{};
     stopCallRecorder();
 }
 
