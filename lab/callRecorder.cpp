@@ -440,3 +440,8 @@ const float* sceneVariable(int scene, const char* name) {
     const float* viewAngle = variableNamed(name);
     return viewAngle == &rotationX || viewAngle == &rotationY ? viewAngle : nullptr;
 }
+
+const ObjectChain* learnedChainOf(const NamedObject& object, int scene) {
+    if (learnedChain(object) == nullptr) learnScene(scene);
+    return learnedChain(object);
+}

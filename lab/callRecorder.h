@@ -17,13 +17,6 @@
 #include "lab/chainSteps.h"
 #include "scenes/notes.h"
 
-constexpr int maxChainParts = 8;  // the parts of one object's chain
-
-struct ObjectChain {
-    int count;
-    const ChainPart* parts[maxChainParts];  // outermost first
-};
-
 // Installs the watcher, with what decides whether a clear and a swap go
 // ahead; and removes it.
 void startCallRecorder(bool (*clearAllowed)(), bool (*swapAllowed)());
@@ -56,6 +49,11 @@ const ObjectChain* learnedChain(const NamedObject& object);
 // window, with nothing cleared, nothing swapped and nothing advanced, and
 // every state put back.
 void learnScene(int scene);
+
+// The object's chain, of the scene given: learned first where it has not
+// been (a frame of the scene drawn in the current window), as a chain file
+// is read (lab/chainFile.h).
+const ObjectChain* learnedChainOf(const NamedObject& object, int scene);
 
 // Whether learnScene is drawing: what is drawn then is no frame of the lab's.
 bool learningScene();

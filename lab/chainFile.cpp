@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/sceneTable.h"
-#include "lab/callRecorder.h"
 #include "lab/chainCallLine.h"
 #include "lab/labText.h"
 #include "lab/numberText.h"
@@ -42,11 +41,11 @@ const NamedObject* objectOfHeading(const std::string& line, int scene) {
 }
 
 // The object's chain as the block states it, part by part.
-bool loadBlock(const Block& block, ChainEditsFile& result, std::string& why) {
+bool loadBlock(const Block& block, ChainOf chainOf, ChainEditsFile& result, std::string& why) {
     const NamedObject& object = *block.object;
-    if (learnedChain(object) == nullptr) learnScene(result.scene);
     static const ObjectChain none = {0, {}};
-    const ObjectChain& chain = learnedChain(object) != nullptr ? *learnedChain(object) : none;
+    const ObjectChain* learned = chainOf(object, result.scene);
+    const ObjectChain& chain = learned != nullptr ? *learned : none;
     int steps = 0;
     for (int p = 0; p < chain.count; ++p) steps += chain.parts[p]->length;
     if (block.count != steps) {
@@ -373,12 +372,12 @@ bool readBlocks(const std::string& text, int sceneGiven, ChainEditsFile& result,
 
 }  // namespace
 
-bool parseChainEdits(const std::string& text, int sceneGiven, ChainEditsFile& result,
+bool parseChainEdits(const std::string& text, int sceneGiven, ChainOf chainOf, ChainEditsFile& result,
                      std::string& why) {
     std::vector<Block> blocks;
     if (!readBlocks(text, sceneGiven, result, blocks, why)) return false;
     for (const Block& block : blocks)
-        if (!loadBlock(block, result, why)) return false;
+        if (!loadBlock(block, chainOf, result, why)) return false;
     return true;
 }
 

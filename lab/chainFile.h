@@ -46,10 +46,10 @@ std::string poseNotTaken(const ChainEditsFile& file, bool startGivesPose = false
 // Reads the text of a chain file for the scene it names (or, naming none,
 // the scene given; a file of another scene than the one given is refused).
 // False with why, "line N: reason", for the first line that is refused.
-// Its calls are held against the chains the lab has learned of the scene,
-// which it learns first where it has not (drawing a frame of it in the
-// current window).
-bool parseChainEdits(const std::string& text, int sceneGiven, ChainEditsFile& result,
+// Its calls are held against the chains of the scene's objects, as chainOf
+// gives them (null for an object whose chain is not known).
+using ChainOf = const ObjectChain* (*)(const NamedObject& object, int scene);
+bool parseChainEdits(const std::string& text, int sceneGiven, ChainOf chainOf, ChainEditsFile& result,
                      std::string& why);
 
 // The scene a chain file's text names, its every line read as written but

@@ -3,7 +3,7 @@
 // student selects, so that a chain can be read one step at a time.
 #pragma once
 
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "math/vectorMath.h"
 
 // The matrix that step k of the note's chain stands for, with its arguments

@@ -7,7 +7,7 @@
 // the other order's path.
 #pragma once
 
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 
 constexpr int playStepMs = 800;
 constexpr float playedAxisPixels = 40.0f;  // how long the axes look where the object ends up

@@ -95,3 +95,12 @@ constexpr const char* callName(ProjectionCall::Kind kind) {
 
 // Multiplies the current matrix by the call's matrix: the call issued.
 void applyProjection(const ProjectionCall& call);
+
+// An object's chain: the parts that built the modelview matrix where the
+// scene marks it, outermost first (lab/callRecorder.h learns them).
+constexpr int maxChainParts = 8;  // the parts of one object's chain
+
+struct ObjectChain {
+    int count;
+    const ChainPart* parts[maxChainParts];  // outermost first
+};

@@ -8,7 +8,7 @@
 
 #include "lab/chainEdits.h"
 #include "lab/labText.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 
 // How a call is written: with what selected, in what digits.
 struct CallWriting {

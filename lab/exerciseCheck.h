@@ -8,7 +8,7 @@
 
 #include "lab/chainEdits.h"
 #include "lab/exerciseFile.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 
 // The index of the exercise's object among the frame's notes, or -1 (and
 // -1 for the projection, which always has its values).

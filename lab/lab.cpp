@@ -155,7 +155,7 @@ void resetLab(const LabOptions& chosen) {
     releaseFrame(lab.capture.frame);
     lab = labStartedWith(chosen, lab);
     stopNotes();
-    startNotes(lab.notes);
+    startNotes();
     startCallRecorder(beforeClear, beforeSwap);
     setDrawnForHandler(placeWhilePlaying);
     glutSetWindow(lab.panes.scene);

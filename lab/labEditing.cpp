@@ -11,7 +11,7 @@
 #include "lab/chainEdits.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/numberText.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"

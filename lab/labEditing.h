@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lab/chainEdits.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 
 constexpr double fineStep = 0.1;  // { and }, and a drag with Shift, as a share of a step
 

@@ -1,4 +1,5 @@
 #include "lab/labExercises.h"
+#include "lab/callRecorder.h"
 
 #include <cstdio>
 
@@ -11,7 +12,7 @@
 #include "lab/labEditing.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/numberText.h"
 #include "lab/pointPath.h"
 #include "platform/glHeaders.h"
@@ -300,7 +301,7 @@ void startExercise(int index) {
     if (!exercise.edits.empty()) {
         static ChainEditsFile startEdits;  // large: not on the stack
         std::string why;
-        if (parseChainEdits(exercise.edits, exercise.scene, startEdits, why)) {
+        if (parseChainEdits(exercise.edits, exercise.scene, learnedChainOf, startEdits, why)) {
             noteRefusal(applyChainEdits(startEdits, lab.edits));
         } else {
             complain("exercise \"" + exercise.id + "\": its edits: " + why);

@@ -16,7 +16,7 @@
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
 #include "lab/labWindow.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/page.h"
 #include "lab/pageText.h"
 #include "lab/pointPath.h"

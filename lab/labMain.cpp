@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lab/chainFile.h"
+#include "lab/callRecorder.h"
 #include "lab/exerciseFile.h"
 #include "lab/exerciseProgress.h"
 #include "lab/lab.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     startLab(options);
     static ChainEditsFile chainEdits;  // large: not on the stack
     if (!options.chainFile.empty()) {
-        if (!parseChainEdits(chainText, options.scene, chainEdits, error))
+        if (!parseChainEdits(chainText, options.scene, learnedChainOf, chainEdits, error))
             return badFile(options.chainFile + ": " + error);
         useStartEdits(&chainEdits);
         const bool poseGiven = options.frames > 0 || !options.keys.empty();

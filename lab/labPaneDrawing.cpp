@@ -11,7 +11,7 @@
 #include "lab/labPlay.h"
 #include "lab/labShownFrame.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/matrixPage.h"
 #include "lab/outsidePane.h"
 #include "lab/pagePane.h"

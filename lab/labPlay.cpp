@@ -3,7 +3,7 @@
 #include "app/sceneState.h"
 #include "lab/chainPlay.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "platform/glHeaders.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include "lab/frames.h"
 #include "lab/labOptions.h"
 #include "lab/labText.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/page.h"
 #include "lab/outsidePane.h"
 #include "lab/pageLayout.h"
 #include "lab/panes.h"
-#include "lab/sceneCoverage.h"
+#include "lab/coverage.h"
 
 struct ChainEditsFile;
 

@@ -9,10 +9,8 @@
 
 namespace {
 
-FrameNoteBook* book = nullptr;  // the lab's, from startNotes to stopNotes
-
 void takeNote(const NamedObject& object, const float* ownMatrix, const ObjectChain& chain) {
-    ObjectNote& note = book->taking.objects[book->taking.count++];
+    ObjectNote& note = lab.notes.taking.objects[lab.notes.taking.count++];
     note.object = &object;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &note.stackDepth);
     glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
@@ -38,15 +36,15 @@ void takeNote(const NamedObject& object, const float* ownMatrix, const ObjectCha
 
 void noteObject(const NamedObject& object, float* ownMatrix) {
     const ObjectChain& chain = chainAtMark(object, ownMatrix);
-    if (!book->suspended && !learningScene() && book->taking.count < maxNotedObjects)
+    if (!lab.notes.suspended && !learningScene() && lab.notes.taking.count < maxNotedObjects)
         takeNote(object, ownMatrix, chain);
     objectMarked(object);  // after the note: what comes next may be drawn elsewhere
 }
 
 void noteLight(const char* setBy, const float* position) {
     lightMarked();
-    if (book->suspended || learningScene() || book->taking.lightCount == maxNotedLights) return;
-    LightNote& note = book->taking.lights[book->taking.lightCount++];
+    if (lab.notes.suspended || learningScene() || lab.notes.taking.lightCount == maxNotedLights) return;
+    LightNote& note = lab.notes.taking.lights[lab.notes.taking.lightCount++];
     note.setBy = setBy;
     for (int k = 0; k < 4; ++k) note.given[k] = position[k];
     glGetFloatv(GL_MODELVIEW_MATRIX, note.modelview);
@@ -55,45 +53,43 @@ void noteLight(const char* setBy, const float* position) {
 
 }  // namespace
 
-void startNotes(FrameNoteBook& kept) {
-    book = &kept;
+void startNotes() {
     objectHandler = noteObject;
     lightHandler = noteLight;
-    book->suspended = false;
+    lab.notes.suspended = false;
 }
 
 void suspendNotes() {
-    book->suspended = true;
+    lab.notes.suspended = true;
 }
 
 void resumeNotes() {
-    book->suspended = false;
+    lab.notes.suspended = false;
 }
 
 void stopNotes() {
     objectHandler = nullptr;
     lightHandler = nullptr;
-    if (book == nullptr) return;
-    book->suspended = false;
-    std::memset(&book->shown, 0, sizeof book->shown);
-    std::memset(&book->previous, 0, sizeof book->previous);
+    lab.notes.suspended = false;
+    std::memset(&lab.notes.shown, 0, sizeof lab.notes.shown);
+    std::memset(&lab.notes.previous, 0, sizeof lab.notes.previous);
 }
 
 void beginFrameNotes(int scene, int frame) {
     // Zeroed whole, so that two notes of the same frame compare equal byte for byte.
-    std::memset(&book->taking, 0, sizeof book->taking);
-    book->taking.scene = scene;
-    book->taking.frame = frame;
+    std::memset(&lab.notes.taking, 0, sizeof lab.notes.taking);
+    lab.notes.taking.scene = scene;
+    lab.notes.taking.frame = frame;
 }
 
 void endFrameNotes() {
-    glGetFloatv(GL_PROJECTION_MATRIX, book->taking.projection);
-    glGetLightfv(GL_LIGHT0, GL_AMBIENT, book->taking.lightAmbient);
-    glGetIntegerv(GL_VIEWPORT, book->taking.viewport);
-    if (std::memcmp(&book->taking, &book->shown, sizeof book->taking) == 0) return;
+    glGetFloatv(GL_PROJECTION_MATRIX, lab.notes.taking.projection);
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, lab.notes.taking.lightAmbient);
+    glGetIntegerv(GL_VIEWPORT, lab.notes.taking.viewport);
+    if (std::memcmp(&lab.notes.taking, &lab.notes.shown, sizeof lab.notes.taking) == 0) return;
     // The frame shown drawn again (at another size, or edited) keeps the
     // frame before it as the one its changes are marked against.
-    const bool again = book->taking.scene == book->shown.scene && book->taking.frame == book->shown.frame;
-    if (!again) book->previous = book->shown;
-    book->shown = book->taking;
+    const bool again = lab.notes.taking.scene == lab.notes.shown.scene && lab.notes.taking.frame == lab.notes.shown.frame;
+    if (!again) lab.notes.previous = lab.notes.shown;
+    lab.notes.shown = lab.notes.taking;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lab/chainEdits.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/page.h"
 
 // The page of the frame noted last; changes are marked against the previous

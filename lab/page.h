@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "lab/labText.h"
-#include "lab/matrixNotes.h"
-#include "lab/sceneCoverage.h"
+#include "lab/frameNotes.h"
+#include "lab/coverage.h"
 
 struct PageLine {
     enum Kind {

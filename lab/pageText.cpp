@@ -3,7 +3,7 @@
 #include "lab/labExercises.h"
 #include "lab/labPaneDrawing.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
 #include "platform/windowSystem.h"

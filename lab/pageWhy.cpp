@@ -6,7 +6,7 @@
 #include "lab/numberText.h"
 #include "lab/pageLines.h"
 #include "lab/pointPath.h"
-#include "lab/sceneCoverage.h"
+#include "lab/coverage.h"
 
 namespace {
 

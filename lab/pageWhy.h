@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lab/labText.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/page.h"
 
 // The point (its origin, or the one picked in the scene pane) from the

@@ -6,7 +6,7 @@
 // Worked in double from the frame's float matrices.
 #pragma once
 
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 
 // The planes of the viewing volume, as the six clip tests name them.
 enum class ClipPlane { left, right, bottom, top, near, far };

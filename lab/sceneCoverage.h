@@ -18,32 +18,7 @@
 // mark names it (the world's spheres), belong to no object.
 #pragma once
 
-#include "lab/matrixNotes.h"
-
-enum class Edge { left, right, bottom, top };
-
-struct ObjectCoverage {
-    int covered;                    // pixels its surfaces cover, in front or hidden
-    int shown;                      // pixels where it is in front: what the pane shows of it
-    int hiddenBy[maxNotedObjects];  // covered pixels where noted object k is in front of it
-    int hiddenByUnnamed;            // covered pixels where what no mark names is in front (an orbit)
-    // Pixels it would cover more if that plane kept everything: in front of
-    // all else where the near plane cuts them off; where the far plane does,
-    // those where nothing else is drawn, and those behind what is (it is nearer).
-    int cutByNear, cutByFar, cutByFarBehind;
-    int squeezed;                   // its pixels in the picture drawn three times smaller across
-    int beyondEdge[4];              // of those, the ones beyond that edge of the viewport, by Edge
-    int turnedAway;                 // pixels where its faces turned away would be in front, but
-                                    // culling leaves them out
-};
-
-struct FrameCoverage {
-    bool valid;        // measured for the frame shown
-    int scene, frame;  // whose frame it is
-    int count;         // objects, as the frame's notes have them
-    bool culling;      // GL_CULL_FACE was on
-    ObjectCoverage objects[maxNotedObjects];
-};
+#include "lab/coverage.h"
 
 // The frame a measurement counts: its notes, and how it is drawn again as
 // it was (every pass draws it once more).
@@ -52,8 +27,6 @@ struct CountedFrame {
     void (*drawAgain)();
 };
 
-// How much smaller across the picture is drawn to see beyond the viewport's edges.
-constexpr int squeezeFactor = 3;
 
 // Measures the frame in the scene pane, which is current, under its projection and viewport. Leaves the back
 // buffer to the next frame and the render state as it found it. The pane
@@ -82,7 +55,3 @@ bool pickAt(const CountedFrame& frame, int x, int y, ScenePick& result);
 // another object hides it. The pane needs a stencil buffer. Leaves the depth
 // buffer and the render state as it found them.
 void outlineObjects(const CountedFrame& frame, unsigned objects, const unsigned char colour[3]);
-
-// Of the object's pixels in the squeezed picture, the percentage beyond that
-// edge, rounded, but 1 where any is.
-int percentBeyond(const ObjectCoverage& object, Edge edge);

@@ -17,7 +17,7 @@
 #include "lab/chainEdits.h"
 #include "lab/lab.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "math/vectorMath.h"
 #include "platform/glHeaders.h"
 #include "scenes/atomScenes.h"

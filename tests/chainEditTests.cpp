@@ -19,11 +19,12 @@
 
 #include "app/shell.h"
 #include "lab/chainEdits.h"
+#include "lab/callRecorder.h"
 #include "lab/lab.h"
 #include "lab/labEditing.h"
 #include "lab/labState.h"
 #include "lab/labPaneDrawing.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/matrixPage.h"
 #include "lab/numberText.h"
 #include "platform/glHeaders.h"
@@ -507,7 +508,7 @@ TEST_F(ChainEdit, WhatPPrintsLoadsBackAsTheSameEditsAndPicture) {
 
         static ChainEditsFile file;
         std::string why;
-        ASSERT_TRUE(parseChainEdits(text, 0, file, why)) << where << ": " << why << "\n" << text;
+        ASSERT_TRUE(parseChainEdits(text, 0, learnedChainOf, file, why)) << where << ": " << why << "\n" << text;
         EXPECT_EQ(c.scene, file.scene) << where;
         labKey('R', false);
         onLabDisplay();
@@ -535,7 +536,7 @@ TEST_F(ChainEdit, AFilesPoseIsSaidNotTaken) {
     onPage("Tv>]");  // an edit, so that the file has something to make
     static ChainEditsFile file;
     std::string why;
-    ASSERT_TRUE(parseChainEdits(printed(), 0, file, why)) << why;
+    ASSERT_TRUE(parseChainEdits(printed(), 0, learnedChainOf, file, why)) << why;
     EXPECT_EQ(5, file.printedFrame);
     EXPECT_EQ(10.0, file.printedRotationX);
     EXPECT_EQ("printed at frame 5, turned by 10 and 0 degrees: the lab starts with its edits at "
@@ -544,7 +545,7 @@ TEST_F(ChainEdit, AFilesPoseIsSaidNotTaken) {
     ASSERT_TRUE(parseChainEdits("1) x — frame 0\nNucleus\n  glTranslatef(0, 0, -150)\n"
                                 "  glRotatef(0 /* rotationX */, 1, 0, 0)\n"
                                 "  glRotatef(0 /* rotationY */, 0, 1, 0)\n",
-                                0, file, why))
+                                0, learnedChainOf, file, why))
         << why;
     EXPECT_EQ("", poseNotTaken(file)) << "frame 0, unturned: nothing to say";
 }
@@ -565,7 +566,7 @@ TEST_F(ChainEdit, AFactorsCommentReadsBackAsWritten) {
     const std::vector<float> edited = sphere();
     static ChainEditsFile file;
     std::string why;
-    ASSERT_TRUE(parseChainEdits(text, 0, file, why)) << why;
+    ASSERT_TRUE(parseChainEdits(text, 0, learnedChainOf, file, why)) << why;
     labKey('R', false);
     onLabDisplay();
     EXPECT_NE(edited, sphere());
@@ -672,7 +673,7 @@ TEST_F(ChainEdit, BadChainFilesAreRefusedWithTheLineAndWhy) {
     for (const auto& c : cases) {
         static ChainEditsFile file;
         std::string why;
-        EXPECT_FALSE(parseChainEdits(c.text, c.sceneGiven, file, why)) << c.text;
+        EXPECT_FALSE(parseChainEdits(c.text, c.sceneGiven, learnedChainOf, file, why)) << c.text;
         EXPECT_EQ(c.why, why) << c.text;
     }
 }
@@ -707,7 +708,7 @@ TEST_F(ChainEdit, MutatedFilesAreRefusedOrMadeNeverHalfTaken) {
             }
             static ChainEditsFile file;
             std::string why;
-            if (!parseChainEdits(mutated, 0, file, why)) {
+            if (!parseChainEdits(mutated, 0, learnedChainOf, file, why)) {
                 ++refused;
                 ASSERT_FALSE(why.empty()) << mutated;
                 ASSERT_EQ(std::string::npos, why.find('\n')) << why;
@@ -741,7 +742,7 @@ TEST_F(ChainEdit, AChainFilesBytesAreReadAsText) {
         std::string("1) x\nЯдро\n  glTranslatef(") + std::string(1, '\0') + "150, 0, 0)\n";
     static ChainEditsFile file;
     std::string why;
-    EXPECT_FALSE(parseChainEdits(nul, 0, file, why));
+    EXPECT_FALSE(parseChainEdits(nul, 0, learnedChainOf, file, why));
     EXPECT_EQ("line 3: a NUL byte: not a text file", why);
 
     const std::string lines = "1) x\nЯдро\n  glTranslatef(0, 0, -150)\n"
@@ -754,12 +755,12 @@ TEST_F(ChainEdit, AChainFilesBytesAreReadAsText) {
     };
     for (const std::string& text : {lines, "\xEF\xBB\xBF" + lines, replaced(lines, "\r\n"),
                                     replaced(lines, "\r")}) {
-        ASSERT_TRUE(parseChainEdits(text, 0, file, why)) << why;
+        ASSERT_TRUE(parseChainEdits(text, 0, learnedChainOf, file, why)) << why;
         EXPECT_EQ(1, file.scene);
         ASSERT_EQ(1, file.partCount) << "the nucleus's one part";
         EXPECT_EQ(-150.0f, file.parts[0].applied.steps[0].amounts[2].offset);
     }
-    EXPECT_FALSE(parseChainEdits("\xEF\xBB\xBF" "1) x\nЯдро\n  glTranslatef(0, 0, abc)\n", 0, file, why));
+    EXPECT_FALSE(parseChainEdits("\xEF\xBB\xBF" "1) x\nЯдро\n  glTranslatef(0, 0, abc)\n", 0, learnedChainOf, file, why));
     EXPECT_EQ("line 3: \"abc\" is not a number", why) << "the mark is not the problem";
 }
 

@@ -12,7 +12,7 @@
 #include "lab/lab.h"
 #include "lab/labState.h"
 #include "lab/labInput.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/matrixPage.h"
 #include "platform/glHeaders.h"
 #include "scenes/viewAngles.h"

@@ -22,7 +22,7 @@
 #include "lab/labPaneDrawing.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/pointPath.h"
 #include "lab/sceneCoverage.h"
 #include "platform/glHeaders.h"

@@ -20,7 +20,7 @@
 #include "lab/labShownFrame.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/outsidePane.h"
 #include "lab/pointPath.h"
 #include "lab/sceneCoverage.h"

@@ -11,10 +11,11 @@
 
 #include "app/sceneState.h"
 #include "lab/chainFile.h"
+#include "lab/callRecorder.h"
 #include "lab/labState.h"
 #include "lab/labAddress.h"
 #include "lab/labInput.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "platform/glHeaders.h"
 #include "scenes/viewAngles.h"
 #include "tests/labHarness.h"
@@ -167,7 +168,7 @@ TEST_F(LabAddress, EditsTravelInTheAddressAndComeBackWhole) {
         harness::restartLab(optionsOf(startOptions));
         static ChainEditsFile file;
         std::string why;
-        ASSERT_TRUE(parseChainEdits(edits, c.scene, file, why)) << where << ": " << why << "\n" << edits;
+        ASSERT_TRUE(parseChainEdits(edits, c.scene, learnedChainOf, file, why)) << where << ": " << why << "\n" << edits;
         if (c.scene != 7) {  // the up arrow turns the others; in scene 7 it walks
             EXPECT_NE("", poseNotTaken(file)) << where << ": turned, which a file alone does not give";
         }

@@ -8,7 +8,7 @@
 #include "lab/lab.h"
 #include "lab/labOptions.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "tests/glHarness.h"
 
 namespace harness {

@@ -17,7 +17,7 @@
 #include "lab/lab.h"
 #include "lab/labState.h"
 #include "lab/labShownFrame.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/outsidePane.h"
 #include "lab/viewingVolume.h"
 #include "platform/glHeaders.h"

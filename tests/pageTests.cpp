@@ -22,7 +22,7 @@
 #include "lab/labPaneDrawing.h"
 #include "lab/labEditing.h"
 #include "lab/labText.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/matrixPage.h"
 #include "lab/numberText.h"
 #include "lab/pageLayout.h"

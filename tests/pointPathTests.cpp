@@ -13,12 +13,13 @@
 #include "app/sceneState.h"
 #include "app/shell.h"
 #include "lab/chainEdits.h"
+#include "lab/callRecorder.h"
 #include "lab/chainFile.h"
 #include "lab/lab.h"
 #include "lab/labState.h"
 #include "lab/labEditing.h"
 #include "lab/labInput.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/pointPath.h"
 #include "platform/glHeaders.h"
 #include "tests/affine.h"
@@ -166,7 +167,7 @@ TEST_F(PointFollowed, PPrintsTheSelectedObjectsPathCountsAndWhy) {
     EXPECT_EQ(1.0, compactNdc[2]) << "three decimals";
     static ChainEditsFile file;
     std::string why;
-    EXPECT_TRUE(parseChainEdits(printed, 5, file, why)) << why;
+    EXPECT_TRUE(parseChainEdits(printed, 5, learnedChainOf, file, why)) << why;
 
     labKey('d', false);
     const std::string full = harness::printedByP();
@@ -177,7 +178,7 @@ TEST_F(PointFollowed, PPrintsTheSelectedObjectsPathCountsAndWhy) {
     const std::vector<double> fullFar = numbersAfter(full, "z <= w (дальняя): нет, за пределом на ");
     ASSERT_EQ(1u, fullFar.size());
     EXPECT_NEAR(e.clip[2] - e.clip[3], fullFar[0], 1e-5);
-    EXPECT_TRUE(parseChainEdits(full, 5, file, why)) << why;
+    EXPECT_TRUE(parseChainEdits(full, 5, learnedChainOf, file, why)) << why;
 }
 
 // Scene 1's glOrtho(-100, 100, 100, -100, -200, 200): y up in the eye is

@@ -16,7 +16,7 @@
 #include "lab/labInput.h"
 #include "lab/labPaneDrawing.h"
 #include "lab/labState.h"
-#include "lab/matrixNotes.h"
+#include "lab/frameNotes.h"
 #include "lab/pagePane.h"
 #include "platform/glHeaders.h"
 #include "platform/pageFont.h"
