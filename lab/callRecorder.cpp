@@ -8,6 +8,7 @@
 
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
+#include "lab/chainCalls.h"
 #include "lab/chainEdits.h"
 #include "lab/glStateSaved.h"
 #include "lab/labState.h"

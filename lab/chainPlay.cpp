@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "lab/chainMatrices.h"
-#include "platform/glHeaders.h"
 
 void playedPlacement(const ObjectNote& note, int calls, Mat44 result) {
     if (calls <= 0 || note.stepCount == 0) {
@@ -34,28 +33,3 @@ float playedAxisLength(const ObjectNote& note, const float projection[16], const
     return float(playedAxisPixels / std::fabs(x1 - x0));
 }
 
-void drawPlacedAxes(const Mat44 placement, float length) {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
-                 GL_TRANSFORM_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LINE_STIPPLE);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(placement);
-    glLineWidth(3.0f);
-    glBegin(GL_LINES);
-        glColor3ub(255, 0, 0);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(length, 0.0f, 0.0f);
-        glColor3ub(0, 255, 0);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, length, 0.0f);
-        glColor3ub(0, 0, 255);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, 0.0f, length);
-    glEnd();
-    glPopMatrix();
-    glPopAttrib();
-}

@@ -30,8 +30,3 @@ void playedPlacement(const ObjectNote& note, int calls, Mat44 result);
 // long where the whole chain puts its origin.
 float playedAxisLength(const ObjectNote& note, const float projection[16], const int viewport[4]);
 
-// The axes of a placement: from its origin, length units along its x (red),
-// y (green) and z (blue), over everything. Drawn under the projection in
-// place, with the placement as the modelview; leaves the render state as it
-// found it.
-void drawPlacedAxes(const Mat44 placement, float length);

@@ -67,10 +67,6 @@ inline float valueOf(const ChainAmount& amount) {
     return static_cast<float>(amount.offset == 0.0f ? scaled : scaled + amount.offset);
 }
 
-// Issues a part's OpenGL calls on the current matrix, in order, the steps
-// switched off left out; the program's own steps are left to applyOwnChain.
-void applyChain(const ChainPart& part);
-
 // Builds the program's own matrix from a part of its own steps, starting
 // from the identity: makeRotation writes the whole matrix, a translation
 // step writes elements 12 to 14.
@@ -92,9 +88,6 @@ constexpr int argumentCount(ProjectionCall::Kind kind) {
 constexpr const char* callName(ProjectionCall::Kind kind) {
     return kind == ProjectionCall::ortho ? "glOrtho" : "gluPerspective";
 }
-
-// Multiplies the current matrix by the call's matrix: the call issued.
-void applyProjection(const ProjectionCall& call);
 
 // An object's chain: the parts that built the modelview matrix where the
 // scene marks it, outermost first (lab/callRecorder.h learns them).

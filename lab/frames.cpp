@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/glHeaders.h"
 
 bool allocateFrame(int width, int height, Frame& result, std::string& why) {
     result = {nullptr, width, height};
@@ -18,14 +17,6 @@ bool allocateFrame(int width, int height, Frame& result, std::string& why) {
 void releaseFrame(Frame& frame) {
     std::free(frame.rgba);
     frame = {nullptr, 0, 0};
-}
-
-bool readFrame(int width, int height, Frame& result, std::string& why) {
-    if (!allocateFrame(width, height, result, why)) return false;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba);
-    return true;
 }
 
 void placeFrame(const Frame& pane, int x, int y, Frame& window) {

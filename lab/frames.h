@@ -15,8 +15,6 @@ struct Frame {
 bool allocateFrame(int width, int height, Frame& result, std::string& why);
 void releaseFrame(Frame& frame);
 
-// The current window's back buffer, width x height from its lower left.
-bool readFrame(int width, int height, Frame& result, std::string& why);
 
 // Copies pane into window with its top left at (x, y), counted from the
 // window's top left; what lies outside the window is left out.

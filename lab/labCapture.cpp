@@ -29,3 +29,11 @@ bool placeDrawn(int pane, const PaneRect& where, void (*draw)(), Frame& window, 
     releaseFrame(lab.capture.frame);
     return true;
 }
+
+bool readFrame(int width, int height, Frame& result, std::string& why) {
+    if (!allocateFrame(width, height, result, why)) return false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba);
+    return true;
+}

@@ -14,3 +14,6 @@ bool placeDrawn(int pane, const PaneRect& where, void (*draw)(), Frame& window, 
 // Just before a swap, with the swapped window current: its back buffer read
 // into lab.capture.frame where it is the window drawReading waits for.
 void readIfWanted();
+
+// The current window's back buffer, width x height from its lower left.
+bool readFrame(int width, int height, Frame& result, std::string& why);

@@ -124,3 +124,29 @@ void drawPlayedAxes() {
     playedPlacement(*note, lab.play.calls, mPlaced);
     drawPlacedAxes(mPlaced, playedAxisLength(*note, lab.notes.shown.projection, lab.notes.shown.viewport));
 }
+
+void drawPlacedAxes(const Mat44 placement, float length) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_TRANSFORM_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LINE_STIPPLE);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadMatrixf(placement);
+    glLineWidth(3.0f);
+    glBegin(GL_LINES);
+        glColor3ub(255, 0, 0);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glVertex3f(length, 0.0f, 0.0f);
+        glColor3ub(0, 255, 0);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glVertex3f(0.0f, length, 0.0f);
+        glColor3ub(0, 0, 255);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glVertex3f(0.0f, 0.0f, length);
+    glEnd();
+    glPopMatrix();
+    glPopAttrib();
+}

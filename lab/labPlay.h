@@ -3,6 +3,7 @@
 // put it, and its axes drawn in the pane at hand.
 #pragma once
 
+#include "math/vectorMath.h"
 #include "scenes/notes.h"
 
 // c: the selected object's chain one call further (from its first; after
@@ -21,3 +22,9 @@ void placeWhilePlaying(const NamedObject* object);
 // The played object's axes over the pane, which is current: the scene pane
 // under its own projection, the outside view under the observer's.
 void drawPlayedAxes();
+
+// The axes of a placement: from its origin, length units along its x (red),
+// y (green) and z (blue), over everything. Drawn under the projection in
+// place, with the placement as the modelview; leaves the render state as it
+// found it.
+void drawPlacedAxes(const Mat44 placement, float length);

@@ -6,6 +6,7 @@
 #include "app/sceneTable.h"
 #include "app/shell.h"
 #include "lab/callRecorder.h"
+#include "lab/chainCalls.h"
 #include "lab/chainEdits.h"
 #include "lab/glStateSaved.h"
 #include "lab/labCapture.h"
