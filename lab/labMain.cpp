@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "lab/chainFile.h"
-#include "lab/callRecorder.h"
-#include "lab/exerciseFile.h"
-#include "lab/exerciseProgress.h"
-#include "lab/lab.h"
-#include "lab/labOptions.h"
-#include "lab/panes.h"
+#include "lab/pure/chainFile.h"
+#include "lab/pure/exerciseFile.h"
+#include "lab/pure/exerciseProgress.h"
+#include "lab/pure/labOptions.h"
+#include "lab/pure/panes.h"
+#include "lab/stateful/callRecorder.h"
+#include "lab/stateful/lab.h"
 #include "platform/fileReplace.h"
 #include "platform/glHeaders.h"
 

@@ -5,16 +5,19 @@
 # cannot be made, the tree is the source folder itself, and the sources'
 # own check, tests/floors/includeFloors.cmake, is what keeps the rule.)
 #
-#   floorLibrary(TARGET FOLDER BELOW folder... SOURCES file...)
-#     an object library of FOLDER's sources, which may include FOLDER and
-#     the BELOW folders; it links the libraries of those below it (LINKS).
+#   floorLibrary(TARGET FOLDER BELOW folder... SOURCES file... LINKS target...)
+#     an object library of FOLDER's sources (lab/pure: a folder within one),
+#     which may include FOLDER and the BELOW folders; it links the libraries
+#     of those below it (LINKS).
 
 function(floorIncludeTree folder below result)
-  set(tree ${CMAKE_BINARY_DIR}/floors/${folder})
+  string(REPLACE "/" "-" name ${folder})
+  set(tree ${CMAKE_BINARY_DIR}/floors/${name})
   set(linked TRUE)
   foreach(allowed ${folder} ${below})
     if(NOT IS_SYMLINK ${tree}/${allowed})
-      file(MAKE_DIRECTORY ${tree})
+      get_filename_component(parent ${tree}/${allowed} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
       file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${allowed} ${tree}/${allowed} RESULT failed SYMBOLIC)
       if(failed)
         set(linked FALSE)

@@ -18,15 +18,15 @@
 #include <unistd.h>
 
 #include "app/shell.h"
-#include "lab/chainEdits.h"
-#include "lab/callRecorder.h"
-#include "lab/lab.h"
-#include "lab/labEditing.h"
-#include "lab/labState.h"
-#include "lab/labPaneDrawing.h"
-#include "lab/frameNotes.h"
-#include "lab/matrixPage.h"
-#include "lab/numberText.h"
+#include "lab/pure/chainEdits.h"
+#include "lab/pure/frameNotes.h"
+#include "lab/pure/matrixPage.h"
+#include "lab/pure/numberText.h"
+#include "lab/stateful/callRecorder.h"
+#include "lab/stateful/lab.h"
+#include "lab/stateful/labEditing.h"
+#include "lab/stateful/labPaneDrawing.h"
+#include "lab/stateful/labState.h"
 #include "platform/glHeaders.h"
 #include "scenes/viewAngles.h"
 #include "tests/affine.h"
@@ -448,7 +448,7 @@ TEST_F(ChainEdit, TheLessonsOutlineShowsBehindAnEditedPictureOnlyAndLeavesTheSta
 
 #include <cstdio>
 
-#include "lab/chainFile.h"
+#include "lab/pure/chainFile.h"
 
 namespace {
 

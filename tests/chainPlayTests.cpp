@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "lab/lab.h"
-#include "lab/labState.h"
-#include "lab/labInput.h"
-#include "lab/frameNotes.h"
-#include "lab/matrixPage.h"
+#include "lab/pure/frameNotes.h"
+#include "lab/pure/matrixPage.h"
+#include "lab/stateful/lab.h"
+#include "lab/stateful/labInput.h"
+#include "lab/stateful/labState.h"
 #include "platform/glHeaders.h"
 #include "scenes/viewAngles.h"
 #include "tests/affine.h"

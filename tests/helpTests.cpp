@@ -12,11 +12,11 @@
 #include <set>
 #include <string>
 
-#include "lab/labHelp.h"
-#include "lab/labInput.h"
-#include "lab/labOptions.h"
-#include "lab/labState.h"
-#include "lab/labWindow.h"
+#include "lab/pure/labOptions.h"
+#include "lab/stateful/labHelp.h"
+#include "lab/stateful/labInput.h"
+#include "lab/stateful/labState.h"
+#include "lab/stateful/labWindow.h"
 #include "platform/glHeaders.h"
 #include "tests/labHarness.h"
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/sceneState.h"
-#include "lab/chainFile.h"
-#include "lab/callRecorder.h"
-#include "lab/labState.h"
-#include "lab/labAddress.h"
-#include "lab/labInput.h"
-#include "lab/frameNotes.h"
+#include "lab/pure/chainFile.h"
+#include "lab/pure/frameNotes.h"
+#include "lab/stateful/callRecorder.h"
+#include "lab/stateful/labAddress.h"
+#include "lab/stateful/labInput.h"
+#include "lab/stateful/labState.h"
 #include "platform/glHeaders.h"
 #include "scenes/viewAngles.h"
 #include "tests/labHarness.h"

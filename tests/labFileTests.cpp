@@ -21,12 +21,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "lab/chainFile.h"
-#include "lab/frames.h"
-#include "lab/lab.h"
-#include "lab/labState.h"
-#include "lab/labOptions.h"
-#include "lab/pngFile.h"
+#include "lab/pure/chainFile.h"
+#include "lab/pure/frames.h"
+#include "lab/pure/labOptions.h"
+#include "lab/pure/pngFile.h"
+#include "lab/stateful/lab.h"
+#include "lab/stateful/labState.h"
 #include "platform/fileReplace.h"
 #include "platform/glHeaders.h"
 #include "tests/labHarness.h"

@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include "app/shell.h"
-#include "lab/callRecorder.h"
-#include "lab/labState.h"
-#include "lab/chainEdits.h"
-#include "lab/labInput.h"
-#include "lab/labPaneDrawing.h"
-#include "lab/matrixNotes.h"
-#include "lab/panes.h"
+#include "lab/pure/chainEdits.h"
+#include "lab/pure/panes.h"
+#include "lab/stateful/callRecorder.h"
+#include "lab/stateful/labInput.h"
+#include "lab/stateful/labPaneDrawing.h"
+#include "lab/stateful/labState.h"
+#include "lab/stateful/matrixNotes.h"
 
 namespace harness {
 

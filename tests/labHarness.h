@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "lab/lab.h"
-#include "lab/labOptions.h"
-#include "lab/labState.h"
-#include "lab/frameNotes.h"
+#include "lab/pure/frameNotes.h"
+#include "lab/pure/labOptions.h"
+#include "lab/stateful/lab.h"
+#include "lab/stateful/labState.h"
 #include "tests/glHarness.h"
 
 namespace harness {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "lab/matrixPage.h"
+#include "lab/pure/matrixPage.h"
 
 // The four elements of a matrix row, read as numbers.
 inline std::vector<double> cellValues(const PageLine& line) {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/sceneTable.h"
-#include "lab/lab.h"
-#include "lab/labInput.h"
-#include "lab/labPaneDrawing.h"
-#include "lab/labState.h"
-#include "lab/frameNotes.h"
-#include "lab/pagePane.h"
+#include "lab/pure/frameNotes.h"
+#include "lab/stateful/lab.h"
+#include "lab/stateful/labInput.h"
+#include "lab/stateful/labPaneDrawing.h"
+#include "lab/stateful/labState.h"
+#include "lab/stateful/pagePane.h"
 #include "platform/glHeaders.h"
 #include "platform/pageFont.h"
 #include "tests/labHarness.h"

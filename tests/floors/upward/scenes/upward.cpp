@@ -1,2 +1,2 @@
 // A scene that reaches up to the lab: what the floors' check must refuse.
-#include "lab/lab.h"
+#include "lab/stateful/lab.h"

@@ -1,6 +1,0 @@
-// The lab's own set of exercises, in the form a teacher writes (lab/exerciseFile.h):
-// the README's class exercises that have a numeric answer, checked, and a
-// target in each of the seven scenes.
-#pragma once
-
-extern const char* const builtinExerciseText;
