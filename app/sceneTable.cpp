@@ -56,6 +56,9 @@ const Scene scenes[sceneCount] = {
      configureLighting,      false, renderSphereWorld,     resizeSphereWorld,       3,
      resetSphereWorld,      {{&worldAngle, "worldAngle", "worldAngle"}, {}},
      &sphereWorldObjectList, true},
+#ifdef MATRIX_TRANSFORMS_EXTRA_SCENE
+    extraScene,
+#endif
 };
 
 const Scene& sceneNumbered(int number) {

@@ -27,10 +27,17 @@ struct Scene {
     bool perspective;             // its projection: gluPerspective, else glOrtho
 };
 
+// A build may add a scene of its own after the seven: the tests add an
+// eighth (tests/eighthScene/), to show that the lab needs nothing but its row.
+#ifdef MATRIX_TRANSFORMS_EXTRA_SCENE
+constexpr int sceneCount = 8;
+extern const Scene extraScene;
+#else
 constexpr int sceneCount = 7;
+#endif
 
 extern const char* const windowTitle;
 extern const Scene scenes[sceneCount];
 
-// The row of scene number 1 to 7.
+// The row of scene number 1 to sceneCount.
 const Scene& sceneNumbered(int number);
