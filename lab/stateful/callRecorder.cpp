@@ -18,63 +18,15 @@
 
 namespace {
 
-constexpr int maxLearnedParts = 64;  // more than the seven scenes have parts
-constexpr int maxStackDepth = 32;    // the modelview stack GL guarantees
-constexpr int maxObjects = 32;       // more than the scenes name
-
-struct LearnedPart {
-    int scene;
-    const CallSite* sites[maxPartSteps];  // where each call stands; null for the own translation
-    ChainPart lesson;                     // as the scene states it
-    WatchedCall issued[maxPartSteps];     // each call as the scene issued it last
-};
-
-struct LearnedObject {
-    const NamedObject* object;
-    ObjectChain chain;  // at its last mark
-};
-
-// The modelview matrix as the calls built it: the parts of each level of
-// its stack, outermost first.
-struct Mirror {
-    bool modelview;  // the matrix mode the calls go to
-    int depth;
-    ObjectChain levels[maxStackDepth];
-};
-
-// What the recorder has learned, for the whole run: edits point at its parts.
-struct Learned {
-    int partCount;
-    LearnedPart parts[maxLearnedParts];
-    int objectCount;
-    LearnedObject objects[maxObjects];
-};
-
-// Where the calls stand now.
-struct Watching {
-    bool (*clearAllowed)();
-    bool (*swapAllowed)();
-    bool editsHeld;     // the lesson's calls, whatever the edits
-    int learningScene;  // the scene learnScene draws, or 0: the scene shown
-    Mirror mirror;
-    LearnedPart* open;  // the part whose calls are coming in, or null
-    int openStep;       // how many of them have come
-    int issuedSteps;    // how many of them have been issued
-    LearnedPart* own;   // the program's own part, from its makeRotation to its mark
-    DrawnForHandler drawnFor;  // told whom what comes next belongs to, or null
-};
-
-Learned learned = {0, {}, 0, {}};
-Watching watching = {nullptr, nullptr, false, 0, {true, 0, {}}, nullptr, 0, 0, nullptr, nullptr};
 
 int recordingScene() {
-    return watching.learningScene != 0 ? watching.learningScene : currentScene;
+    return lab.recording.watching.learningScene != 0 ? lab.recording.watching.learningScene : currentScene;
 }
 
 // The learned part that begins at site in the scene, or null.
 LearnedPart* partBeginningAt(int scene, const CallSite* site) {
-    for (int k = 0; k < learned.partCount; ++k) {
-        LearnedPart& part = learned.parts[k];
+    for (int k = 0; k < lab.recording.learned.partCount; ++k) {
+        LearnedPart& part = lab.recording.learned.parts[k];
         if (part.scene == scene && part.sites[0] == site) return &part;
     }
     return nullptr;
@@ -83,8 +35,8 @@ LearnedPart* partBeginningAt(int scene, const CallSite* site) {
 // The same, made where there is none; null where there is no room.
 LearnedPart* partAt(int scene, const CallSite* site) {
     if (LearnedPart* part = partBeginningAt(scene, site)) return part;
-    if (learned.partCount == maxLearnedParts) return nullptr;
-    LearnedPart& part = learned.parts[learned.partCount++];
+    if (lab.recording.learned.partCount == maxLearnedParts) return nullptr;
+    LearnedPart& part = lab.recording.learned.parts[lab.recording.learned.partCount++];
     part = LearnedPart{};
     part.scene = scene;
     part.sites[0] = site;
@@ -191,30 +143,30 @@ void takeCall(LearnedPart& part, int k, const WatchedCall& call) {
 // scene issued them where the part has no edits, else as its edit says; or
 // the calls a part has grown by, as they came.
 void issuePart(const LearnedPart& part, int count) {
-    if (watching.issuedSteps == 0 && count == part.lesson.length) {
-        const ChainPart& applied = watching.editsHeld ? part.lesson : partApplied(lab.edits, part.lesson);
+    if (lab.recording.watching.issuedSteps == 0 && count == part.lesson.length) {
+        const ChainPart& applied = lab.recording.watching.editsHeld ? part.lesson : partApplied(lab.edits, part.lesson);
         if (&applied != &part.lesson) {
             applyChain(applied);
-            watching.issuedSteps = count;
+            lab.recording.watching.issuedSteps = count;
             return;
         }
     }
-    for (int k = watching.issuedSteps; k < count; ++k) issueCall(part.issued[k]);
-    watching.issuedSteps = count;
+    for (int k = lab.recording.watching.issuedSteps; k < count; ++k) issueCall(part.issued[k]);
+    lab.recording.watching.issuedSteps = count;
 }
 
 // The open part ends: where fewer of its calls came than it had, the scene
 // has changed, and it keeps only those that came.
 void endPart() {
-    LearnedPart* part = watching.open;
-    watching.open = nullptr;
-    if (part == nullptr || watching.openStep >= part->lesson.length) return;
-    issuePart(*part, watching.openStep);
-    part->lesson.length = watching.openStep;
+    LearnedPart* part = lab.recording.watching.open;
+    lab.recording.watching.open = nullptr;
+    if (part == nullptr || lab.recording.watching.openStep >= part->lesson.length) return;
+    issuePart(*part, lab.recording.watching.openStep);
+    part->lesson.length = lab.recording.watching.openStep;
 }
 
 void addToLevel(const ChainPart& part) {
-    ObjectChain& level = watching.mirror.levels[watching.mirror.depth];
+    ObjectChain& level = lab.recording.watching.mirror.levels[lab.recording.watching.mirror.depth];
     if (level.count < maxChainParts) level.parts[level.count++] = &part;
 }
 
@@ -224,10 +176,10 @@ void addToLevel(const ChainPart& part) {
 // edit can put them in another order.
 void matrixCall(const WatchedCall& call) {
     const int scene = recordingScene();
-    LearnedPart* part = watching.open;
-    const bool next = part != nullptr && watching.openStep < part->lesson.length &&
-                      part->sites[watching.openStep] == call.site;
-    const bool grows = part != nullptr && !next && watching.openStep == part->lesson.length &&
+    LearnedPart* part = lab.recording.watching.open;
+    const bool next = part != nullptr && lab.recording.watching.openStep < part->lesson.length &&
+                      part->sites[lab.recording.watching.openStep] == call.site;
+    const bool grows = part != nullptr && !next && lab.recording.watching.openStep == part->lesson.length &&
                        part->lesson.length < maxPartSteps &&
                        partBeginningAt(scene, call.site) == nullptr;
     if (!next && !grows) {
@@ -237,14 +189,14 @@ void matrixCall(const WatchedCall& call) {
             issueCall(call);
             return;
         }
-        watching.open = part;
-        watching.openStep = 0;
-        watching.issuedSteps = 0;
+        lab.recording.watching.open = part;
+        lab.recording.watching.openStep = 0;
+        lab.recording.watching.issuedSteps = 0;
         addToLevel(part->lesson);
     }
-    takeCall(*part, watching.openStep, call);
-    ++watching.openStep;
-    if (watching.openStep == part->lesson.length) issuePart(*part, watching.openStep);
+    takeCall(*part, lab.recording.watching.openStep, call);
+    ++lab.recording.watching.openStep;
+    if (lab.recording.watching.openStep == part->lesson.length) issuePart(*part, lab.recording.watching.openStep);
 }
 
 // makeRotation: the program's own part begins. The lesson's matrix is made
@@ -253,7 +205,7 @@ void ownRotationCall(const WatchedCall& call) {
     endPart();
     issueCall(call);
     LearnedPart* part = partAt(recordingScene(), call.site);
-    watching.own = part;
+    lab.recording.watching.own = part;
     if (part != nullptr) takeCall(*part, 0, call);
 }
 
@@ -263,7 +215,7 @@ void projectionCall(const WatchedCall& call) {
                                                           : ProjectionCall::perspective,
                              {}};
     for (int k = 0; k < 6; ++k) lesson.arguments[k] = call.arguments[k];
-    if (watching.editsHeld) {
+    if (lab.recording.watching.editsHeld) {
         issueCall(call);
     } else {
         applyProjection(projectionToIssue(lab.edits, currentScene, lesson));
@@ -276,9 +228,9 @@ bool beginsLines(GLenum mode) {
 }
 
 void watch(const WatchedCall& call) {
-    Mirror& mirror = watching.mirror;
-    if (watching.drawnFor != nullptr && (call.kind != CallKind::begin || beginsLines(call.mode)))
-        watching.drawnFor(nullptr);
+    Mirror& mirror = lab.recording.watching.mirror;
+    if (lab.recording.watching.drawnFor != nullptr && (call.kind != CallKind::begin || beginsLines(call.mode)))
+        lab.recording.watching.drawnFor(nullptr);
     switch (call.kind) {
         case CallKind::translate:
         case CallKind::rotate:
@@ -317,21 +269,21 @@ void watch(const WatchedCall& call) {
             endPart();
             mirror.depth = 0;
             mirror.levels[0].count = 0;
-            if (watching.clearAllowed != nullptr && !watching.clearAllowed()) return;
+            if (lab.recording.watching.clearAllowed != nullptr && !lab.recording.watching.clearAllowed()) return;
             break;
         case CallKind::swap:
             endPart();
-            if (watching.swapAllowed != nullptr && !watching.swapAllowed()) return;
+            if (lab.recording.watching.swapAllowed != nullptr && !lab.recording.watching.swapAllowed()) return;
             break;
     }
     issueCall(call);
 }
 
 LearnedObject* learnedObject(const NamedObject& object) {
-    for (int k = 0; k < learned.objectCount; ++k)
-        if (learned.objects[k].object == &object) return &learned.objects[k];
-    if (learned.objectCount == maxObjects) return nullptr;
-    LearnedObject& entry = learned.objects[learned.objectCount++];
+    for (int k = 0; k < lab.recording.learned.objectCount; ++k)
+        if (lab.recording.learned.objects[k].object == &object) return &lab.recording.learned.objects[k];
+    if (lab.recording.learned.objectCount == maxObjects) return nullptr;
+    LearnedObject& entry = lab.recording.learned.objects[lab.recording.learned.objectCount++];
     entry = LearnedObject{&object, {}};
     return &entry;
 }
@@ -342,13 +294,13 @@ bool noSwap() { return false; }
 }  // namespace
 
 void startCallRecorder(bool (*clearAllowed)(), bool (*swapAllowed)()) {
-    watching.clearAllowed = clearAllowed;
-    watching.swapAllowed = swapAllowed;
-    watching.editsHeld = false;
-    watching.open = nullptr;
-    watching.own = nullptr;
-    watching.mirror = Mirror{true, 0, {}};
-    watching.learningScene = 0;
+    lab.recording.watching.clearAllowed = clearAllowed;
+    lab.recording.watching.swapAllowed = swapAllowed;
+    lab.recording.watching.editsHeld = false;
+    lab.recording.watching.open = nullptr;
+    lab.recording.watching.own = nullptr;
+    lab.recording.watching.mirror = Mirror{true, 0, {}};
+    lab.recording.watching.learningScene = 0;
     callWatcher = watch;
 }
 
@@ -358,25 +310,25 @@ void stopCallRecorder() {
 }
 
 DrawnForHandler setDrawnForHandler(DrawnForHandler handler) {
-    const DrawnForHandler before = watching.drawnFor;
-    watching.drawnFor = handler;
+    const DrawnForHandler before = lab.recording.watching.drawnFor;
+    lab.recording.watching.drawnFor = handler;
     return before;
 }
 
 void objectMarked(const NamedObject& object) {
-    if (watching.drawnFor != nullptr) watching.drawnFor(&object);
+    if (lab.recording.watching.drawnFor != nullptr) lab.recording.watching.drawnFor(&object);
 }
 
 void holdEditsOff(bool held) {
-    watching.editsHeld = held;
+    lab.recording.watching.editsHeld = held;
 }
 
 const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix) {
     endPart();
     static ObjectChain chain;
-    chain = watching.mirror.levels[watching.mirror.depth];
-    LearnedPart* own = watching.own;
-    watching.own = nullptr;
+    chain = lab.recording.watching.mirror.levels[lab.recording.watching.mirror.depth];
+    LearnedPart* own = lab.recording.watching.own;
+    lab.recording.watching.own = nullptr;
     if (ownMatrix != nullptr && own != nullptr) {
         // Its translation, elements 12 to 14, as the scene wrote them.
         if (own->lesson.length < 2) {
@@ -390,7 +342,7 @@ const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix) {
                                     false};
             own->lesson.length = 2;
         }
-        const ChainPart& applied = watching.editsHeld ? own->lesson : partApplied(lab.edits, own->lesson);
+        const ChainPart& applied = lab.recording.watching.editsHeld ? own->lesson : partApplied(lab.edits, own->lesson);
         if (&applied != &own->lesson) applyOwnChain(applied, ownMatrix);
         if (chain.count < maxChainParts) chain.parts[chain.count++] = &own->lesson;
     }
@@ -403,8 +355,8 @@ void lightMarked() {
 }
 
 const ObjectChain* learnedChain(const NamedObject& object) {
-    for (int k = 0; k < learned.objectCount; ++k)
-        if (learned.objects[k].object == &object) return &learned.objects[k].chain;
+    for (int k = 0; k < lab.recording.learned.objectCount; ++k)
+        if (lab.recording.learned.objects[k].object == &object) return &lab.recording.learned.objects[k].chain;
     return nullptr;
 }
 
@@ -413,23 +365,23 @@ void learnScene(int number) {
     float animation[2] = {};
     for (int k = 0; k < 2; ++k)
         if (scene.animation[k].value != nullptr) animation[k] = *scene.animation[k].value;
-    const Watching saved = watching;
+    const Watching saved = lab.recording.watching;
     const CallWatcher watcher = callWatcher;
     startCallRecorder(noClear, noSwap);
-    watching.learningScene = number;
-    watching.editsHeld = true;
+    lab.recording.watching.learningScene = number;
+    lab.recording.watching.editsHeld = true;
     {
         const GlStateSaved state(GL_ALL_ATTRIB_BITS, GlStateSaved::withMatrices);
         scene.render();
     }
-    watching = saved;  // what it learned stays
+    lab.recording.watching = saved;  // what it learned stays
     callWatcher = watcher;
     for (int k = 0; k < 2; ++k)
         if (scene.animation[k].value != nullptr) *scene.animation[k].value = animation[k];
 }
 
 bool learningScene() {
-    return watching.learningScene != 0;
+    return lab.recording.watching.learningScene != 0;
 }
 
 const float* sceneVariable(int scene, const char* name) {

@@ -14,7 +14,7 @@
 // without edits is issued exactly as the scene issued it.
 #pragma once
 
-#include "lab/pure/chainSteps.h"
+#include "lab/stateful/recording.h"
 #include "scenes/notes.h"
 
 // Installs the watcher, with what decides whether a clear and a swap go
@@ -37,7 +37,6 @@ void lightMarked();
 // begun (a matrix call, a push or pop, lines or points begun, a clear), so
 // that an orbit drawn after a planet's mark is no part of the planet.
 // Setting one gives back the one set before, to be set again after.
-using DrawnForHandler = void (*)(const NamedObject* object);
 DrawnForHandler setDrawnForHandler(DrawnForHandler handler);
 // At a mark, once the object is noted: what is drawn next is the object's.
 void objectMarked(const NamedObject& object);

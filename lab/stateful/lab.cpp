@@ -130,12 +130,14 @@ namespace {
 
 // The lab as a start with these options begins it: everything as declared,
 // but the window and its panes, what the start was given beside its options,
-// and the lab's own exercises once they were opened.
+// the chains learned of the scenes, and the lab's own exercises once they
+// were opened.
 Lab labStartedWith(const LabOptions& chosen, Lab& before) {
     Lab fresh;
     fresh.panes = before.panes;
     fresh.window = before.window;
     fresh.start = {chosen, before.start.edits, before.start.exerciseSet, chosen.clickGiven};
+    fresh.recording.learned = before.recording.learned;
     fresh.window.outsideChoice = outsideChoiceOf(chosen);
     fresh.window.pageHeld = fresh.window.outsideHeld = false;
     fresh.frames.paused = chosen.paused && !screenshotAsked(chosen);

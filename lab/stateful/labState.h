@@ -23,6 +23,7 @@
 #include "lab/pure/pageLayout.h"
 #include "lab/pure/panes.h"
 #include "lab/stateful/outsidePane.h"
+#include "lab/stateful/recording.h"
 
 struct ChainEditsFile;
 
@@ -207,6 +208,7 @@ struct Lab {
     ExerciseState exercises;
     ChainEdits edits;  // the student's, of every scene's chains and projection
     FrameNoteBook notes;  // what the page shows of the frame shown, and of the one before
+    Recording recording;  // the scenes' chains learned from their calls, and the calls watched now
 };
 
 extern Lab lab;
