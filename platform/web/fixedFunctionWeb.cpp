@@ -142,27 +142,25 @@ struct Vertex {
     float along;  // pixels along a stippled line strip, from its start
 };
 
-// The current window's context: what a GL context holds.
-Attributes state;                   // the current attributes
-std::vector<Saved> attributeStack;  // glPushAttrib's copies
-Matrix modelview[stackDepth] = {identity};
-Matrix projection[stackDepth] = {identity};
-int modelviewTop = 0, projectionTop = 0;
-GLenum recordedError = GL_NO_ERROR;  // the first error since glGetError
-
-// The other windows' contexts, kept while another window draws.
+// What a GL context holds: each window has its own, and the current
+// window's is the one the calls go to.
 struct Context {
-    bool made = false;
-    Attributes state;
-    std::vector<Saved> attributeStack;
-    Matrix modelview[stackDepth];
-    Matrix projection[stackDepth];
+    bool made = false;                  // drawn in, or left for another: else GL's initial state
+    Attributes state;                   // the current attributes
+    std::vector<Saved> attributeStack;  // glPushAttrib's copies
+    Matrix modelview[stackDepth] = {identity};
+    Matrix projection[stackDepth] = {identity};
     int modelviewTop = 0, projectionTop = 0;
-    GLenum recordedError = GL_NO_ERROR;
+    GLenum recordedError = GL_NO_ERROR;  // the first error since glGetError
+
+    // The matrices on the stacks' tops: the ones in force.
+    Matrix& topModelview() { return modelview[modelviewTop]; }
+    Matrix& topProjection() { return projection[projectionTop]; }
 };
 constexpr int maxWindows = 16;  // as the toolkit has
 Context contexts[maxWindows];
-int currentWindow = 0;            // whose context the globals above hold
+int currentWindow = 0;               // whose context the calls go to
+Context* current = &contexts[0];     // that context
 int windowRect[4] = {0, 0, 0, 0};  // where it lies in the canvas, from the lower left
 
 bool insideBegin = false;            // between glBegin and glEnd
@@ -216,11 +214,12 @@ PixelStore pixelStore;                   // alignments, shared: one WebGL contex
 std::vector<PixelStore> clientAttributes;  // glPushClientAttrib's copies
 
 void recordError(GLenum error) {
-    if (recordedError == GL_NO_ERROR) recordedError = error;
+    if (current->recordedError == GL_NO_ERROR) current->recordedError = error;
 }
 
 Matrix& currentMatrix() {
-    return state.matrixMode == GL_PROJECTION ? projection[projectionTop] : modelview[modelviewTop];
+    return current->state.matrixMode == GL_PROJECTION ? current->topProjection()
+                                                        : current->topModelview();
 }
 
 // m = m * b
@@ -479,9 +478,10 @@ void send(Uniform& uniform, bool on) {
 }
 
 void loadUniforms(Program& p) {
-    const Matrix& mv = modelview[modelviewTop];
+    Attributes& state = current->state;
+    const Matrix& mv = current->topModelview();
     float mvp[16], values[16];
-    multiply(projection[projectionTop].m, mv.m, mvp);
+    multiply(current->topProjection().m, mv.m, mvp);
     rows(mvp, values);
     send(p.mvpRows, 4, 4, values);
     if (!state.lighting) return;
@@ -515,6 +515,7 @@ void loadUniforms(Program& p) {
 
 // The polygon stipple of the window drawing, on texture unit 1: one bit a texel.
 void loadStipple() {
+    Attributes& state = current->state;
     if (stippleTexture == 0) {
         emscripten_glGenTextures(1, &stippleTexture);
         emscripten_glActiveTexture(GL_TEXTURE1);
@@ -625,6 +626,7 @@ void packVertices(const std::vector<Vertex>& list, bool read[attributeCount - 1]
 // The vertices drawn as they stand, or where order is given, in that order.
 void drawNow(GLenum mode, bool polygons, const std::vector<Vertex>& list,
              const std::vector<std::uint16_t>& order = {}) {
+    Attributes& state = current->state;
     const bool lines = mode == GL_LINES;
     const bool textured = state.texturing && state.boundTexture != 0;
     const bool polygonStippled = polygons && state.polygonStipple;
@@ -694,32 +696,34 @@ bool sameMatrix(const Matrix& a, const Matrix& b) {
 bool sameDrawState(GLenum mode, bool polygons) {
     if (batch.mode != mode || batch.polygons != polygons) return false;
     Attributes now;
-    std::memcpy(&now, &state, sizeof now);
+    std::memcpy(&now, &current->state, sizeof now);
     std::memcpy(now.color, batch.state.color, sizeof now.color);
     std::memcpy(now.normal, batch.state.normal, sizeof now.normal);
     std::memcpy(now.texCoord, batch.state.texCoord, sizeof now.texCoord);
     return std::memcmp(&batch.state, &now, sizeof now) == 0 &&
-           sameMatrix(batch.modelview, modelview[modelviewTop]) &&
-           sameMatrix(batch.projection, projection[projectionTop]) &&
+           sameMatrix(batch.modelview, current->topModelview()) &&
+           sameMatrix(batch.projection, current->topProjection()) &&
            std::memcmp(batch.windowRect, windowRect, sizeof windowRect) == 0;
 }
 
 // The pending primitives drawn, in the state they were given in.
 void flushBatch() {
+    Attributes& state = current->state;
     if (!batch.pending) return;
     batch.pending = false;
     const Attributes now = state;
-    const Matrix modelviewNow = modelview[modelviewTop], projectionNow = projection[projectionTop];
+    const Matrix modelviewNow = current->topModelview();
+    const Matrix projectionNow = current->topProjection();
     int rectNow[4];
     std::memcpy(rectNow, windowRect, sizeof rectNow);
     std::memcpy(&state, &batch.state, sizeof state);
-    modelview[modelviewTop] = batch.modelview;
-    projection[projectionTop] = batch.projection;
+    current->topModelview() = batch.modelview;
+    current->topProjection() = batch.projection;
     std::memcpy(windowRect, batch.windowRect, sizeof windowRect);
     drawNow(batch.mode, batch.polygons, batch.vertices, batch.order);
     state = now;
-    modelview[modelviewTop] = modelviewNow;
-    projection[projectionTop] = projectionNow;
+    current->topModelview() = modelviewNow;
+    current->topProjection() = projectionNow;
     std::memcpy(windowRect, rectNow, sizeof rectNow);
     batch.vertices.clear();
     batch.order.clear();
@@ -736,6 +740,7 @@ void inTurn(size_t count, int perPrimitive) {
 // The primitive, as separate triangles, lines or points (mode) of list's
 // vertices in drawnOrder, joins the batch.
 void submit(GLenum mode, const std::vector<Vertex>& list, bool polygons = false) {
+    Attributes& state = current->state;
     if (drawnOrder.empty()) return;
     if (list.size() > batchVertices) {  // more than an order can name: drawn alone, vertex by vertex
         flushBatch();
@@ -754,8 +759,8 @@ void submit(GLenum mode, const std::vector<Vertex>& list, bool polygons = false)
     batch.mode = mode;
     batch.polygons = polygons;
     std::memcpy(&batch.state, &state, sizeof state);
-    batch.modelview = modelview[modelviewTop];
-    batch.projection = projection[projectionTop];
+    batch.modelview = current->topModelview();
+    batch.projection = current->topProjection();
     std::memcpy(batch.windowRect, windowRect, sizeof windowRect);
 }
 
@@ -819,6 +824,7 @@ struct PolygonScratch {
 PolygonScratch scratch;
 
 void drawPolygons(GLenum mode) {
+    Attributes& state = current->state;
     const bool filled = state.polygonMode[0] == GL_FILL && state.polygonMode[1] == GL_FILL;
     std::vector<Triangle>& triangles = scratch.triangles;
     triangulate(mode, int(vertices.size()), triangles);
@@ -831,7 +837,7 @@ void drawPolygons(GLenum mode) {
     // Line or point mode: each triangle culled here (WebGL does not cull
     // lines), then outlined from its third corner round to its second.
     float mvp[16];
-    multiply(projection[projectionTop].m, modelview[modelviewTop].m, mvp);
+    multiply(current->topProjection().m, current->topModelview().m, mvp);
     std::vector<float>& screen = scratch.screen;
     std::vector<bool>& visible = scratch.visible;
     screen.resize(vertices.size() * 2);
@@ -890,6 +896,7 @@ void lineOrder(GLenum mode, size_t count) {
 // stippled: the pattern starts again at each line of GL_LINES and runs on
 // along a strip or loop (a loop closed by its first vertex once more).
 void drawLines(GLenum mode) {
+    Attributes& state = current->state;
     if (!state.lineStipple) {
         lineOrder(mode, vertices.size());
         return submit(GL_LINES, vertices);
@@ -901,8 +908,8 @@ void drawLines(GLenum mode) {
     }
     lineOrder(mode, stippled.size());
     float mvp[16];
-    multiply(projection[projectionTop].m, modelview[modelviewTop].m, mvp);
-    const auto window = [&mvp](const Vertex& v, float& x, float& y) {
+    multiply(current->topProjection().m, current->topModelview().m, mvp);
+    const auto window = [&mvp, &state](const Vertex& v, float& x, float& y) {
         float clip[4];
         for (int r = 0; r < 4; ++r)
             clip[r] = mvp[r] * v.position[0] + mvp[4 + r] * v.position[1] + mvp[8 + r] * v.position[2] +
@@ -925,6 +932,7 @@ void drawLines(GLenum mode) {
 }
 
 void setCapability(GLenum capability, bool on) {
+    Attributes& state = current->state;
     switch (capability) {
         case GL_LIGHTING: state.lighting = on; return;
         case GL_LIGHT0: state.light0.enabled = on; return;
@@ -948,6 +956,7 @@ void setCapability(GLenum capability, bool on) {
 
 // WebGL's own state from the attributes, after glPopAttrib.
 void applyToWebGl() {
+    Attributes& state = current->state;
     const auto set = [](GLenum capability, bool on) {
         if (on) emscripten_glEnable(capability);
         else emscripten_glDisable(capability);
@@ -979,27 +988,6 @@ void applyToWebGl() {
     emscripten_glScissor(windowRect[0], windowRect[1], windowRect[2], windowRect[3]);
 }
 
-void saveContext(Context& c) {
-    c.made = true;
-    c.state = state;
-    c.attributeStack = attributeStack;
-    std::memcpy(c.modelview, modelview, sizeof modelview);
-    std::memcpy(c.projection, projection, sizeof projection);
-    c.modelviewTop = modelviewTop;
-    c.projectionTop = projectionTop;
-    c.recordedError = recordedError;
-}
-
-void loadContext(const Context& c) {
-    state = c.state;
-    attributeStack = c.attributeStack;
-    std::memcpy(modelview, c.modelview, sizeof modelview);
-    std::memcpy(projection, c.projection, sizeof projection);
-    modelviewTop = c.modelviewTop;
-    projectionTop = c.projectionTop;
-    recordedError = c.recordedError;
-}
-
 }  // namespace
 
 extern "C" {
@@ -1008,8 +996,8 @@ extern "C" {
 
 GLenum glGetError() {
     flushBatch();
-    GLenum error = recordedError;
-    recordedError = GL_NO_ERROR;
+    GLenum error = current->recordedError;
+    current->recordedError = GL_NO_ERROR;
     if (error == GL_NO_ERROR) error = emscripten_glGetError();
     return error;
 }
@@ -1025,6 +1013,7 @@ void glDisable(GLenum capability) {
 }
 
 GLboolean glIsEnabled(GLenum capability) {
+    Attributes& state = current->state;
     switch (capability) {
         case GL_LIGHTING: return state.lighting;
         case GL_LIGHT0: return state.light0.enabled;
@@ -1042,10 +1031,11 @@ GLboolean glIsEnabled(GLenum capability) {
 }
 
 void glGetFloatv(GLenum name, GLfloat* values) {
+    Attributes& state = current->state;
     flushBatch();
     switch (name) {
-        case GL_MODELVIEW_MATRIX: std::memcpy(values, modelview[modelviewTop].m, 16 * 4); return;
-        case GL_PROJECTION_MATRIX: std::memcpy(values, projection[projectionTop].m, 16 * 4); return;
+        case GL_MODELVIEW_MATRIX: std::memcpy(values, current->topModelview().m, 16 * 4); return;
+        case GL_PROJECTION_MATRIX: std::memcpy(values, current->topProjection().m, 16 * 4); return;
         case GL_CURRENT_COLOR: std::memcpy(values, state.color, 4 * 4); return;
         case GL_CURRENT_NORMAL: std::memcpy(values, state.normal, 3 * 4); return;
         case GL_COLOR_CLEAR_VALUE: std::memcpy(values, state.clearColor, 4 * 4); return;
@@ -1054,12 +1044,13 @@ void glGetFloatv(GLenum name, GLfloat* values) {
 }
 
 void glGetIntegerv(GLenum name, GLint* values) {
+    Attributes& state = current->state;
     flushBatch();
     switch (name) {
         case GL_MATRIX_MODE: values[0] = GLint(state.matrixMode); return;
-        case GL_MODELVIEW_STACK_DEPTH: values[0] = modelviewTop + 1; return;
-        case GL_PROJECTION_STACK_DEPTH: values[0] = projectionTop + 1; return;
-        case GL_ATTRIB_STACK_DEPTH: values[0] = GLint(attributeStack.size()); return;
+        case GL_MODELVIEW_STACK_DEPTH: values[0] = current->modelviewTop + 1; return;
+        case GL_PROJECTION_STACK_DEPTH: values[0] = current->projectionTop + 1; return;
+        case GL_ATTRIB_STACK_DEPTH: values[0] = GLint(current->attributeStack.size()); return;
         case GL_POLYGON_MODE:
             values[0] = GLint(state.polygonMode[0]);
             values[1] = GLint(state.polygonMode[1]);
@@ -1074,7 +1065,8 @@ void glGetIntegerv(GLenum name, GLint* values) {
 void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
     flushBatch();
     const GLfloat color[4] = {red, green, blue, alpha};
-    for (int k = 0; k < 4; ++k) state.clearColor[k] = std::fmin(std::fmax(color[k], 0.0f), 1.0f);
+    for (int k = 0; k < 4; ++k)
+        current->state.clearColor[k] = std::fmin(std::fmax(color[k], 0.0f), 1.0f);
     emscripten_glClearColor(red, green, blue, alpha);
 }
 
@@ -1089,6 +1081,7 @@ void glFlush() {
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    Attributes& state = current->state;
     flushBatch();
     if (width < 0 || height < 0) return recordError(GL_INVALID_VALUE);
     state.viewport[0] = x;
@@ -1109,17 +1102,18 @@ void glReadBuffer(GLenum) {}  // a window reads the buffer it draws, the only on
 void glFrontFace(GLenum mode) {
     flushBatch();
     if (mode != GL_CW && mode != GL_CCW) return recordError(GL_INVALID_ENUM);
-    state.frontFace = mode;
+    current->state.frontFace = mode;
     emscripten_glFrontFace(mode);
 }
 
 void glCullFace(GLenum mode) {
     flushBatch();
-    state.cullMode = mode;
+    current->state.cullMode = mode;
     emscripten_glCullFace(mode);
 }
 
 void glPolygonMode(GLenum face, GLenum mode) {
+    Attributes& state = current->state;
     if (mode != GL_POINT && mode != GL_LINE && mode != GL_FILL) return recordError(GL_INVALID_ENUM);
     if (face == GL_FRONT || face == GL_FRONT_AND_BACK) state.polygonMode[0] = mode;
     if (face == GL_BACK || face == GL_FRONT_AND_BACK) state.polygonMode[1] = mode;
@@ -1128,17 +1122,18 @@ void glPolygonMode(GLenum face, GLenum mode) {
 
 void glDepthFunc(GLenum function) {
     flushBatch();
-    state.depthFunction = function;
+    current->state.depthFunction = function;
     emscripten_glDepthFunc(function);
 }
 
 void glDepthMask(GLboolean on) {
     flushBatch();
-    state.depthMask = on;
+    current->state.depthMask = on;
     emscripten_glDepthMask(on);
 }
 
 void glClearDepth(GLclampd depth) {
+    Attributes& state = current->state;
     flushBatch();
     state.clearDepth = float(depth < 0.0 ? 0.0 : depth > 1.0 ? 1.0 : depth);
     emscripten_glClearDepthf(state.clearDepth);
@@ -1162,11 +1157,12 @@ const GLubyte* glGetString(GLenum name) {
 
 void glLineWidth(GLfloat width) {
     flushBatch();
-    state.lineWidth = width;
+    current->state.lineWidth = width;
     emscripten_glLineWidth(width);
 }
 
 void glBlendFunc(GLenum source, GLenum destination) {
+    Attributes& state = current->state;
     flushBatch();
     state.blendSource = source;
     state.blendDestination = destination;
@@ -1176,22 +1172,23 @@ void glBlendFunc(GLenum source, GLenum destination) {
 void glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha) {
     flushBatch();
     const GLboolean mask[4] = {red, green, blue, alpha};
-    for (int k = 0; k < 4; ++k) state.colorMask[k] = mask[k];
+    for (int k = 0; k < 4; ++k) current->state.colorMask[k] = mask[k];
     emscripten_glColorMask(red, green, blue, alpha);
 }
 
 // --- attribute stack -----------------------------------------------------------
 
 void glPushAttrib(GLbitfield mask) {
-    if (attributeStack.size() >= 16) return recordError(GL_STACK_OVERFLOW);
-    attributeStack.push_back({mask, state});
+    if (current->attributeStack.size() >= 16) return recordError(GL_STACK_OVERFLOW);
+    current->attributeStack.push_back({mask, current->state});
 }
 
 void glPopAttrib() {
+    Attributes& state = current->state;
     flushBatch();
-    if (attributeStack.empty()) return recordError(GL_STACK_UNDERFLOW);
-    const Saved saved = attributeStack.back();
-    attributeStack.pop_back();
+    if (current->attributeStack.empty()) return recordError(GL_STACK_UNDERFLOW);
+    const Saved saved = current->attributeStack.back();
+    current->attributeStack.pop_back();
     const Attributes& a = saved.attributes;
     const GLbitfield mask = saved.mask;
     if (mask & GL_CURRENT_BIT) {
@@ -1277,7 +1274,7 @@ void glPopAttrib() {
 
 void glMatrixMode(GLenum mode) {
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION) return recordError(GL_INVALID_ENUM);
-    state.matrixMode = mode;
+    current->state.matrixMode = mode;
 }
 
 void glLoadIdentity() {
@@ -1301,15 +1298,17 @@ void glMultMatrixd(const GLdouble* m) {
 }
 
 void glPushMatrix() {
-    int& top = state.matrixMode == GL_PROJECTION ? projectionTop : modelviewTop;
-    Matrix* stack = state.matrixMode == GL_PROJECTION ? projection : modelview;
+    Attributes& state = current->state;
+    int& top = state.matrixMode == GL_PROJECTION ? current->projectionTop : current->modelviewTop;
+    Matrix* stack = state.matrixMode == GL_PROJECTION ? current->projection : current->modelview;
     if (top + 1 >= stackDepth) return recordError(GL_STACK_OVERFLOW);
     stack[top + 1] = stack[top];
     ++top;
 }
 
 void glPopMatrix() {
-    int& top = state.matrixMode == GL_PROJECTION ? projectionTop : modelviewTop;
+    const bool projection = current->state.matrixMode == GL_PROJECTION;
+    int& top = projection ? current->projectionTop : current->modelviewTop;
     if (top == 0) return recordError(GL_STACK_UNDERFLOW);
     --top;
 }
@@ -1415,14 +1414,14 @@ void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLd
 
 void glLightfv(GLenum light, GLenum name, const GLfloat* values) {
     if (light != GL_LIGHT0) return recordError(GL_INVALID_ENUM);
-    Light& l = state.light0;
+    Light& l = current->state.light0;
     switch (name) {
         case GL_AMBIENT: std::memcpy(l.ambient, values, sizeof l.ambient); return;
         case GL_DIFFUSE: std::memcpy(l.diffuse, values, sizeof l.diffuse); return;
         case GL_SPECULAR: return;  // no material here has a specular colour
         case GL_POSITION: {
             // Into eye coordinates through the modelview of this moment.
-            const float* m = modelview[modelviewTop].m;
+            const float* m = current->topModelview().m;
             for (int r = 0; r < 4; ++r)
                 l.eyePosition[r] = m[r] * values[0] + m[4 + r] * values[1] + m[8 + r] * values[2] +
                                    m[12 + r] * values[3];
@@ -1434,7 +1433,7 @@ void glLightfv(GLenum light, GLenum name, const GLfloat* values) {
 
 void glGetLightfv(GLenum light, GLenum name, GLfloat* values) {
     if (light != GL_LIGHT0) return recordError(GL_INVALID_ENUM);
-    const Light& l = state.light0;
+    const Light& l = current->state.light0;
     switch (name) {
         case GL_AMBIENT: std::memcpy(values, l.ambient, sizeof l.ambient); return;
         case GL_DIFFUSE: std::memcpy(values, l.diffuse, sizeof l.diffuse); return;
@@ -1444,11 +1443,13 @@ void glGetLightfv(GLenum light, GLenum name, GLfloat* values) {
 }
 
 void glLightModelfv(GLenum name, const GLfloat* values) {
+    Attributes& state = current->state;
     if (name != GL_LIGHT_MODEL_AMBIENT) return recordError(GL_INVALID_ENUM);
     std::memcpy(state.modelAmbient, values, sizeof state.modelAmbient);
 }
 
 void glColorMaterial(GLenum face, GLenum mode) {
+    Attributes& state = current->state;
     state.colorMaterialFace = face;
     state.colorMaterialMode = mode;
     if (state.colorMaterial) glColor4f(state.color[0], state.color[1], state.color[2], state.color[3]);
@@ -1483,6 +1484,7 @@ void glEnd() {
 }
 
 void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    Attributes& state = current->state;
     if (!insideBegin) return;  // GL leaves a vertex outside glBegin undefined; nothing is drawn
     Vertex v;
     v.position[0] = x;
@@ -1509,6 +1511,7 @@ void glVertex2f(GLfloat x, GLfloat y) {
 }
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+    Attributes& state = current->state;
     state.normal[0] = x;
     state.normal[1] = y;
     state.normal[2] = z;
@@ -1519,6 +1522,7 @@ void glNormal3fv(const GLfloat* v) {
 }
 
 void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
+    Attributes& state = current->state;
     state.color[0] = red;
     state.color[1] = green;
     state.color[2] = blue;
@@ -1538,6 +1542,7 @@ void glColor3ub(GLubyte red, GLubyte green, GLubyte blue) {
 }
 
 void glTexCoord2f(GLfloat s, GLfloat t) {
+    Attributes& state = current->state;
     state.texCoord[0] = s;
     state.texCoord[1] = t;
 }
@@ -1552,7 +1557,7 @@ void glGenTextures(GLsizei count, GLuint* names) {
 void glBindTexture(GLenum target, GLuint name) {
     flushBatch();
     if (target != GL_TEXTURE_2D) return recordError(GL_INVALID_ENUM);
-    state.boundTexture = name;
+    current->state.boundTexture = name;
     emscripten_glBindTexture(target, name);
 }
 
@@ -1597,6 +1602,7 @@ void glPopClientAttrib() {
 }
 
 void glStencilFunc(GLenum function, GLint reference, GLuint mask) {
+    Attributes& state = current->state;
     flushBatch();
     state.stencilFunction = function;
     state.stencilReference = reference;
@@ -1605,6 +1611,7 @@ void glStencilFunc(GLenum function, GLint reference, GLuint mask) {
 }
 
 void glStencilOp(GLenum fail, GLenum depthFail, GLenum pass) {
+    Attributes& state = current->state;
     flushBatch();
     state.stencilFail = fail;
     state.stencilDepthFail = depthFail;
@@ -1614,28 +1621,29 @@ void glStencilOp(GLenum fail, GLenum depthFail, GLenum pass) {
 
 void glStencilMask(GLuint mask) {
     flushBatch();
-    state.stencilWriteMask = mask;
+    current->state.stencilWriteMask = mask;
     emscripten_glStencilMask(mask);
 }
 
 void glClearStencil(GLint value) {
     flushBatch();
-    state.clearStencil = value;
+    current->state.clearStencil = value;
     emscripten_glClearStencil(value);
 }
 
 void glPolygonStipple(const GLubyte* pattern) {
-    std::memcpy(state.polygonPattern.data(), pattern, 128);
+    std::memcpy(current->state.polygonPattern.data(), pattern, 128);
 }
 
 void glLineStipple(GLint factor, GLushort pattern) {
+    Attributes& state = current->state;
     state.stippleFactor = factor < 1 ? 1 : factor > 256 ? 256 : factor;
     state.stipplePattern = pattern;
 }
 
 void glPointSize(GLfloat size) {
     if (size <= 0.0f) return recordError(GL_INVALID_VALUE);
-    state.pointSize = size;
+    current->state.pointSize = size;
 }
 
 // --- the utility library's matrices --------------------------------------------
@@ -1663,20 +1671,15 @@ void useLayerWindow(int window, const int rect[4]) {
     flushBatch();
     if (window < 0 || window >= maxWindows) return;
     if (window != currentWindow) {
-        saveContext(contexts[currentWindow]);
-        if (contexts[window].made) {
-            loadContext(contexts[window]);
-        } else {
+        current->made = true;
+        Context& chosen = contexts[window];
+        if (!chosen.made) {
             // A new context: GL's initial state, its viewport the window.
-            Context fresh;
-            fresh.state = Attributes{};
-            fresh.state.viewport[2] = rect[2];
-            fresh.state.viewport[3] = rect[3];
-            fresh.modelview[0] = identity;
-            fresh.projection[0] = identity;
-            loadContext(fresh);
-            contexts[window].made = true;
+            chosen.made = true;
+            chosen.state.viewport[2] = rect[2];
+            chosen.state.viewport[3] = rect[3];
         }
+        current = &chosen;
         currentWindow = window;
     }
     std::memcpy(windowRect, rect, sizeof windowRect);
