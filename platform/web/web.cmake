@@ -4,6 +4,11 @@
 # Built by scripts/web into dist/web/, optimised for size (CMakeLists.txt).
 floorLibrary(matrixTransformsPlatform platform SOURCES ${platformSources}
   platform/web/fixedFunctionWeb.cpp
+  platform/web/fixedFunctionMatrices.cpp
+  platform/web/fixedFunctionDrawing.cpp
+  platform/web/fixedFunctionPrograms.cpp
+  platform/web/fixedFunctionBatches.cpp
+  platform/web/fixedFunctionPrimitives.cpp
   platform/web/pageFontWeb.cpp
   platform/pageGlyphs.cpp
   platform/web/pngEncodeWeb.cpp
