@@ -36,6 +36,15 @@
 
 namespace {
 
+// The exercises' set in use (null where none is), and the answer checked
+// (null before one is).
+const ExerciseSet* exerciseSetShown() {
+    return lab.exercises.hasSet ? &lab.exercises.set : nullptr;
+}
+const AnswerVerdict* answerVerdict() {
+    return lab.exercises.checked ? &lab.exercises.verdict : nullptr;
+}
+
 constexpr double degree = 3.14159265358979323846 / 180.0;
 
 // The progress kept in a folder of the test's own, empty at the start.
@@ -103,7 +112,7 @@ protected:
     void showExercise(const char* id) {
         for (int k = 0; k < 40; ++k) {
             labKey('e', false);
-            if (labExerciseShown() != nullptr && labExerciseShown()->id == id) return;
+            if (lab.exercises.shown() != nullptr && lab.exercises.shown()->id == id) return;
         }
         FAIL() << "no exercise " << id;
     }
@@ -157,15 +166,15 @@ TEST_F(CheckedExercise, AMatrixWithTwoWrongElementsMarksExactlyThoseTwo) {
     wrong[2] = -wrong[2];    // row 0, column 2: the sine's sign
     wrong[11] = -300 + 9.15;  // row 2, column 3
     answer(typedRows(wrong));
-    ASSERT_NE(nullptr, labAnswerVerdict());
-    EXPECT_FALSE(labAnswerVerdict()->right);
-    ASSERT_EQ(16u, labAnswerVerdict()->wrong.size());
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(k == 2 || k == 11, bool(labAnswerVerdict()->wrong[k])) << k;
-    EXPECT_FALSE(labExerciseSolved());
+    ASSERT_NE(nullptr, answerVerdict());
+    EXPECT_FALSE(answerVerdict()->right);
+    ASSERT_EQ(16u, answerVerdict()->wrong.size());
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(k == 2 || k == 11, bool(answerVerdict()->wrong[k])) << k;
+    EXPECT_FALSE(lab.exercises.solved);
     EXPECT_TRUE(harness::pageHas(labText(Script::russian).hidden));  // still hidden
     answer(typedRows(m));
-    EXPECT_TRUE(labAnswerVerdict()->right);
-    EXPECT_TRUE(labExerciseSolved());
+    EXPECT_TRUE(answerVerdict()->right);
+    EXPECT_TRUE(lab.exercises.solved);
     EXPECT_FALSE(harness::pageHas(labText(Script::russian).hidden));
 }
 
@@ -212,15 +221,15 @@ TEST_F(CheckedExercise, EveryAskOfTheLabsOwnSetRightAndWrong) {
         SCOPED_TRACE(row.id);
         showExercise(row.id);
         answer(row.wrong);
-        ASSERT_NE(nullptr, labAnswerVerdict());
-        EXPECT_FALSE(labAnswerVerdict()->right);
+        ASSERT_NE(nullptr, answerVerdict());
+        EXPECT_FALSE(answerVerdict()->right);
         std::vector<int> marked;
-        for (size_t k = 0; k < labAnswerVerdict()->wrong.size(); ++k)
-            if (labAnswerVerdict()->wrong[k]) marked.push_back(int(k));
+        for (size_t k = 0; k < answerVerdict()->wrong.size(); ++k)
+            if (answerVerdict()->wrong[k]) marked.push_back(int(k));
         EXPECT_EQ(row.wrongMarked, marked);
         answer(row.right);
-        EXPECT_TRUE(labAnswerVerdict()->right);
-        EXPECT_TRUE(labExerciseSolved());
+        EXPECT_TRUE(answerVerdict()->right);
+        EXPECT_TRUE(lab.exercises.solved);
     }
 }
 
@@ -313,8 +322,8 @@ TEST_F(CheckedExercise, AnOpenAskShowsItsAnswerNowhere) {
         showExercise(id);
         redraw();
         std::vector<double> answer;
-        ASSERT_TRUE(rightValues(*labExerciseShown(), lab.notes.shown, labExerciseShown()->calls, answer));
-        const double tolerance = std::fmax(labExerciseShown()->tolerance, 1e-3);
+        ASSERT_TRUE(rightValues(*lab.exercises.shown(), lab.notes.shown, lab.exercises.shown()->calls, answer));
+        const double tolerance = std::fmax(lab.exercises.shown()->tolerance, 1e-3);
         auto same = [&](const std::vector<double>& shown) {
             if (shown.size() != answer.size()) return false;
             for (size_t k = 0; k < shown.size(); ++k)
@@ -348,18 +357,18 @@ TEST_F(CheckedExercise, AProductTypedAfterEachCallNamesWhereItParts) {
     translation(105, 0, -300, wrongSecond);  // the translation by 105 put too early
     answer(typedRows(sunPlace) + " " + typedRows(wrongSecond) + " " + typedRows(sunPlace) + " " +
            typedRows(earthPlace));
-    ASSERT_NE(nullptr, labAnswerVerdict());
-    EXPECT_FALSE(labAnswerVerdict()->right);
-    EXPECT_EQ(2, labAnswerVerdict()->partedAfter);
-    EXPECT_TRUE(labAnswerVerdict()->wrong[3]);
+    ASSERT_NE(nullptr, answerVerdict());
+    EXPECT_FALSE(answerVerdict()->right);
+    EXPECT_EQ(2, answerVerdict()->partedAfter);
+    EXPECT_TRUE(answerVerdict()->wrong[3]);
     answer(typedRows(sunPlace) + " " + typedRows(sunPlace) + " " + typedRows(sunPlace) + " " +
            typedRows(earthPlace));
-    EXPECT_TRUE(labAnswerVerdict()->right);
+    EXPECT_TRUE(answerVerdict()->right);
     // Twelve numbers are not an answer: said, and no try counted.
-    const int tries = findRecord(labProgress(), *labExerciseSet(), *labExerciseShown())->tries;
+    const int tries = findRecord(lab.exercises.progress, *exerciseSetShown(), *lab.exercises.shown())->tries;
     answer("1 2 3 4 5 6 7 8 9 10 11 12");
-    EXPECT_TRUE(labAnswerVerdict()->countWrong);
-    EXPECT_EQ(tries, findRecord(labProgress(), *labExerciseSet(), *labExerciseShown())->tries);
+    EXPECT_TRUE(answerVerdict()->countWrong);
+    EXPECT_EQ(tries, findRecord(lab.exercises.progress, *exerciseSetShown(), *lab.exercises.shown())->tries);
 }
 
 // Each target of the lab's own set: a near miss refused, the intended edit reached.
@@ -381,30 +390,30 @@ TEST_F(CheckedExercise, EveryTargetReachedByTheIntendedEditAndNotByANearMiss) {
         SCOPED_TRACE(row.id);
         showExercise(row.id);
         redraw();
-        EXPECT_FALSE(labTargetVerdict().done);
+        EXPECT_FALSE(lab.exercises.target.done);
         selectArgument(row.tabs, row.call, row.argument);
         typeValue(row.nearMiss);
-        EXPECT_TRUE(labTargetVerdict().measured);
-        EXPECT_FALSE(labTargetVerdict().reached);
-        EXPECT_FALSE(labExerciseSolved());
-        EXPECT_FALSE(labTargetVerdict().notAllowed);
+        EXPECT_TRUE(lab.exercises.target.measured);
+        EXPECT_FALSE(lab.exercises.target.reached);
+        EXPECT_FALSE(lab.exercises.solved);
+        EXPECT_FALSE(lab.exercises.target.notAllowed);
         selectArgument(0, 0, 0);
         typeValue(row.intended);
-        EXPECT_TRUE(labTargetVerdict().reached);
-        EXPECT_TRUE(labTargetVerdict().done);
-        EXPECT_TRUE(labExerciseSolved());
+        EXPECT_TRUE(lab.exercises.target.reached);
+        EXPECT_TRUE(lab.exercises.target.done);
+        EXPECT_TRUE(lab.exercises.solved);
         EXPECT_TRUE(harness::pageHas(labText(Script::russian).targetReached));
     }
     // Scene 7: walked to, with the arrows; nine steps are one short.
     showExercise("walk-to-torus");
     for (int k = 0; k < 9; ++k) labSpecialKey(GLUT_KEY_UP, false, 0, 0);
     redraw();
-    EXPECT_FALSE(labTargetVerdict().reached);
-    EXPECT_NEAR(-1.6, labTargetVerdict().now[2], 0.001);
-    EXPECT_NEAR(0.1, labTargetVerdict().off[2], 0.001);
+    EXPECT_FALSE(lab.exercises.target.reached);
+    EXPECT_NEAR(-1.6, lab.exercises.target.now[2], 0.001);
+    EXPECT_NEAR(0.1, lab.exercises.target.off[2], 0.001);
     labSpecialKey(GLUT_KEY_UP, false, 0, 0);
     redraw();
-    EXPECT_TRUE(labTargetVerdict().done);
+    EXPECT_TRUE(lab.exercises.target.done);
 }
 
 // A target's tries are the edits made by hand: a value typed, each step of
@@ -419,11 +428,11 @@ TEST_F(CheckedExercise, ATargetsTriesAreTheEditsMadeByHand) {
     redraw();
     labKey(8, false);  // Backspace: the chain as in the lesson
     redraw();
-    EXPECT_EQ(0, labTargetVerdict().edits);
+    EXPECT_EQ(0, lab.exercises.target.edits);
     selectArgument(0, 0, 0);
     typeValue("-30");
-    ASSERT_TRUE(labTargetVerdict().done);
-    const ExerciseRecord* record = findRecord(labProgress(), *labExerciseSet(), *labExerciseShown());
+    ASSERT_TRUE(lab.exercises.target.done);
+    const ExerciseRecord* record = findRecord(lab.exercises.progress, *exerciseSetShown(), *lab.exercises.shown());
     ASSERT_NE(nullptr, record);
     EXPECT_TRUE(record->done);
     EXPECT_EQ(4, record->tries);
@@ -447,21 +456,21 @@ TEST_F(CheckedExercise, ATargetRefusesEditsItDoesNotAllow) {
     redraw();
     selectArgument(3, 3, 0);  // the Moon's chain, call 4: the Earth's glTranslatef(105, ...)
     typeValue("45");          // the Moon lands on (75, 0, -300), but by moving the Earth
-    EXPECT_TRUE(labTargetVerdict().reached);
-    EXPECT_TRUE(labTargetVerdict().notAllowed);
-    EXPECT_EQ(4, labTargetVerdict().notAllowedCall);
-    EXPECT_FALSE(labTargetVerdict().done);
+    EXPECT_TRUE(lab.exercises.target.reached);
+    EXPECT_TRUE(lab.exercises.target.notAllowed);
+    EXPECT_EQ(4, lab.exercises.target.notAllowedCall);
+    EXPECT_FALSE(lab.exercises.target.done);
     labKey(8, false);  // Backspace: the chain as in the lesson
     redraw();
-    EXPECT_EQ(0, labTargetVerdict().edits);
+    EXPECT_EQ(0, lab.exercises.target.edits);
     // Two edits where one is allowed.
     selectArgument(3, 4, 0);  // call 5: glRotatef(moonAngle, ...)
     typeValue("90");
     selectArgument(3, 5, 0);  // call 6: glTranslatef(30, 0, 0)
     typeValue("-30");
-    EXPECT_EQ(2, labTargetVerdict().edits);
-    EXPECT_TRUE(labTargetVerdict().tooMany);
-    EXPECT_FALSE(labTargetVerdict().done);
+    EXPECT_EQ(2, lab.exercises.target.edits);
+    EXPECT_TRUE(lab.exercises.target.tooMany);
+    EXPECT_FALSE(lab.exercises.target.done);
 }
 
 // Progress: kept as the exercises are done, read back at the next start, and printed by p.
@@ -493,14 +502,14 @@ TEST_F(CheckedExercise, TwoSetsKeepTheirOwnRecordOfAnExerciseOfTheSameName) {
     setStartExercises(&first);
     resetLab(harness::labDefaults());
     answer("105");  // frame 0: the Earth 105 to the right of the Sun
-    ASSERT_TRUE(labExerciseSolved());
+    ASSERT_TRUE(lab.exercises.solved);
 
     setStartExercises(&second);
     resetLab(harness::labDefaults());
-    EXPECT_FALSE(labExerciseSolved());
+    EXPECT_FALSE(lab.exercises.solved);
     EXPECT_FALSE(harness::pageHas(labText(Script::russian).doneBefore));
     answer("0");
-    EXPECT_FALSE(labAnswerVerdict()->right);
+    EXPECT_FALSE(answerVerdict()->right);
     const std::string kept = readFile(state_->path("progress.txt"));
     EXPECT_NE(std::string::npos, kept.find("First\tsame\tdone\t1\n")) << kept;
     EXPECT_NE(std::string::npos, kept.find("Second\tsame\topen\t1\n")) << kept;
@@ -508,7 +517,7 @@ TEST_F(CheckedExercise, TwoSetsKeepTheirOwnRecordOfAnExerciseOfTheSameName) {
     setStartExercises(&first);
     resetLab(harness::labDefaults());
     EXPECT_TRUE(harness::pageHas(labText(Script::russian).doneBefore));
-    const ExerciseRecord* record = findRecord(labProgress(), first, first.exercises[0]);
+    const ExerciseRecord* record = findRecord(lab.exercises.progress, first, first.exercises[0]);
     ASSERT_NE(nullptr, record);
     EXPECT_TRUE(record->done);
     EXPECT_EQ(1, record->tries);
@@ -596,7 +605,7 @@ TEST_F(CheckedExercise, AProgressFileThatCannotBeReadIsNeverWrittenOver) {
         ::testing::internal::CaptureStderr();
         answer("-0.01");
         EXPECT_EQ("", ::testing::internal::GetCapturedStderr()) << "said once";
-        EXPECT_TRUE(labExerciseSolved());
+        EXPECT_TRUE(lab.exercises.solved);
         EXPECT_TRUE(c.unchanged());
         EXPECT_TRUE(harness::pageHas("прогресс не сохранён: "));
     }
@@ -610,7 +619,7 @@ TEST_F(CheckedExercise, TwoLabsAnsweringInTurnKeepEveryRecord) {
     std::ofstream(state_->path("progress.txt")) << "Earlier\tfirst\tdone\t3\n";
     showExercise("flipped-y");  // this lab reads the file: the earlier record
     // Another lab, started with the same file, answers another exercise.
-    const ExerciseSet& set = *labExerciseSet();
+    const ExerciseSet& set = *exerciseSetShown();
     Progress other;
     std::string message;
     loadProgress(other, message);
@@ -628,8 +637,8 @@ TEST_F(CheckedExercise, TwoLabsAnsweringInTurnKeepEveryRecord) {
     EXPECT_NE(std::string::npos, kept.find("\tflipped-y\tdone\t2\n")) << kept;
     // This lab's page knows the other's record once it keeps again.
     answer("-0.01");
-    EXPECT_TRUE(findRecord(labProgress(), set, set.exercises[0]) != nullptr &&
-                findRecord(labProgress(), set, set.exercises[0])->done);
+    EXPECT_TRUE(findRecord(lab.exercises.progress, set, set.exercises[0]) != nullptr &&
+                findRecord(lab.exercises.progress, set, set.exercises[0])->done);
 }
 
 // An answer is numbers read whole: an exponent without its digits is no
@@ -639,9 +648,9 @@ TEST_F(CheckedExercise, AnAnswerWithAnExponentWithoutDigitsIsNoNumber) {
     for (const char* typed : {"2e", "1e+", "3E-", "-0.01e"}) {
         SCOPED_TRACE(typed);
         answer(typed);
-        EXPECT_EQ(nullptr, findRecord(labProgress(), *labExerciseSet(), *labExerciseShown()));
+        EXPECT_EQ(nullptr, findRecord(lab.exercises.progress, *exerciseSetShown(), *lab.exercises.shown()));
         EXPECT_TRUE(harness::pageHas(std::string("\"") + typed + "\" — не число"));
-        EXPECT_FALSE(labExerciseSolved());
+        EXPECT_FALSE(lab.exercises.solved);
     }
 }
 
@@ -670,10 +679,10 @@ TEST_F(CheckedExercise, AnElementOffTheDiagonalIsCheckedByRowThenColumn) {
         setStartExercises(&set);
         resetLab(harness::labDefaults());
         answer(typedList({c.transposed}));
-        ASSERT_NE(nullptr, labAnswerVerdict());
-        EXPECT_FALSE(labAnswerVerdict()->right);
+        ASSERT_NE(nullptr, answerVerdict());
+        EXPECT_FALSE(answerVerdict()->right);
         answer(typedList({c.right}));
-        EXPECT_TRUE(labAnswerVerdict()->right);
+        EXPECT_TRUE(answerVerdict()->right);
     }
 }
 
@@ -705,10 +714,10 @@ TEST_F(CheckedExercise, SceneSixAsksOfTheProgramsOwnMatrix) {
         setStartExercises(&set);
         resetLab(harness::labDefaults());
         answer(row.wrong);
-        ASSERT_NE(nullptr, labAnswerVerdict());
-        EXPECT_FALSE(labAnswerVerdict()->right);
+        ASSERT_NE(nullptr, answerVerdict());
+        EXPECT_FALSE(answerVerdict()->right);
         answer(row.right);
-        EXPECT_TRUE(labAnswerVerdict()->right);
+        EXPECT_TRUE(answerVerdict()->right);
     }
 }
 
@@ -738,10 +747,10 @@ TEST_F(CheckedExercise, AWindowAskTakesCoordinatesNearAPixelAskTheWholePixel) {
         setStartExercises(&set);
         resetLab(harness::labDefaults());
         answer(typedList(c.wrong));
-        ASSERT_NE(nullptr, labAnswerVerdict());
-        EXPECT_FALSE(labAnswerVerdict()->right);
+        ASSERT_NE(nullptr, answerVerdict());
+        EXPECT_FALSE(answerVerdict()->right);
         answer(typedList(c.right));
-        EXPECT_TRUE(labAnswerVerdict()->right);
+        EXPECT_TRUE(answerVerdict()->right);
     }
 }
 
@@ -787,23 +796,23 @@ TEST_F(CheckedExercise, TheReadmesExampleSetReadsAndWorksAsItSays) {
     ASSERT_EQ(2u, set.exercises.size());
     setStartExercises(&set);
     resetLab(harness::labDefaults());
-    ASSERT_NE(nullptr, labExerciseShown());
-    EXPECT_EQ("moon-place", labExerciseShown()->id);
+    ASSERT_NE(nullptr, lab.exercises.shown());
+    EXPECT_EQ("moon-place", lab.exercises.shown()->id);
     // Frame 2: the Earth 10 degrees round the Sun, the Moon 30 round the Earth.
     const double e = 10 * degree, m = 30 * degree;
     const double local[3] = {30 * std::cos(m) + 105, 0, -30 * std::sin(m)};
     const std::vector<double> eye = {local[0] * std::cos(e) + local[2] * std::sin(e), 0,
                                      -local[0] * std::sin(e) + local[2] * std::cos(e) - 300};
     answer(typedList({eye[0], eye[1], eye[2] + 1}));
-    EXPECT_FALSE(labAnswerVerdict()->right);
+    EXPECT_FALSE(answerVerdict()->right);
     answer(typedList(eye));
-    EXPECT_TRUE(labAnswerVerdict()->right);
+    EXPECT_TRUE(answerVerdict()->right);
     labKey('e', false);
-    EXPECT_EQ("moon-behind", labExerciseShown()->id);
+    EXPECT_EQ("moon-behind", lab.exercises.shown()->id);
     redraw();
     selectArgument(3, 4, 0);  // the Moon's call 5, glRotatef(moonAngle, 0, 1, 0)
     typeValue("90");
-    EXPECT_TRUE(labTargetVerdict().done);
+    EXPECT_TRUE(lab.exercises.target.done);
 }
 
 // How many pixels of the outside view carry the target's green.
@@ -847,7 +856,7 @@ TEST_F(CheckedExercise, AnAskThatHidesThePictureShowsItOnceAnswered) {
     EXPECT_EQ(0, targetGreen());
     const double f = 1.0 / std::tan(22.5 * degree);
     answer(typedList({std::floor(150 * (1 + f * 105 / 300)), 150}));
-    EXPECT_TRUE(labExerciseSolved());
+    EXPECT_TRUE(lab.exercises.solved);
     EXPECT_GT(sceneColours(), 3);  // the Sun, the Earth, the background, ...
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }

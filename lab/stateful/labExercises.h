@@ -44,12 +44,3 @@ void exercisePageOptions(Script script, PageOptions& options);
 bool exerciseTargetInEye(double now[3], double target[3]);
 // What p prints after the calls where a set is in use: its summary; else empty.
 std::string exerciseSummary(Script script);
-
-// What the tests look at.
-int labExercise();  // the exercise shown, or -1
-const Exercise* labExerciseShown();
-const ExerciseSet* labExerciseSet();  // null where none is in use
-bool labExerciseSolved();
-const AnswerVerdict* labAnswerVerdict();  // the last answer checked, or null
-const TargetVerdict& labTargetVerdict();
-const Progress& labProgress();

@@ -54,21 +54,6 @@ Script printScript() {
     return lab.start.options.english ? Script::english : Script::russian;
 }
 
-const Exercise* ExerciseState::shown() const {
-    if (!hasSet || active < 0 || active >= int(set.exercises.size())) return nullptr;
-    return &set.exercises[size_t(active)];
-}
-
-bool ExerciseState::askOpen() const {
-    const Exercise* exercise = shown();
-    return exercise != nullptr && !isTarget(exercise->kind) && !solved && !revealed;
-}
-
-bool ExerciseState::pictureHidden() const {
-    const Exercise* exercise = shown();
-    return exercise != nullptr && exercise->hidesPicture && !solved && !revealed;
-}
-
 void noteViewKey(int key) {
     std::vector<int>& keys = lab.frames.keysPressed[currentScene - 1];
     bool& overflow = lab.frames.keysOverflow[currentScene - 1];
