@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/sceneTable.h"
@@ -382,10 +383,10 @@ bool parseChainEdits(const std::string& text, int sceneGiven, ChainOf chainOf, C
 }
 
 bool chainFileScene(const std::string& text, int sceneGiven, int& scene, std::string& why) {
-    static ChainEditsFile read;  // large: not on the stack
+    const std::unique_ptr<ChainEditsFile> read(new ChainEditsFile());  // large: not on the stack
     std::vector<Block> blocks;
-    if (!readBlocks(text, sceneGiven, read, blocks, why)) return false;
-    scene = read.scene;
+    if (!readBlocks(text, sceneGiven, *read, blocks, why)) return false;
+    scene = read->scene;
     return true;
 }
 
