@@ -323,10 +323,9 @@ void holdEditsOff(bool held) {
     lab.recording.watching.editsHeld = held;
 }
 
-const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix) {
+ObjectChain chainAtMark(const NamedObject& object, float* ownMatrix) {
     endPart();
-    static ObjectChain chain;
-    chain = lab.recording.watching.mirror.levels[lab.recording.watching.mirror.depth];
+    ObjectChain chain = lab.recording.watching.mirror.levels[lab.recording.watching.mirror.depth];
     LearnedPart* own = lab.recording.watching.own;
     lab.recording.watching.own = nullptr;
     if (ownMatrix != nullptr && own != nullptr) {

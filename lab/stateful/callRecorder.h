@@ -28,7 +28,7 @@ void holdEditsOff(bool held);
 // At a mark: the object's chain there, kept as its chain learned. Where
 // the scene makes its own matrix, ownMatrix is it, rebuilt here as its
 // part's edit says.
-const ObjectChain& chainAtMark(const NamedObject& object, float* ownMatrix);
+ObjectChain chainAtMark(const NamedObject& object, float* ownMatrix);
 // At the mark of the light's position: what comes after it is another part.
 void lightMarked();
 

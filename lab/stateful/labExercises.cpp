@@ -1,6 +1,7 @@
 #include "lab/stateful/labExercises.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
@@ -149,10 +150,10 @@ void startExercise(int index) {
     lab.frames.shown.valid = false;
     reissueProjection();
     if (!exercise.edits.empty()) {
-        static ChainEditsFile startEdits;  // large: not on the stack
+        const std::unique_ptr<ChainEditsFile> startEdits(new ChainEditsFile());  // large: not on the stack
         std::string why;
-        if (parseChainEdits(exercise.edits, exercise.scene, learnedChainOf, startEdits, why)) {
-            noteRefusal(applyChainEdits(startEdits, lab.edits));
+        if (parseChainEdits(exercise.edits, exercise.scene, learnedChainOf, *startEdits, why)) {
+            noteRefusal(applyChainEdits(*startEdits, lab.edits));
         } else {
             complain("exercise \"" + exercise.id + "\": its edits: " + why);
         }

@@ -3,6 +3,7 @@
 #include "app/sceneState.h"
 #include "lab/pure/chainPlay.h"
 #include "lab/pure/frameNotes.h"
+#include "lab/stateful/glStateSaved.h"
 #include "lab/stateful/labState.h"
 #include "platform/glHeaders.h"
 
@@ -126,8 +127,8 @@ void drawPlayedAxes() {
 }
 
 void drawPlacedAxes(const Mat44 placement, float length) {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
-                 GL_TRANSFORM_BIT);
+    const GlStateSaved saved(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT |
+                             GL_TRANSFORM_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
@@ -148,5 +149,4 @@ void drawPlacedAxes(const Mat44 placement, float length) {
         glVertex3f(0.0f, 0.0f, length);
     glEnd();
     glPopMatrix();
-    glPopAttrib();
 }

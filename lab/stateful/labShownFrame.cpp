@@ -171,11 +171,10 @@ namespace {
 // An exercise that asks what the picture will show hides it: the pane one
 // colour until the answer is in.
 void coverPicture() {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    const GlStateSaved saved(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(hiddenPictureGrey, hiddenPictureGrey, hiddenPictureGrey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glPopAttrib();
 }
 
 }  // namespace

@@ -261,7 +261,8 @@ void hatchOutsideVolume(const ViewingVolume& volume, const Observer& observer) {
 }
 
 void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const bool failed[6]) {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_DEPTH_BUFFER_BIT);
+    const GlStateSaved saved(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT |
+                             GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
@@ -284,11 +285,10 @@ void drawFollowedPoint(const ViewingVolume& volume, const double eye[3], const b
     glBegin(GL_POINTS);
         glVertex3f(float(eye[0]), float(eye[1]), float(eye[2]));
     glEnd();
-    glPopAttrib();
 }
 
 void drawTargetMark(const ViewingVolume& volume, const double eye[3], const double target[3]) {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT);
+    const GlStateSaved saved(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
@@ -311,12 +311,11 @@ void drawTargetMark(const ViewingVolume& volume, const double eye[3], const doub
         glVertex3f(float(eye[0]), float(eye[1]), float(eye[2]));
         glVertex3f(x, y, z);
     glEnd();
-    glPopAttrib();
 }
 
 void drawVolumeAndEye(const ViewingVolume& volume) {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT |
-                 GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    const GlStateSaved saved(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT |
+                             GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
@@ -378,5 +377,4 @@ void drawVolumeAndEye(const ViewingVolume& volume) {
         glVertex3f(0, 0, 0);
         glVertex3f(0, 0, -2 * axis);
     glEnd();
-    glPopAttrib();
 }

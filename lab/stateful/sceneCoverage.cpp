@@ -114,8 +114,8 @@ void coverPane() {
 // colour buffer (a browser's GL cannot read stencil): each value the pass
 // wrote drawn as its red, the bits of the covering passes added up.
 void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& result) {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
-                 GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
+    const GlStateSaved saved(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                             GL_POLYGON_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -148,7 +148,6 @@ void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& r
     glPopClientAttrib();
     result.resize(size_t(width) * size_t(height));
     for (size_t p = 0; p < result.size(); ++p) result[p] = rgba[p * 4];
-    glPopAttrib();
 }
 
 void measuredPass(Pass pass, const float* relax, int width, int height,
@@ -237,12 +236,13 @@ bool pickAt(const CountedFrame& frame, int x, int y, ScenePick& result) {
         return false;
     beginCounting(frame);
     std::vector<unsigned char> front;
-    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
-                 GL_TRANSFORM_BIT);
-    drawPass(Pass::inFront, nullptr);
-    result.depth = depthKeptAt(x, y, width, height);
-    readStencil(Pass::inFront, width, height, front);
-    glPopAttrib();
+    {
+        const GlStateSaved saved(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                                 GL_POLYGON_BIT | GL_TRANSFORM_BIT);
+        drawPass(Pass::inFront, nullptr);
+        result.depth = depthKeptAt(x, y, width, height);
+        readStencil(Pass::inFront, width, height, front);
+    }
     glStencilMask(allBits);
     glClear(GL_STENCIL_BUFFER_BIT);
     const int inFront = front[size_t(y) * size_t(width) + size_t(x)];
@@ -313,20 +313,21 @@ void measureCoverage(const CountedFrame& frame, FrameCoverage& result) {
     result.culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
 
     std::vector<unsigned char> front, covered, beyondFar, beforeNear, small, away;
-    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT |
-                 GL_TRANSFORM_BIT);
-    measuredPass(Pass::inFront, nullptr, width, height, front);
-    measuredPass(Pass::covered, nullptr, width, height, covered);
-    if (depthClampAvailable()) {
-        measuredPass(Pass::beyondFar, nullptr, width, height, beyondFar);
-        measuredPass(Pass::beforeNear, nullptr, width, height, beforeNear);
+    {
+        const GlStateSaved saved(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                                 GL_POLYGON_BIT | GL_TRANSFORM_BIT);
+        measuredPass(Pass::inFront, nullptr, width, height, front);
+        measuredPass(Pass::covered, nullptr, width, height, covered);
+        if (depthClampAvailable()) {
+            measuredPass(Pass::beyondFar, nullptr, width, height, beyondFar);
+            measuredPass(Pass::beforeNear, nullptr, width, height, beforeNear);
+        }
+        measuredPass(Pass::covered, squeezed, width, height, small);
+        if (result.culling) {
+            glDisable(GL_CULL_FACE);  // the faces turned away drawn too: which of them would show
+            measuredPass(Pass::inFront, nullptr, width, height, away);
+        }
     }
-    measuredPass(Pass::covered, squeezed, width, height, small);
-    if (result.culling) {
-        glDisable(GL_CULL_FACE);  // the faces turned away drawn too: which of them would show
-        measuredPass(Pass::inFront, nullptr, width, height, away);
-    }
-    glPopAttrib();
     glStencilMask(allBits);
     glClear(GL_STENCIL_BUFFER_BIT);
 
