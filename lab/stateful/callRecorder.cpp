@@ -18,15 +18,22 @@
 
 namespace {
 
+// What the recorder keeps, in the lab's state.
+Learned& learned() {
+    return lab.recording.learned;
+}
+Watching& watching() {
+    return lab.recording.watching;
+}
 
 int recordingScene() {
-    return lab.recording.watching.learningScene != 0 ? lab.recording.watching.learningScene : currentScene;
+    return watching().learningScene != 0 ? watching().learningScene : currentScene;
 }
 
 // The learned part that begins at site in the scene, or null.
 LearnedPart* partBeginningAt(int scene, const CallSite* site) {
-    for (int k = 0; k < lab.recording.learned.partCount; ++k) {
-        LearnedPart& part = lab.recording.learned.parts[k];
+    for (int k = 0; k < learned().partCount; ++k) {
+        LearnedPart& part = learned().parts[k];
         if (part.scene == scene && part.sites[0] == site) return &part;
     }
     return nullptr;
@@ -35,8 +42,8 @@ LearnedPart* partBeginningAt(int scene, const CallSite* site) {
 // The same, made where there is none; null where there is no room.
 LearnedPart* partAt(int scene, const CallSite* site) {
     if (LearnedPart* part = partBeginningAt(scene, site)) return part;
-    if (lab.recording.learned.partCount == maxLearnedParts) return nullptr;
-    LearnedPart& part = lab.recording.learned.parts[lab.recording.learned.partCount++];
+    if (learned().partCount == maxLearnedParts) return nullptr;
+    LearnedPart& part = learned().parts[learned().partCount++];
     part = LearnedPart{};
     part.scene = scene;
     part.sites[0] = site;
@@ -143,30 +150,31 @@ void takeCall(LearnedPart& part, int k, const WatchedCall& call) {
 // scene issued them where the part has no edits, else as its edit says; or
 // the calls a part has grown by, as they came.
 void issuePart(const LearnedPart& part, int count) {
-    if (lab.recording.watching.issuedSteps == 0 && count == part.lesson.length) {
-        const ChainPart& applied = lab.recording.watching.editsHeld ? part.lesson : partApplied(lab.edits, part.lesson);
+    if (watching().issuedSteps == 0 && count == part.lesson.length) {
+        const ChainPart& applied =
+            watching().editsHeld ? part.lesson : partApplied(lab.edits, part.lesson);
         if (&applied != &part.lesson) {
             applyChain(applied);
-            lab.recording.watching.issuedSteps = count;
+            watching().issuedSteps = count;
             return;
         }
     }
-    for (int k = lab.recording.watching.issuedSteps; k < count; ++k) issueCall(part.issued[k]);
-    lab.recording.watching.issuedSteps = count;
+    for (int k = watching().issuedSteps; k < count; ++k) issueCall(part.issued[k]);
+    watching().issuedSteps = count;
 }
 
 // The open part ends: where fewer of its calls came than it had, the scene
 // has changed, and it keeps only those that came.
 void endPart() {
-    LearnedPart* part = lab.recording.watching.open;
-    lab.recording.watching.open = nullptr;
-    if (part == nullptr || lab.recording.watching.openStep >= part->lesson.length) return;
-    issuePart(*part, lab.recording.watching.openStep);
-    part->lesson.length = lab.recording.watching.openStep;
+    LearnedPart* part = watching().open;
+    watching().open = nullptr;
+    if (part == nullptr || watching().openStep >= part->lesson.length) return;
+    issuePart(*part, watching().openStep);
+    part->lesson.length = watching().openStep;
 }
 
 void addToLevel(const ChainPart& part) {
-    ObjectChain& level = lab.recording.watching.mirror.levels[lab.recording.watching.mirror.depth];
+    ObjectChain& level = watching().mirror.levels[watching().mirror.depth];
     if (level.count < maxChainParts) level.parts[level.count++] = &part;
 }
 
@@ -176,10 +184,10 @@ void addToLevel(const ChainPart& part) {
 // edit can put them in another order.
 void matrixCall(const WatchedCall& call) {
     const int scene = recordingScene();
-    LearnedPart* part = lab.recording.watching.open;
-    const bool next = part != nullptr && lab.recording.watching.openStep < part->lesson.length &&
-                      part->sites[lab.recording.watching.openStep] == call.site;
-    const bool grows = part != nullptr && !next && lab.recording.watching.openStep == part->lesson.length &&
+    LearnedPart* part = watching().open;
+    const bool next = part != nullptr && watching().openStep < part->lesson.length &&
+                      part->sites[watching().openStep] == call.site;
+    const bool grows = part != nullptr && !next && watching().openStep == part->lesson.length &&
                        part->lesson.length < maxPartSteps &&
                        partBeginningAt(scene, call.site) == nullptr;
     if (!next && !grows) {
@@ -189,14 +197,14 @@ void matrixCall(const WatchedCall& call) {
             issueCall(call);
             return;
         }
-        lab.recording.watching.open = part;
-        lab.recording.watching.openStep = 0;
-        lab.recording.watching.issuedSteps = 0;
+        watching().open = part;
+        watching().openStep = 0;
+        watching().issuedSteps = 0;
         addToLevel(part->lesson);
     }
-    takeCall(*part, lab.recording.watching.openStep, call);
-    ++lab.recording.watching.openStep;
-    if (lab.recording.watching.openStep == part->lesson.length) issuePart(*part, lab.recording.watching.openStep);
+    takeCall(*part, watching().openStep, call);
+    ++watching().openStep;
+    if (watching().openStep == part->lesson.length) issuePart(*part, watching().openStep);
 }
 
 // makeRotation: the program's own part begins. The lesson's matrix is made
@@ -205,7 +213,7 @@ void ownRotationCall(const WatchedCall& call) {
     endPart();
     issueCall(call);
     LearnedPart* part = partAt(recordingScene(), call.site);
-    lab.recording.watching.own = part;
+    watching().own = part;
     if (part != nullptr) takeCall(*part, 0, call);
 }
 
@@ -215,7 +223,7 @@ void projectionCall(const WatchedCall& call) {
                                                           : ProjectionCall::perspective,
                              {}};
     for (int k = 0; k < 6; ++k) lesson.arguments[k] = call.arguments[k];
-    if (lab.recording.watching.editsHeld) {
+    if (watching().editsHeld) {
         issueCall(call);
     } else {
         applyProjection(projectionToIssue(lab.edits, currentScene, lesson));
@@ -228,9 +236,9 @@ bool beginsLines(GLenum mode) {
 }
 
 void watch(const WatchedCall& call) {
-    Mirror& mirror = lab.recording.watching.mirror;
-    if (lab.recording.watching.drawnFor != nullptr && (call.kind != CallKind::begin || beginsLines(call.mode)))
-        lab.recording.watching.drawnFor(nullptr);
+    Mirror& mirror = watching().mirror;
+    if (watching().drawnFor != nullptr && (call.kind != CallKind::begin || beginsLines(call.mode)))
+        watching().drawnFor(nullptr);
     switch (call.kind) {
         case CallKind::translate:
         case CallKind::rotate:
@@ -269,21 +277,21 @@ void watch(const WatchedCall& call) {
             endPart();
             mirror.depth = 0;
             mirror.levels[0].count = 0;
-            if (lab.recording.watching.clearAllowed != nullptr && !lab.recording.watching.clearAllowed()) return;
+            if (watching().clearAllowed != nullptr && !watching().clearAllowed()) return;
             break;
         case CallKind::swap:
             endPart();
-            if (lab.recording.watching.swapAllowed != nullptr && !lab.recording.watching.swapAllowed()) return;
+            if (watching().swapAllowed != nullptr && !watching().swapAllowed()) return;
             break;
     }
     issueCall(call);
 }
 
 LearnedObject* learnedObject(const NamedObject& object) {
-    for (int k = 0; k < lab.recording.learned.objectCount; ++k)
-        if (lab.recording.learned.objects[k].object == &object) return &lab.recording.learned.objects[k];
-    if (lab.recording.learned.objectCount == maxObjects) return nullptr;
-    LearnedObject& entry = lab.recording.learned.objects[lab.recording.learned.objectCount++];
+    for (int k = 0; k < learned().objectCount; ++k)
+        if (learned().objects[k].object == &object) return &learned().objects[k];
+    if (learned().objectCount == maxObjects) return nullptr;
+    LearnedObject& entry = learned().objects[learned().objectCount++];
     entry = LearnedObject{&object, {}};
     return &entry;
 }
@@ -294,13 +302,13 @@ bool noSwap() { return false; }
 }  // namespace
 
 void startCallRecorder(bool (*clearAllowed)(), bool (*swapAllowed)()) {
-    lab.recording.watching.clearAllowed = clearAllowed;
-    lab.recording.watching.swapAllowed = swapAllowed;
-    lab.recording.watching.editsHeld = false;
-    lab.recording.watching.open = nullptr;
-    lab.recording.watching.own = nullptr;
-    lab.recording.watching.mirror = Mirror{true, 0, {}};
-    lab.recording.watching.learningScene = 0;
+    watching().clearAllowed = clearAllowed;
+    watching().swapAllowed = swapAllowed;
+    watching().editsHeld = false;
+    watching().open = nullptr;
+    watching().own = nullptr;
+    watching().mirror = Mirror{true, 0, {}};
+    watching().learningScene = 0;
     callWatcher = watch;
 }
 
@@ -310,24 +318,24 @@ void stopCallRecorder() {
 }
 
 DrawnForHandler setDrawnForHandler(DrawnForHandler handler) {
-    const DrawnForHandler before = lab.recording.watching.drawnFor;
-    lab.recording.watching.drawnFor = handler;
+    const DrawnForHandler before = watching().drawnFor;
+    watching().drawnFor = handler;
     return before;
 }
 
 void objectMarked(const NamedObject& object) {
-    if (lab.recording.watching.drawnFor != nullptr) lab.recording.watching.drawnFor(&object);
+    if (watching().drawnFor != nullptr) watching().drawnFor(&object);
 }
 
 void holdEditsOff(bool held) {
-    lab.recording.watching.editsHeld = held;
+    watching().editsHeld = held;
 }
 
 ObjectChain chainAtMark(const NamedObject& object, float* ownMatrix) {
     endPart();
-    ObjectChain chain = lab.recording.watching.mirror.levels[lab.recording.watching.mirror.depth];
-    LearnedPart* own = lab.recording.watching.own;
-    lab.recording.watching.own = nullptr;
+    ObjectChain chain = watching().mirror.levels[watching().mirror.depth];
+    LearnedPart* own = watching().own;
+    watching().own = nullptr;
     if (ownMatrix != nullptr && own != nullptr) {
         // Its translation, elements 12 to 14, as the scene wrote them.
         if (own->lesson.length < 2) {
@@ -341,7 +349,8 @@ ObjectChain chainAtMark(const NamedObject& object, float* ownMatrix) {
                                     false};
             own->lesson.length = 2;
         }
-        const ChainPart& applied = lab.recording.watching.editsHeld ? own->lesson : partApplied(lab.edits, own->lesson);
+        const ChainPart& applied =
+            watching().editsHeld ? own->lesson : partApplied(lab.edits, own->lesson);
         if (&applied != &own->lesson) applyOwnChain(applied, ownMatrix);
         if (chain.count < maxChainParts) chain.parts[chain.count++] = &own->lesson;
     }
@@ -354,8 +363,8 @@ void lightMarked() {
 }
 
 const ObjectChain* learnedChain(const NamedObject& object) {
-    for (int k = 0; k < lab.recording.learned.objectCount; ++k)
-        if (lab.recording.learned.objects[k].object == &object) return &lab.recording.learned.objects[k].chain;
+    for (int k = 0; k < learned().objectCount; ++k)
+        if (learned().objects[k].object == &object) return &learned().objects[k].chain;
     return nullptr;
 }
 
@@ -364,23 +373,23 @@ void learnScene(int number) {
     float animation[2] = {};
     for (int k = 0; k < 2; ++k)
         if (scene.animation[k].value != nullptr) animation[k] = *scene.animation[k].value;
-    const Watching saved = lab.recording.watching;
+    const Watching saved = watching();
     const CallWatcher watcher = callWatcher;
     startCallRecorder(noClear, noSwap);
-    lab.recording.watching.learningScene = number;
-    lab.recording.watching.editsHeld = true;
+    watching().learningScene = number;
+    watching().editsHeld = true;
     {
         const GlStateSaved state(GL_ALL_ATTRIB_BITS, GlStateSaved::withMatrices);
         scene.render();
     }
-    lab.recording.watching = saved;  // what it learned stays
+    watching() = saved;  // what it learned stays
     callWatcher = watcher;
     for (int k = 0; k < 2; ++k)
         if (scene.animation[k].value != nullptr) *scene.animation[k].value = animation[k];
 }
 
 bool learningScene() {
-    return lab.recording.watching.learningScene != 0;
+    return watching().learningScene != 0;
 }
 
 const float* sceneVariable(int scene, const char* name) {
