@@ -29,6 +29,29 @@ struct FrameCoverage {
     ObjectCoverage objects[maxNotedObjects];
 };
 
+// The frame a measurement counts: its notes, and how it is drawn again as
+// it was (every pass draws it once more).
+struct CountedFrame {
+    const FrameNotes* notes;
+    void (*drawAgain)();
+};
+
+// What a pass keeps: the object in front at each pixel, as the pane draws
+// it; every object's surfaces, hidden or not; or, with the near and far
+// tests left out (the depth clamped instead), only the surfaces the near or
+// the far plane would cut off, whose depth the clamp sets to 0 or to 1. The
+// clip tests are OpenGL's own in every pass: none is loosened to keep what
+// another cuts off.
+enum class CoveragePass { inFront, covered, beforeNear, beyondFar };
+
+// What a measurement is counting, while it draws: the handler it draws
+// with reads it (lab/stateful/sceneCoverage.h).
+struct Counting {
+    CoveragePass pass = CoveragePass::inFront;           // what the stencil buffer receives
+    int noted = 0;                       // objects noted in the frame counted
+    CountedFrame frame = {nullptr, nullptr};
+};
+
 // How much smaller across the picture is drawn to see beyond the viewport's edges.
 constexpr int squeezeFactor = 3;
 

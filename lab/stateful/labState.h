@@ -1,8 +1,9 @@
-// The lab's state, in one room below all the others: the window and its
-// panes, the frames shown, the selection, the page, the outside view and
-// what is being captured, each a named struct of its own. Every other room of
-// the lab (labWindow, labShownFrame, labCapture, labScreenshots, labEditing,
-// labPaneDrawing, labInput, labPlay, labExercises, lab) keeps no state of its own.
+// The lab's state, in one object below all the lab's other stateful rooms:
+// the window and its panes, how it was started, the frames shown, the
+// selection, the page, the outside view, what is being captured, the chain
+// played, the exercise, the edits, the frame's notes and what the call
+// recorder learned, each a named struct of its own with its defaults where
+// it is declared. No other room of the lab keeps state of its own.
 #pragma once
 
 #include <deque>
@@ -158,8 +159,9 @@ struct CaptureState {
 };
 
 // Everything the lab knows, in one object: the toolkit's handlers reach it,
-// and the tests read it. The window and its panes are made once and kept by
-// a reset (resetLab); everything after them begins again as declared here.
+// and the tests read it. A start (resetLab) makes it anew, keeping the window
+// and its panes, which are made once, what was learned of the scenes, and
+// the lab's own exercises once opened; everything else begins as declared.
 struct Lab {
     LabPanes panes;
     WindowState window;
@@ -175,6 +177,7 @@ struct Lab {
     ChainEdits edits;  // the student's, of every scene's chains and projection
     FrameNoteBook notes;  // what the page shows of the frame shown, and of the one before
     Recording recording;  // the scenes' chains learned from their calls, and the calls watched now
+    Counting counting;    // what a measurement of coverage counts while it draws
 };
 
 extern Lab lab;

@@ -6,6 +6,7 @@
 
 #include "lab/stateful/callRecorder.h"
 #include "lab/stateful/glStateSaved.h"
+#include "lab/stateful/labState.h"
 #include "platform/glHeaders.h"
 
 namespace {
@@ -14,41 +15,24 @@ constexpr int mostCounted = 8;   // objects: a stencil bit each
 constexpr int unnamedMark = 15;  // in front: what no mark names (an orbit, the grid, a sphere of the world)
 constexpr GLuint allBits = 0xFF;
 
-// What a pass keeps: the object in front at each pixel, as the pane draws
-// it; every object's surfaces, hidden or not; or, with the near and far
-// tests left out (the depth clamped instead), only the surfaces the near or
-// the far plane would cut off, whose depth the clamp sets to 0 or to 1. The
-// clip tests are OpenGL's own in every pass: none is loosened to keep what
-// another cuts off.
-enum class Pass { inFront, covered, beforeNear, beyondFar };
-
-// What a measurement is counting, while it draws: the drawing's handler reads it.
-struct Counting {
-    Pass pass;   // what the stencil buffer receives
-    int noted;   // objects noted in the frame counted
-    CountedFrame frame;
-};
-
-Counting counting = {Pass::inFront, 0, {nullptr, nullptr}};
-
 // The frame counted from now on: its objects, at most mostCounted.
 void beginCounting(const CountedFrame& frame) {
-    counting.frame = frame;
-    counting.noted = frame.notes->count < mostCounted ? frame.notes->count : mostCounted;
+    lab.counting.frame = frame;
+    lab.counting.noted = frame.notes->count < mostCounted ? frame.notes->count : mostCounted;
 }
 
 // The noted object whose surfaces are drawn now, or -1.
 int notedIndex(const NamedObject* object) {
     if (object == nullptr || object->kind != ObjectKind::body) return -1;
-    for (int k = 0; k < counting.noted; ++k)
-        if (counting.frame.notes->objects[k].object == object) return k;
+    for (int k = 0; k < lab.counting.noted; ++k)
+        if (lab.counting.frame.notes->objects[k].object == object) return k;
     return -1;
 }
 
 // What is drawn next belongs to object: each pass writes it into the stencil buffer its way.
 void stencilFor(const NamedObject* object) {
     const int k = notedIndex(object);
-    if (counting.pass == Pass::inFront) {
+    if (lab.counting.pass == CoveragePass::inFront) {
         glStencilMask(allBits);
         glStencilFunc(GL_ALWAYS, k >= 0 ? k + 1 : unnamedMark, allBits);
     } else {
@@ -61,19 +45,19 @@ void stencilFor(const NamedObject* object) {
 // projection with relax in front of it (null: as it is). The passes that
 // keep what a plane cuts off clear the depth to what the clamp gives there
 // and keep only fragments of that depth, writing none.
-void drawPass(Pass pass, const float* relax) {
-    const bool clamped = pass == Pass::beforeNear || pass == Pass::beyondFar;
+void drawPass(CoveragePass pass, const float* relax) {
+    const bool clamped = pass == CoveragePass::beforeNear || pass == CoveragePass::beyondFar;
     glStencilMask(allBits);
     glClearStencil(0);
-    glClearDepth(pass == Pass::beforeNear ? 0.0 : 1.0);
+    glClearDepth(pass == CoveragePass::beforeNear ? 0.0 : 1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDepthMask(clamped ? GL_FALSE : GL_TRUE);
     if (clamped) glEnable(GL_DEPTH_CLAMP);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glDepthFunc(pass == Pass::inFront ? GL_LESS : clamped ? GL_EQUAL : GL_ALWAYS);
-    counting.pass = pass;
+    glDepthFunc(pass == CoveragePass::inFront ? GL_LESS : clamped ? GL_EQUAL : GL_ALWAYS);
+    lab.counting.pass = pass;
     {
         GLfloat mProjection[16];
         glGetFloatv(GL_PROJECTION_MATRIX, mProjection);
@@ -86,7 +70,7 @@ void drawPass(Pass pass, const float* relax) {
         }
         stencilFor(nullptr);
         const DrawnForHandler before = setDrawnForHandler(stencilFor);
-        counting.frame.drawAgain();
+        lab.counting.frame.drawAgain();
         setDrawnForHandler(before);
     }
     if (clamped) glDisable(GL_DEPTH_CLAMP);
@@ -113,7 +97,7 @@ void coverPane() {
 // The stencil buffer of the whole pane, width x height, read through the
 // colour buffer (a browser's GL cannot read stencil): each value the pass
 // wrote drawn as its red, the bits of the covering passes added up.
-void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& result) {
+void readStencil(CoveragePass pass, int width, int height, std::vector<unsigned char>& result) {
     const GlStateSaved saved(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
                              GL_POLYGON_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
     glViewport(0, 0, width, height);
@@ -133,13 +117,13 @@ void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& r
         glColor3ub(GLubyte(value), 0, 0);
         coverPane();
     };
-    if (pass == Pass::inFront) {
-        for (int k = 0; k < counting.noted; ++k) wholePane(k + 1, int(allBits));
+    if (pass == CoveragePass::inFront) {
+        for (int k = 0; k < lab.counting.noted; ++k) wholePane(k + 1, int(allBits));
         wholePane(unnamedMark, int(allBits));
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
-        for (int k = 0; k < counting.noted; ++k) wholePane(1 << k, 1 << k);
+        for (int k = 0; k < lab.counting.noted; ++k) wholePane(1 << k, 1 << k);
     }
     std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -150,7 +134,7 @@ void readStencil(Pass pass, int width, int height, std::vector<unsigned char>& r
     for (size_t p = 0; p < result.size(); ++p) result[p] = rgba[p * 4];
 }
 
-void measuredPass(Pass pass, const float* relax, int width, int height,
+void measuredPass(CoveragePass pass, const float* relax, int width, int height,
                   std::vector<unsigned char>& result) {
     drawPass(pass, relax);
     readStencil(pass, width, height, result);
@@ -239,14 +223,14 @@ bool pickAt(const CountedFrame& frame, int x, int y, ScenePick& result) {
     {
         const GlStateSaved saved(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
                                  GL_POLYGON_BIT | GL_TRANSFORM_BIT);
-        drawPass(Pass::inFront, nullptr);
+        drawPass(CoveragePass::inFront, nullptr);
         result.depth = depthKeptAt(x, y, width, height);
-        readStencil(Pass::inFront, width, height, front);
+        readStencil(CoveragePass::inFront, width, height, front);
     }
     glStencilMask(allBits);
     glClear(GL_STENCIL_BUFFER_BIT);
     const int inFront = front[size_t(y) * size_t(width) + size_t(x)];
-    if (inFront >= 1 && inFront <= counting.noted) result.object = inFront - 1;
+    if (inFront >= 1 && inFront <= lab.counting.noted) result.object = inFront - 1;
     return true;
 }
 
@@ -271,10 +255,10 @@ void outlineObjects(const CountedFrame& frame, unsigned objects, const unsigned 
         glDepthFunc(GL_ALWAYS);
         glDisable(GL_CULL_FACE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        counting.pass = Pass::covered;
+        lab.counting.pass = CoveragePass::covered;
         stencilFor(nullptr);
         const DrawnForHandler before = setDrawnForHandler(stencilFor);
-        counting.frame.drawAgain();
+        lab.counting.frame.drawAgain();
         setDrawnForHandler(before);
         // Then the colour where any of the objects asked for left its bit, every other pixel of it.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -309,23 +293,23 @@ void measureCoverage(const CountedFrame& frame, FrameCoverage& result) {
     beginCounting(frame);
     result.scene = frame.notes->scene;
     result.frame = frame.notes->frame;
-    result.count = counting.noted;
+    result.count = lab.counting.noted;
     result.culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
 
     std::vector<unsigned char> front, covered, beyondFar, beforeNear, small, away;
     {
         const GlStateSaved saved(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
                                  GL_POLYGON_BIT | GL_TRANSFORM_BIT);
-        measuredPass(Pass::inFront, nullptr, width, height, front);
-        measuredPass(Pass::covered, nullptr, width, height, covered);
+        measuredPass(CoveragePass::inFront, nullptr, width, height, front);
+        measuredPass(CoveragePass::covered, nullptr, width, height, covered);
         if (depthClampAvailable()) {
-            measuredPass(Pass::beyondFar, nullptr, width, height, beyondFar);
-            measuredPass(Pass::beforeNear, nullptr, width, height, beforeNear);
+            measuredPass(CoveragePass::beyondFar, nullptr, width, height, beyondFar);
+            measuredPass(CoveragePass::beforeNear, nullptr, width, height, beforeNear);
         }
-        measuredPass(Pass::covered, squeezed, width, height, small);
+        measuredPass(CoveragePass::covered, squeezed, width, height, small);
         if (result.culling) {
             glDisable(GL_CULL_FACE);  // the faces turned away drawn too: which of them would show
-            measuredPass(Pass::inFront, nullptr, width, height, away);
+            measuredPass(CoveragePass::inFront, nullptr, width, height, away);
         }
     }
     glStencilMask(allBits);

@@ -20,13 +20,6 @@
 
 #include "lab/pure/coverage.h"
 
-// The frame a measurement counts: its notes, and how it is drawn again as
-// it was (every pass draws it once more).
-struct CountedFrame {
-    const FrameNotes* notes;
-    void (*drawAgain)();
-};
-
 
 // Measures the frame in the scene pane, which is current, under its projection and viewport. Leaves the back
 // buffer to the next frame and the render state as it found it. The pane
