@@ -139,7 +139,7 @@ void LabTest::TearDown() {
     stopNotes();  // the other suites test the viewer, which takes no notes
     lab.edits = ChainEdits{};  // and edits nothing
     stopCallRecorder();  // and watches no call
-    setStartEdits(nullptr);
+    lab.start.edits = nullptr;  // and makes no start's edits
 }
 
 }  // namespace harness

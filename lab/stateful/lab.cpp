@@ -186,10 +186,6 @@ void resetLab(const LabOptions& chosen) {
     }
 }
 
-void setStartEdits(const ChainEditsFile* file) {
-    lab.start.edits = file;
-}
-
 void useStartEdits(const ChainEditsFile* file) {
     lab.start.edits = file;
     glutSetWindow(lab.panes.scene);

@@ -41,11 +41,9 @@ void startLab(const LabOptions& options);
 // startLab made (for the tests, which run many starts in one window).
 void resetLab(const LabOptions& options);
 
-// Edits to make at every start, as a chain file gives them (null for none);
-// the file's scene is the one shown.
+// Edits to make at every start, as a chain file gives them (null for none),
+// and made now, in the lab startLab made; the file's scene is the one shown.
 struct ChainEditsFile;
-void setStartEdits(const ChainEditsFile* file);
-// The same, and the file's edits made now, in the lab startLab made.
 void useStartEdits(const ChainEditsFile* file);
 
 // The exercises a start shows, from the first (null for none; e then
