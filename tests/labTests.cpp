@@ -81,6 +81,30 @@ unsigned long long drawAndHash() {
     return harness::frameHash();
 }
 
+// Memory of the stack filled with a pattern no member is ever given, and
+// given back: what a start builds next on the stack finds it there.
+__attribute__((noinline)) void fillStack() {
+    volatile unsigned char junk[1 << 19];
+    for (size_t k = 0; k < sizeof junk; ++k) junk[k] = 0xA5;
+}
+
+TEST_F(Lab, AStartBeginsFromTheDeclaredStateWhateverTheMemoryHeld) {
+    onLabMenu(5);
+    onLabDisplay();
+    labKey('c', false);  // a chain played, an object selected
+    fillStack();
+    harness::restartLab(harness::labDefaults());
+    EXPECT_FALSE(lab.play.on);
+    EXPECT_FALSE(lab.play.placed);
+    EXPECT_EQ(-1, lab.play.object);
+    EXPECT_EQ(-1, lab.selection.object);
+    EXPECT_FALSE(lab.exercises.start.hasProjection);
+    EXPECT_EQ(0, lab.page.layout.pixelSize) << "a layout not made yet";
+    EXPECT_TRUE(lab.page.page.lines.empty());
+    EXPECT_EQ(Typing::none, lab.typing);
+    EXPECT_NE(0, lab.panes.scene) << "the window and its panes are kept";
+}
+
 TEST_F(Lab, EveryNotedMatrixIsWhatGlHoldsAndTheProductOfItsCalls) {
     const struct {
         int scene;

@@ -13,14 +13,14 @@ constexpr int playStepMs = 800;
 constexpr float playedAxisPixels = 40.0f;  // how long the axes look where the object ends up
 
 struct ChainPlay {
-    bool on;       // an object is drawn where part of its chain puts it
-    int scene;     // whose
-    int object;    // the noted object
-    int calls;     // how many of its calls: 1 to the chain's length
-    bool playing;  // C: the next call comes by itself
-    int nextAt;    // then, toolkit time in ms
-    bool placed;              // the modelview holds the played placement until the next call
-    float sceneModelview[16];  // the scene's own, put back then
+    bool on = false;                // an object is drawn where part of its chain puts it
+    int scene = 0;                  // whose
+    int object = -1;                // the noted object
+    int calls = 0;                  // how many of its calls: 1 to the chain's length
+    bool playing = false;           // C: the next call comes by itself
+    int nextAt = 0;                 // then, toolkit time in ms
+    bool placed = false;            // the modelview holds the played placement until the next call
+    float sceneModelview[16] = {};  // the scene's own, put back then
 };
 
 // The product of the first calls of the note's chain (the identity for none).

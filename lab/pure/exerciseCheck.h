@@ -56,8 +56,8 @@ struct EditSnapshot {
         ChainPart applied;
     };
     std::vector<Part> parts;
-    bool hasProjection;
-    ProjectionCall projection;
+    bool hasProjection = false;
+    ProjectionCall projection = {};
 };
 void takeEditSnapshot(const FrameNotes& notes, const ChainEdits& edits, EditSnapshot& result);
 

@@ -31,12 +31,12 @@ inline void layoutPanes(int width, int height, bool pageShown, bool outsideShown
 
 // The window and its panes as the toolkit has them.
 struct LabPanes {
-    int window, scene, page, outside, help;  // the toolkit's window numbers
-    bool pageShown;
-    bool outsideShown;
-    bool helpShown;  // over the whole window, the others waiting under it
-    bool fullScreen;
-    PaneLayout layout;  // for the window's last size
+    int window = 0, scene = 0, page = 0, outside = 0, help = 0;  // the toolkit's window numbers
+    bool pageShown = false;
+    bool outsideShown = false;
+    bool helpShown = false;  // over the whole window, the others waiting under it
+    bool fullScreen = false;
+    PaneLayout layout = {};  // for the window's last size
 };
 
 // The window's size at start: the scene at the viewer's size, the page beside

@@ -133,7 +133,7 @@ namespace {
 // the chains learned of the scenes, and the lab's own exercises once they
 // were opened.
 Lab labStartedWith(const LabOptions& chosen, Lab& before) {
-    Lab fresh;
+    Lab fresh{};  // every member as declared, and those declared without a value zero
     fresh.panes = before.panes;
     fresh.window = before.window;
     fresh.start = {chosen, before.start.edits, before.start.exerciseSet, chosen.clickGiven};
