@@ -1,6 +1,7 @@
 #include "lab/stateful/lab.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/sceneState.h"
 #include "app/sceneTable.h"
@@ -128,12 +129,12 @@ void startLab(const LabOptions& chosen) {
 
 namespace {
 
-// The lab as a start with these options begins it: everything as declared,
-// but the window and its panes, what the start was given beside its options,
-// the chains learned of the scenes, and the lab's own exercises once they
-// were opened.
-Lab labStartedWith(const LabOptions& chosen, Lab& before) {
-    Lab fresh{};  // every member as declared, and those declared without a value zero
+// The lab as a start with these options begins it, made in fresh, which
+// holds every member as declared (and those declared without a value zero):
+// all but the window and its panes, what the start was given beside its
+// options, the chains learned of the scenes, and the lab's own exercises
+// once they were opened, which it takes from before.
+void startedWith(const LabOptions& chosen, Lab& before, Lab& fresh) {
     fresh.panes = before.panes;
     fresh.window = before.window;
     fresh.start = {chosen, before.start.edits, before.start.exerciseSet, chosen.clickGiven};
@@ -148,14 +149,17 @@ Lab labStartedWith(const LabOptions& chosen, Lab& before) {
         fresh.exercises.set = std::move(before.exercises.set);
         fresh.exercises.hasSet = fresh.exercises.ownSet = true;
     }
-    return fresh;
 }
 
 }  // namespace
 
 void resetLab(const LabOptions& chosen) {
     releaseFrame(lab.capture.frame);
-    lab = labStartedWith(chosen, lab);
+    // Made on the heap: the lab's state (some 120 kB) is more than a browser
+    // gives a program's stack.
+    const std::unique_ptr<Lab> fresh(new Lab{});
+    startedWith(chosen, lab, *fresh);
+    lab = std::move(*fresh);
     stopNotes();
     startNotes();
     startCallRecorder(beforeClear, beforeSwap);
